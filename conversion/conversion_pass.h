@@ -1,0 +1,22 @@
+#pragma once
+
+#include "text/text_pane.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+namespace rte {
+
+// Blank lines are not converted: the empty line, a single blank, and any line
+// that starts with a control character (compared as unsigned bytes with " ").
+bool IsSkippedLine(QByteArrayView line);
+
+// The converted lines of a pane text, each followed by CR LF, in input order.
+QByteArray ConvertedText(QByteArrayView paneText);
+
+// Rebuilds the output pane from the input pane and returns whether saving is
+// to be offered (the output pane has at least one line). The output is set in
+// one step, with the same text as adding the lines one by one.
+bool ConvertPanes(const TextPane& in, TextPane& out);
+
+} // namespace rte

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace rte {
+
+// The characters that end a folder part of a path on this platform.
+QStringView PlatformFolderDelimiters();
+
+// The text after the last folder delimiter; the whole path when it has none.
+QString NameWithoutFolder(const QString& path, QStringView delimiters = PlatformFolderDelimiters());
+
+// The name with its extension (from the last "." of its last path element)
+// replaced by newExtension, which is empty or starts with ".".
+QString ReplaceExtension(const QString& name, const QString& newExtension,
+                         QStringView delimiters = PlatformFolderDelimiters());
+
+} // namespace rte

@@ -1,0 +1,66 @@
+#include "text/line_breaks.h"
+
+#include "text/failure.h"
+
+#include <cstring>
+#include <new>
+
+namespace rte {
+
+namespace {
+
+// Number of bytes the normalised form of [data, data+size) needs.
+qsizetype NormalisedSize(const char* data, qsizetype size)
+{
+    qsizetype extra = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (data[i] == '\r') {
+            if (i + 1 < size && data[i + 1] == '\n')
+                ++i;
+            else
+                ++extra;
+        } else if (data[i] == '\n') {
+            ++extra;
+        }
+    }
+    return size + extra;
+}
+
+void Normalise(const char* data, qsizetype size, char* out)
+{
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c == '\r' || c == '\n') {
+            *out++ = '\r';
+            *out++ = '\n';
+            if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
+                ++i;
+        } else {
+            *out++ = c;
+        }
+    }
+}
+
+} // namespace
+
+QByteArray PaneTextFrom(QByteArray bytes, qsizetype capacity)
+{
+    if (const void* nul = std::memchr(bytes.constData(), '\0', size_t(bytes.size())))
+        bytes.truncate(static_cast<const char*>(nul) - bytes.constData());
+
+    const qsizetype needed = NormalisedSize(bytes.constData(), bytes.size());
+    if (needed > capacity)
+        throw Failure(QString::fromUtf8(kCapacityMessage));
+    if (needed == bytes.size())
+        return bytes;
+
+    try {
+        QByteArray out(needed, Qt::Uninitialized);
+        Normalise(bytes.constData(), bytes.size(), out.data());
+        return out;
+    } catch (const std::bad_alloc&) {
+        throw Failure(QString::fromUtf8(kCapacityMessage));
+    }
+}
+
+} // namespace rte
