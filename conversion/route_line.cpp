@@ -1,43 +1,71 @@
 #include "conversion/route_line.h"
 
-#include <array>
+#include <algorithm>
 #include <cstring>
 
 namespace rte {
 
 namespace {
 
-constexpr int kInputFields = 13;
+constexpr int kInputFields = RouteFieldEnds::kFields;
+constexpr int kFieldsBeforeInsert = RouteFieldEnds::kFieldsBeforeInsert;
 constexpr char kSeparator = '|';
 
-std::array<QByteArrayView, kInputFields> SplitInputFields(QByteArrayView line)
+char* Put(char* to, const char* from, qsizetype n)
 {
-    std::array<QByteArrayView, kInputFields> fields{};
-    const char* rest = line.data();
-    qsizetype restSize = line.size();
-    for (auto& field : fields) {
-        const void* bar = restSize > 0 ? std::memchr(rest, kSeparator, size_t(restSize)) : nullptr;
-        if (!bar)
-            break; // this and all later fields stay empty; the rest is dropped
-        const qsizetype length = static_cast<const char*>(bar) - rest;
-        field = QByteArrayView(rest, length);
-        rest += length + 1;
-        restSize -= length + 1;
-    }
-    return fields;
+    std::memcpy(to, from, size_t(n));
+    return to + n;
+}
+
+char* PutSeparators(char* to, qsizetype n)
+{
+    std::memset(to, kSeparator, size_t(n));
+    return to + n;
+}
+
+char* PutDash(char* to)
+{
+    to[0] = '-';
+    to[1] = kSeparator;
+    return to + 2;
 }
 
 } // namespace
 
+// The output is the input up to its 13th "|", with "-|" after the 3rd field
+// and at the end; fields that the input lacks become empty ("|" alone).
+void AppendConvertedRouteLine(QByteArray& out, const char* line, const RouteFieldEnds& ends,
+                              QByteArrayView suffix)
+{
+    const int bars = ends.bars;
+    const qsizetype kept = ends.afterLast;
+    const qsizetype oldSize = out.size();
+    out.resize(oldSize + kept + (kInputFields - bars) + 4 + suffix.size());
+    char* to = out.data() + oldSize;
+    if (bars >= kFieldsBeforeInsert) {
+        const qsizetype split = ends.afterThird;
+        to = Put(to, line, split);
+        to = PutDash(to);
+        to = Put(to, line + split, kept - split);
+    } else {
+        to = Put(to, line, kept);
+        to = PutSeparators(to, kFieldsBeforeInsert - bars);
+        to = PutDash(to);
+    }
+    to = PutSeparators(to, kInputFields - std::max(bars, kFieldsBeforeInsert));
+    to = PutDash(to);
+    Put(to, suffix.data(), suffix.size());
+}
+
 void AppendConvertedRouteLine(QByteArray& out, QByteArrayView line)
 {
-    const auto fields = SplitInputFields(line);
-    for (int k = 0; k < kInputFields; ++k) {
-        out.append(fields[k]).append(kSeparator);
-        if (k == 2)
-            out.append("-|", 2);
+    RouteFieldEnds ends;
+    const char* data = line.data();
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (data[i] == kSeparator && !ends.Add(i))
+            break;
     }
-    out.append("-|", 2);
+    AppendConvertedRouteLine(out, line.data(), ends, {});
 }
 
 QByteArray ConvertRouteLine(QByteArrayView line)

@@ -14,4 +14,28 @@ QByteArray ConvertRouteLine(QByteArrayView line);
 // temporary per line.
 void AppendConvertedRouteLine(QByteArray& out, QByteArrayView line);
 
+// Where the fields of a line end, as far as the rewrite needs it.
+struct RouteFieldEnds {
+    static constexpr int kFields = 13;
+    static constexpr int kFieldsBeforeInsert = 3;
+    int bars = 0;              // "|" counted, at most 13
+    qsizetype afterThird = 0;  // index after the 3rd "|"
+    qsizetype afterLast = 0;   // index after the last "|" counted
+
+    // Notes a "|" at index i; false once all 13 are known.
+    bool Add(qsizetype i)
+    {
+        if (bars >= kFields)
+            return false;
+        if (++bars == kFieldsBeforeInsert)
+            afterThird = i + 1;
+        afterLast = i + 1;
+        return bars < kFields;
+    }
+};
+
+// The rewrite for a line whose field ends are known, followed by suffix.
+void AppendConvertedRouteLine(QByteArray& out, const char* line, const RouteFieldEnds& ends,
+                              QByteArrayView suffix);
+
 } // namespace rte

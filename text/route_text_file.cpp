@@ -2,14 +2,12 @@
 
 #include "text/failure.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <new>
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +42,11 @@ Failure WriteFailure()
     return Failure(QStringLiteral("Stream-Write-Fehler"));
 }
 
+Failure CapacityFailure()
+{
+    return Failure(QString::fromUtf8(kCapacityMessage));
+}
+
 // Opens a regular file for reading. Folders, FIFOs and devices are refused
 // before anything could block on them.
 void OpenRegularFile(QFile& file, const QString& fileName)
@@ -72,28 +75,13 @@ void OpenRegularFile(QFile& file, const QString& fileName)
 #endif
 }
 
-QByteArray ReadWholeFile(const QString& fileName)
+QByteArray Allocate(qsizetype size)
 {
-    QFile file;
-    OpenRegularFile(file, fileName);
-    const qint64 size = file.size();
-    if (size > kPaneCapacity)
-        throw Failure(QString::fromUtf8(kCapacityMessage));
-
-    QByteArray bytes;
     try {
-        bytes = QByteArray(qsizetype(size), Qt::Uninitialized);
+        return QByteArray(size, Qt::Uninitialized);
     } catch (const std::bad_alloc&) {
-        throw Failure(QString::fromUtf8(kCapacityMessage));
+        throw CapacityFailure();
     }
-    qint64 got = 0;
-    while (got < size) {
-        const qint64 n = file.read(bytes.data() + got, size - got);
-        if (n <= 0)
-            throw ReadFailure(fileName);
-        got += n;
-    }
-    return bytes;
 }
 
 bool HasNoWriteBit(const QFileInfo& info)
@@ -105,17 +93,40 @@ bool HasNoWriteBit(const QFileInfo& info)
 
 } // namespace
 
-void LoadTextFile(TextPane& pane, const QString& fileName)
+RouteFileReader::RouteFileReader(const QString& fileName)
+    : fileName_(fileName)
 {
-    pane.AssignText(ReadWholeFile(fileName));
+    OpenRegularFile(file_, fileName);
+    size_ = file_.size();
+    if (size_ > kPaneCapacity)
+        throw CapacityFailure();
 }
 
-void SaveTextFile(const TextPane& pane, const QString& fileName)
+QByteArrayView RouteFileReader::ReadPiece(QByteArray& buffer, qsizetype maxBytes)
 {
-    SaveBytesToFile(pane.WholeText(), fileName);
+    const qsizetype wanted = qsizetype(std::min<qint64>(maxBytes, size_ - read_));
+    if (buffer.size() < wanted)
+        buffer = Allocate(wanted);
+    qsizetype got = 0;
+    while (got < wanted) {
+        const qint64 n = file_.read(buffer.data() + got, wanted - got);
+        if (n <= 0)
+            throw ReadFailure(fileName_);
+        got += qsizetype(n);
+    }
+    read_ += got;
+    return QByteArrayView(buffer.constData(), got);
 }
 
-void SaveBytesToFile(const QByteArray& bytes, const QString& fileName)
+QByteArray RouteFileReader::ReadAll()
+{
+    QByteArray bytes = Allocate(qsizetype(size_ - read_));
+    ReadPiece(bytes, bytes.size());
+    return bytes;
+}
+
+RouteFileWriter::RouteFileWriter(const QString& fileName)
+    : file_(fileName)
 {
     if (fileName.isEmpty())
         throw CreateFailure(fileName);
@@ -123,12 +134,32 @@ void SaveBytesToFile(const QByteArray& bytes, const QString& fileName)
     const QFileInfo target(fileName);
     if (target.exists() && (!target.isFile() || HasNoWriteBit(target)))
         throw CreateFailure(fileName);
-
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file_.open(QIODevice::WriteOnly))
         throw CreateFailure(fileName);
-    if (file.write(bytes) != bytes.size() || !file.commit())
+}
+
+void RouteFileWriter::Write(QByteArrayView bytes)
+{
+    if (file_.write(bytes.data(), bytes.size()) != bytes.size())
         throw WriteFailure();
+}
+
+void RouteFileWriter::Commit()
+{
+    if (!file_.commit())
+        throw WriteFailure();
+}
+
+void LoadTextFile(TextPane& pane, const QString& fileName)
+{
+    pane.AssignText(RouteFileReader(fileName).ReadAll());
+}
+
+void SaveTextFile(const TextPane& pane, const QString& fileName)
+{
+    RouteFileWriter writer(fileName);
+    writer.Write(pane.WholeText());
+    writer.Commit();
 }
 
 } // namespace rte

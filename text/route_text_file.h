@@ -2,6 +2,9 @@
 
 #include "text/text_pane.h"
 
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
 #include <QString>
 
 namespace rte {
@@ -14,7 +17,37 @@ void LoadTextFile(TextPane& pane, const QString& fileName);
 // atomically: on any failure an existing file keeps its old contents.
 void SaveTextFile(const TextPane& pane, const QString& fileName);
 
-// The same write for bytes that are not in a pane.
-void SaveBytesToFile(const QByteArray& bytes, const QString& fileName);
+// Reads a route file from start to end as its size was at opening. Only
+// regular files are opened, and none that a pane could not hold.
+class RouteFileReader {
+public:
+    explicit RouteFileReader(const QString& fileName);
+
+    qint64 Size() const { return size_; }
+    // The next at most maxBytes bytes; empty once the whole size was read.
+    // Throws when the file delivers fewer bytes than its size.
+    QByteArrayView ReadPiece(QByteArray& buffer, qsizetype maxBytes);
+    QByteArray ReadAll();
+
+private:
+    QString fileName_;
+    QFile file_;
+    qint64 size_ = 0;
+    qint64 read_ = 0;
+};
+
+// Writes a route file into a temporary file beside the target that replaces
+// the target only on Commit(); destroyed without Commit() it leaves the
+// target as it was and no temporary file behind.
+class RouteFileWriter {
+public:
+    explicit RouteFileWriter(const QString& fileName);
+
+    void Write(QByteArrayView bytes);
+    void Commit();
+
+private:
+    QSaveFile file_;
+};
 
 } // namespace rte

@@ -1,0 +1,91 @@
+// rte-konvert: converts Velko 4.0/4.1 route files to the Velko 4.2 layout.
+
+#include "cli/conversion_job.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+const char* const kDescription =
+    "Wandelt Velko|4.0- und 4.1-Routendateien (.rte) in das Format von Velko|4.2 um.\n"
+    "Ohne AUSGABE geht das Ergebnis auf die Standardausgabe; \"-\" als EINGABE liest\n"
+    "die Standardeingabe. Mit -d wird jede EINGABE als <Name>.rte in ZIELORDNER\n"
+    "geschrieben. Vorhandene Dateien werden nur mit -f ersetzt, Eingabedateien nie.";
+
+const char* const kUsage =
+    "Aufruf: rte-konvert [-f] EINGABE [AUSGABE]\n"
+    "       rte-konvert [-f] -d ZIELORDNER EINGABE...\n"
+    "Mehr mit: rte-konvert --help\n";
+
+int UsageError(const QString& problem)
+{
+    std::fprintf(stderr, "rte-konvert: %s\n%s", qPrintable(problem), kUsage);
+    return kUsageError;
+}
+
+void LoadGermanQtTexts(QCoreApplication& app)
+{
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("rte-konvert"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(RTE_VERSION));
+    LoadGermanQtTexts(app);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromUtf8(kDescription));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption folderOption({QStringLiteral("d"), QStringLiteral("zielordner")},
+                                          QStringLiteral("Jede EINGABE in diesen Ordner umwandeln."),
+                                          QStringLiteral("ZIELORDNER"));
+    const QCommandLineOption forceOption({QStringLiteral("f"), QStringLiteral("force")},
+                                         QStringLiteral("Vorhandene Ausgabedateien ersetzen."));
+    parser.addOption(folderOption);
+    parser.addOption(forceOption);
+    parser.addPositionalArgument(QStringLiteral("EINGABE"), QStringLiteral("Routendatei im Format 4.0/4.1, \"-\" für die Standardeingabe."));
+    parser.addPositionalArgument(QStringLiteral("AUSGABE"), QStringLiteral("Zieldatei, \"-\" oder weggelassen für die Standardausgabe."),
+                                 QStringLiteral("[AUSGABE]"));
+
+    if (!parser.parse(app.arguments()))
+        return UsageError(parser.errorText());
+    if (parser.isSet(helpOption)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(versionOption)) {
+        std::printf("rte-konvert %s\n", RTE_VERSION);
+        return 0;
+    }
+
+    rte::cli::Options options;
+    options.inputs = parser.positionalArguments();
+    options.force = parser.isSet(forceOption);
+    if (options.inputs.isEmpty())
+        return UsageError(QStringLiteral("Keine EINGABE angegeben."));
+    if (parser.isSet(folderOption)) {
+        options.targetFolder = parser.value(folderOption);
+        if (options.inputs.contains(QStringLiteral("-")))
+            return UsageError(QStringLiteral("Mit -d kann nicht von der Standardeingabe gelesen werden."));
+    } else {
+        if (options.inputs.size() > 2)
+            return UsageError(QStringLiteral("Zu viele Argumente; mehrere Dateien nur mit -d."));
+        if (options.inputs.size() == 2)
+            options.output = options.inputs.takeLast();
+    }
+    return rte::cli::RunConversions(options);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+namespace rte {
+
+// Converts route file bytes piece by piece, with the same result as loading
+// the whole file into a pane and converting that pane: the text ends at the
+// first NUL, CR LF, lone CR and lone LF each end a line, every converted line
+// is followed by CR LF. Lets the command line handle files of any size in a
+// small, reused buffer.
+class RouteStreamConverter {
+public:
+    explicit RouteStreamConverter(qsizetype capacity);
+
+    // Appends to out what the bytes complete. Throws Failure(kCapacityMessage)
+    // once the text would no longer fit into a pane.
+    void Feed(QByteArrayView bytes, QByteArray& out);
+    // Converts the last line when the bytes did not end with a line break.
+    void Finish(QByteArray& out);
+
+private:
+    void EndLine(QByteArrayView tail, QByteArray& out);
+    void Count(qsizetype paneBytes);
+
+    qsizetype capacity_;
+    qsizetype paneSize_ = 0;   // size the pane text would have so far
+    QByteArray partialLine_;   // start of a line that continues in the next piece
+    bool afterCr_ = false;     // last piece ended with CR; an LF next belongs to it
+    bool ended_ = false;       // a NUL ended the text
+};
+
+} // namespace rte
