@@ -1,11 +1,10 @@
 // rte-konvert: converts Velko 4.0/4.1 route files to the Velko 4.2 layout.
 
 #include "cli/conversion_job.h"
+#include "text/german_qt_texts.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -30,13 +29,6 @@ int UsageError(const QString& problem)
     return kUsageError;
 }
 
-void LoadGermanQtTexts(QCoreApplication& app)
-{
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -44,7 +36,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("rte-konvert"));
     QCoreApplication::setApplicationVersion(QStringLiteral(RTE_VERSION));
-    LoadGermanQtTexts(app);
+    rte::LoadGermanQtTexts(app);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(kDescription));

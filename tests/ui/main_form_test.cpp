@@ -1,0 +1,388 @@
+// The main window driven as a user would: menu, shortcuts, dialogs, panes.
+
+#include "dialog_helpers.h"
+
+#include "text/german_qt_texts.h"
+#include "ui/application_title.h"
+#include "ui/main_form.h"
+#include "ui/plain_text_pane.h"
+#include "ui/route_splitter.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using rte::TMainForm;
+
+namespace {
+
+const QByteArray kRouteFile = "a1|b2|c3|d4|e5|f6|g7|h8|i9|j10|k11|l12|m13|\n"
+                              "\n"
+                              "\t1|2|3|\n"
+                              "M\xfcnchen|2|";
+const QByteArray kConverted = "a1|b2|c3|-|d4|e5|f6|g7|h8|i9|j10|k11|l12|m13|-|\r\n"
+                              "M\xfcnchen|2||-|||||||||||-|\r\n";
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll();
+}
+
+} // namespace
+
+class MainFormTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        rte::LoadGermanQtTexts(*QCoreApplication::instance());
+    }
+
+    void init()
+    {
+        form_ = std::make_unique<TMainForm>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(dir_.isValid());
+    }
+
+    void cleanup()
+    {
+        DropPendingAnswers();
+        form_.reset();
+    }
+
+    void startsEmptyWithSaveDisabled()
+    {
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2"));
+        QCOMPARE(form_->InPane().WholeText(), QByteArray());
+        QCOMPARE(form_->OutPane().WholeText(), QByteArray());
+        QVERIFY(!form_->FileSaveAsItem->isEnabled());
+        QVERIFY(form_->StatusLine->currentMessage().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), form_->InBox);
+        QCOMPARE(form_->GroupBox1->title(), QStringLiteral("Velko|4.0 oder 4.1 Routendatei"));
+        QCOMPARE(form_->GroupBox2->title(), QStringLiteral("Velko|4.2 Routendatei"));
+        QCOMPARE(form_->StatusLine->height(), 23);
+        QCOMPARE(form_->Splitter1->handleWidth(), 9);
+        QCOMPARE(form_->Panel1->height(), 225);
+        QCOMPARE(form_->Panel2->height(), 167);
+
+        // Ctrl+S does nothing while there is nothing to save.
+        QTest::keyClick(form_->InBox, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void menuShowsGermanCaptionsAndShortcuts()
+    {
+        QCOMPARE(form_->FileMenu->title(), QStringLiteral("&Datei"));
+        const QList<QAction*> entries = form_->FileMenu->actions();
+        QCOMPARE(entries.size(), 4);
+        QCOMPARE(entries[0], form_->FileOpenItem);
+        QCOMPARE(entries[1], form_->FileSaveAsItem);
+        QVERIFY(entries[2]->isSeparator());
+        QCOMPARE(entries[3], form_->FileExitItem);
+        QCOMPARE(form_->FileOpenItem->text(), QString::fromUtf8("Ö&ffnen..."));
+        QCOMPARE(form_->FileSaveAsItem->text(), QStringLiteral("&Speichern"));
+        QCOMPARE(form_->FileExitItem->text(), QStringLiteral("&Beenden"));
+        QCOMPARE(form_->FileOpenItem->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Strg+O"));
+        QCOMPARE(form_->FileSaveAsItem->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Strg+S"));
+        QVERIFY(form_->FileExitItem->shortcut().isEmpty());
+    }
+
+    void saveRuleFollowsEditsOfTheLowerPaneOnly()
+    {
+        QTest::keyClicks(form_->InBox, QStringLiteral("x|y|"));
+        QVERIFY(!form_->FileSaveAsItem->isEnabled());
+
+        form_->OutBox->setFocus();
+        QTest::keyClick(form_->OutBox, Qt::Key_A);
+        QVERIFY(form_->FileSaveAsItem->isEnabled());
+        QTest::keyClick(form_->OutBox, Qt::Key_Backspace);
+        QVERIFY(!form_->FileSaveAsItem->isEnabled());
+
+        // A lone line break is one line.
+        QTest::keyClick(form_->OutBox, Qt::Key_Return);
+        QCOMPARE(form_->OutPane().WholeText(), QByteArray("\r\n"));
+        QVERIFY(form_->FileSaveAsItem->isEnabled());
+
+        form_->InBox->clear();
+        QVERIFY(form_->FileSaveAsItem->isEnabled());
+        QCOMPARE(form_->OutPane().WholeText(), QByteArray("\r\n"));
+    }
+
+    void menuHighlightShowsHintsInStatusLine()
+    {
+        QTest::keyClick(form_.get(), Qt::Key_D, Qt::AltModifier);
+        QTRY_VERIFY(form_->FileMenu->isVisible());
+        QMenu* menu = form_->FileMenu;
+        const auto status = [&] { return form_->StatusLine->currentMessage(); };
+
+        QTRY_COMPARE(status(), QString::fromUtf8("Existierende Datei öffnen"));
+        QTest::keyClick(menu, Qt::Key_Down);
+        QCOMPARE(status(), QStringLiteral("Aktuelle Datei Speichern")); // shown though disabled
+        QTest::keyClick(menu, Qt::Key_Down);
+        QCOMPARE(status(), QStringLiteral("Diese Anwendung beenden"));
+
+        // The mouse over the separator empties the line.
+        const QRect separator = menu->actionGeometry(menu->actions().at(2));
+        QTest::mouseMove(menu, separator.center());
+        QTRY_VERIFY(status().isEmpty());
+
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTest::keyClick(form_->MainMenu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
+        QVERIFY(status().isEmpty());
+    }
+
+    void openConvertsAndSaveWritesWithForcedExtension()
+    {
+        const QString input = dir_.filePath(QStringLiteral("Tour1.alt.rte"));
+        WriteFile(input, kRouteFile);
+
+        AnswerFileDialog(input);
+        QTest::keyClick(form_->InBox, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2 Tour1.alt.rte"));
+        QCOMPARE(form_->CurrentFileName(), input);
+        QCOMPARE(form_->InPane().LineCount(), 4);
+        QCOMPARE(form_->OutPane().WholeText(), kConverted);
+        QCOMPARE(form_->focusWidget(), form_->OutBox);
+        QVERIFY(form_->FileSaveAsItem->isEnabled());
+        QVERIFY(form_->StatusLine->currentMessage().isEmpty());
+
+        // The proposal is the input's name without folder and extension.
+        auto proposal = std::make_shared<QString>();
+        const QString typed = dir_.filePath(QStringLiteral("Ziel.txt"));
+        WhenModal<QFileDialog>([proposal, typed](QFileDialog* dialog) {
+            *proposal = FileNameEdit(dialog)->text();
+            TypeIntoFileDialog(dialog, typed);
+        });
+        QTRY_VERIFY(form_->isActiveWindow()); // shortcuts reach the active window only
+        QTest::keyClick(form_->OutBox, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(*proposal, QStringLiteral("Tour1.alt"));
+        QCOMPARE(ReadFile(dir_.filePath(QStringLiteral("Ziel.rte"))), kConverted);
+        QVERIFY(!QFile::exists(typed));
+    }
+
+    void replacingAnExistingTargetIsAskedAboutTheFileReallyWritten()
+    {
+        form_->OutPane().AssignText("neu\r\n");
+        const QString written = dir_.filePath(QStringLiteral("Tour.rte"));
+        const QString typed = dir_.filePath(QStringLiteral("Tour.txt"));
+        WriteFile(written, "alt");
+        WriteFile(typed, "txt");
+
+        // No: back to the dialog, which is then cancelled; nothing is written.
+        auto question = std::make_shared<QString>();
+        WhenModal<QFileDialog>([=](QFileDialog* dialog) {
+            WhenModal<QMessageBox>([=](QMessageBox* box) {
+                *question = box->text();
+                QCOMPARE(box->windowTitle(), QString::fromUtf8(rte::kApplicationTitle));
+                QCOMPARE(box->button(QMessageBox::Yes)->text(), QStringLiteral("&Ja"));
+                QCOMPARE(box->button(QMessageBox::No)->text(), QStringLiteral("&Nein"));
+                CancelFileDialog();
+                box->button(QMessageBox::No)->click();
+            });
+            TypeIntoFileDialog(dialog, typed);
+        });
+        form_->FileSaveAsItem->trigger();
+        QVERIFY(question->contains(QStringLiteral("Tour.rte")));
+        QCOMPARE(ReadFile(written), QByteArray("alt"));
+
+        // Yes: Tour.rte is replaced, Tour.txt stays as it was.
+        WhenModal<QFileDialog>([=](QFileDialog* dialog) {
+            WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+            TypeIntoFileDialog(dialog, typed);
+        });
+        form_->FileSaveAsItem->trigger();
+        QCOMPARE(ReadFile(written), QByteArray("neu\r\n"));
+        QCOMPARE(ReadFile(typed), QByteArray("txt"));
+    }
+
+    void cancelledOpenReappliesSaveRule()
+    {
+        CancelFileDialog();
+        form_->FileOpenItem->trigger();
+        QVERIFY(!form_->FileSaveAsItem->isEnabled());
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2"));
+
+        form_->OutPane().AssignText("x|\r\n");
+        CancelFileDialog();
+        form_->FileOpenItem->trigger();
+        QVERIFY(form_->FileSaveAsItem->isEnabled());
+        QVERIFY(form_->CurrentFileName().isEmpty());
+    }
+
+    void failedOpenShowsErrorBoxAndKeepsLowerPane()
+    {
+        form_->InPane().AssignText("alt\r\n");
+        form_->OutPane().AssignText("vorher\r\n");
+        const QString missing = dir_.filePath(QStringLiteral("fehlt.rte"));
+        AnswerFileDialog(missing);
+        auto message = std::make_shared<QString>();
+        auto proper = std::make_shared<bool>(false);
+        WhenModal<QMessageBox>([=](QMessageBox* box) {
+            *proper = box->icon() == QMessageBox::Critical
+                      && box->windowTitle() == QString::fromUtf8(rte::kApplicationTitle);
+            *message = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        form_->FileOpenItem->trigger();
+
+        QVERIFY(*proper);
+        QCOMPARE(*message, QString::fromUtf8("Datei %1 kann nicht geöffnet werden.").arg(missing));
+        QVERIFY(!form_->FileSaveAsItem->isEnabled());
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2 fehlt.rte"));
+        QCOMPARE(form_->CurrentFileName(), missing);
+        QCOMPARE(form_->InPane().WholeText(), QByteArray());
+        QCOMPARE(form_->OutPane().WholeText(), QByteArray("vorher\r\n"));
+
+        // A later Save, once the lower pane changed, proposes the file that failed to load.
+        form_->OutBox->setFocus();
+        QTest::keyClick(form_->OutBox, Qt::Key_X);
+        QVERIFY(form_->FileSaveAsItem->isEnabled());
+        auto proposal = std::make_shared<QString>();
+        WhenModal<QFileDialog>([proposal](QFileDialog* dialog) {
+            *proposal = FileNameEdit(dialog)->text();
+            dialog->reject();
+        });
+        form_->FileSaveAsItem->trigger();
+        QCOMPARE(*proposal, QStringLiteral("fehlt"));
+    }
+
+    void failedSaveShowsErrorBoxAndKeepsTarget()
+    {
+        form_->OutPane().AssignText("neu\r\n");
+        const QString target = dir_.filePath(QStringLiteral("gesperrt.rte"));
+        WriteFile(target, "alt");
+        QFile::setPermissions(target, QFileDevice::ReadOwner);
+
+        auto message = std::make_shared<QString>();
+        WhenModal<QFileDialog>([=](QFileDialog* dialog) {
+            WhenModal<QMessageBox>([=](QMessageBox* question) {
+                WhenModal<QMessageBox>([=](QMessageBox* error) {
+                    *message = error->text();
+                    error->button(QMessageBox::Ok)->click();
+                });
+                question->button(QMessageBox::Yes)->click();
+            });
+            TypeIntoFileDialog(dialog, target);
+        });
+        form_->FileSaveAsItem->trigger();
+        QCOMPARE(*message, QString::fromUtf8("Datei %1 kann nicht erstellt werden.").arg(target));
+        QCOMPARE(ReadFile(target), QByteArray("alt"));
+        QVERIFY(form_->FileSaveAsItem->isEnabled());
+    }
+
+    void dialogsCarryTheirTitlesFiltersAndMemory()
+    {
+        QCOMPARE(form_->OpenDialog->windowTitle(), QString::fromUtf8("Velko4 Routendatei öffnen"));
+        QCOMPARE(form_->SaveDialog->windowTitle(), QStringLiteral("Velko|4.2 Routendatei speichern !"));
+        QCOMPARE(form_->OpenDialog->defaultSuffix(), QStringLiteral("rte"));
+        QCOMPARE(form_->SaveDialog->defaultSuffix(), QStringLiteral("rte"));
+
+        auto labels = std::make_shared<QStringList>();
+        const QString input = dir_.filePath(QStringLiteral("liste.txt"));
+        WriteFile(input, "x|\r\n");
+        WhenModal<QFileDialog>([=](QFileDialog* dialog) {
+            auto* filters = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            for (int i = 0; i < filters->count(); ++i)
+                labels->append(filters->itemText(i));
+            filters->setCurrentIndex(1);
+            TypeIntoFileDialog(dialog, input);
+        });
+        form_->FileOpenItem->trigger();
+        QCOMPARE(*labels, (QStringList{QStringLiteral("Velko4 Routendatei(*rte)"), QStringLiteral("Textdatei(*.txt)"),
+                                       QStringLiteral("Alle Dateien(*.*)")}));
+
+        // The second Open starts on the file and filter confirmed in the first.
+        auto name = std::make_shared<QString>();
+        auto filter = std::make_shared<QString>();
+        WhenModal<QFileDialog>([=](QFileDialog* dialog) {
+            *name = FileNameEdit(dialog)->text();
+            *filter = dialog->selectedNameFilter();
+            dialog->reject();
+        });
+        form_->FileOpenItem->trigger();
+        QCOMPARE(*name, QStringLiteral("liste.txt"));
+        QVERIFY(filter->startsWith(QStringLiteral("Textdatei")));
+    }
+
+    void splitterClosesUpperPanelAndKeepsLowerOne()
+    {
+        QWidget* handle = form_->Splitter1->handle(1);
+        const QPoint grip = handle->rect().center();
+        const auto drag = [&](int dy, bool cancel = false) {
+            QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+            QMouseEvent move(QEvent::MouseMove, QPointF(grip.x(), grip.y() + dy),
+                             handle->mapToGlobal(QPointF(grip.x(), grip.y() + dy)), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(handle, &move);
+            if (cancel)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(grip.x(), grip.y() + dy));
+        };
+
+        const auto upper = [&] { return form_->Splitter1->UpperHeight(); };
+        drag(-50);
+        QCOMPARE(upper(), 175);
+
+        drag(-140, true); // Escape: nothing changes
+        QCOMPARE(upper(), 175);
+
+        drag(-140); // would leave 35: still open
+        QCOMPARE(upper(), 35);
+        drag(-5); // 30 or less closes the panel
+        QCOMPARE(upper(), 0);
+
+        drag(20); // opens again only after more than 30 pixels
+        QCOMPARE(upper(), 0);
+        drag(1000);
+        QCOMPARE(form_->Panel2->height(), 30);
+        QCOMPARE(upper(), form_->Splitter1->height() - 9 - 30);
+
+        // Resizing the window changes the lower panel only.
+        form_->Splitter1->SetUpperHeight(225);
+        QCOMPARE(upper(), 225);
+        form_->resize(form_->width(), form_->height() + 100);
+        QTRY_COMPARE(form_->Panel2->height(), form_->Splitter1->height() - 9 - 225);
+        QCOMPARE(upper(), 225);
+    }
+
+    void exitClosesWithoutQuestion()
+    {
+        form_->OutPane().AssignText("ungespeichert\r\n");
+        form_->FileExitItem->trigger();
+        QVERIFY(!form_->isVisible());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+private:
+    std::unique_ptr<TMainForm> form_;
+    QTemporaryDir dir_;
+};
+
+QTEST_MAIN(MainFormTest)
+#include "main_form_test.moc"

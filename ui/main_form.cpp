@@ -1,0 +1,341 @@
+#include "ui/main_form.h"
+
+#include "conversion/conversion_pass.h"
+#include "text/failure.h"
+#include "text/file_names.h"
+#include "text/route_text_file.h"
+#include "ui/application_title.h"
+#include "ui/plain_text_pane.h"
+#include "ui/route_splitter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QVBoxLayout>
+
+namespace rte {
+
+namespace {
+
+const char* const kWindowCaption = "Routenkonverter Velko|4 zu Velko|4.2";
+constexpr int kStatusLineHeight = 23;
+constexpr int kUpperPanelHeight = 225;
+constexpr int kLowerPanelHeight = 167;
+constexpr QSize kClientSize(799, 424); // below the menu bar
+constexpr QPoint kFirstPosition(162, 113);
+
+QString Text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QFont SansFont(const QStringList& families, int pointSize)
+{
+    QFont font;
+    font.setFamilies(families + QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(pointSize);
+    return font;
+}
+
+// Lets the keyboard stop on a disabled entry, so that its hint shows too.
+class MenuStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// Shows the wait cursor for as long as it lives.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+QPlainTextEdit* NewPane(QWidget* parent)
+{
+    auto* pane = new QPlainTextEdit(parent);
+    pane->setFont(SansFont({QStringLiteral("Arial")}, 10));
+    pane->setLineWrapMode(QPlainTextEdit::NoWrap);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pane->setTabChangesFocus(true);
+    pane->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    // The selection stays invisible while the pane has no focus.
+    QPalette palette = pane->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Inactive, QPalette::Base));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Inactive, QPalette::Text));
+    pane->setPalette(palette);
+    return pane;
+}
+
+QFrame* NewPanel(QGroupBox* box, QWidget* parent)
+{
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(box);
+    return panel;
+}
+
+QGroupBox* NewGroupBox(const char* caption, QPlainTextEdit*& pane)
+{
+    auto* box = new QGroupBox(Text(caption));
+    pane = NewPane(box);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(pane);
+    return box;
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setWindowTitle(Text(kWindowCaption));
+    setFont(SansFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")}, 8));
+    CreatePanes();
+    CreateActions();
+    CreateMenu();
+    CreateDialogs();
+
+    StatusLine = new QStatusBar(this);
+    StatusLine->setFixedHeight(kStatusLineHeight);
+    StatusLine->setSizeGripEnabled(true);
+    setStatusBar(StatusLine);
+
+    move(kFirstPosition);
+    resize(kClientSize.width(), kClientSize.height() + MainMenu->sizeHint().height());
+    Splitter1->setSizes({kUpperPanelHeight, kLowerPanelHeight});
+    InBox->setFocus();
+    FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::CreatePanes()
+{
+    GroupBox1 = NewGroupBox("Velko|4.0 oder 4.1 Routendatei", InBox);
+    GroupBox2 = NewGroupBox("Velko|4.2 Routendatei", OutBox);
+    Panel1 = NewPanel(GroupBox1, this);
+    Panel2 = NewPanel(GroupBox2, this);
+    Splitter1 = new RouteSplitter(Panel1, Panel2, this);
+    setCentralWidget(Splitter1);
+    setTabOrder(InBox, OutBox);
+
+    inPane_ = std::make_unique<PlainTextPane>(InBox);
+    outPane_ = std::make_unique<PlainTextPane>(OutBox);
+    outPane_->OnChange = [this] { OutBoxChange(); };
+}
+
+void TMainForm::CreateActions()
+{
+    FileOpenItem = new QAction(Text("Ö&ffnen..."), this);
+    FileOpenItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    FileOpenItem->setStatusTip(Text("Existierende Datei öffnen"));
+    connect(FileOpenItem, &QAction::triggered, this, [this] { RunCommand([this] { FileOpen(); }); });
+
+    FileSaveAsItem = new QAction(Text("&Speichern"), this);
+    FileSaveAsItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    FileSaveAsItem->setStatusTip(Text("Aktuelle Datei Speichern"));
+    FileSaveAsItem->setEnabled(false);
+    connect(FileSaveAsItem, &QAction::triggered, this, [this] { RunCommand([this] { FileSaveAs(); }); });
+
+    FileExitItem = new QAction(Text("&Beenden"), this);
+    FileExitItem->setStatusTip(Text("Diese Anwendung beenden"));
+    connect(FileExitItem, &QAction::triggered, this, &TMainForm::FileExit);
+}
+
+void TMainForm::CreateMenu()
+{
+    MainMenu = menuBar();
+    FileMenu = MainMenu->addMenu(Text("&Datei"));
+    auto* style = new MenuStyle;
+    style->setParent(FileMenu);
+    FileMenu->setStyle(style);
+    FileMenu->addAction(FileOpenItem);
+    FileMenu->addAction(FileSaveAsItem);
+    FileMenu->addSeparator();
+    FileMenu->addAction(FileExitItem);
+}
+
+void TMainForm::CreateDialogs()
+{
+    OpenDialog = new QFileDialog(this, Text("Velko4 Routendatei öffnen"));
+    OpenDialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog->setFileMode(QFileDialog::AnyFile); // a typed name of a missing file is returned too
+    // Each label is shown as it stands; the pattern in the last brackets is the filter.
+    OpenDialog->setNameFilters({Text("Velko4 Routendatei(*rte) (*.rte)"), Text("Textdatei(*.txt) (*.txt)"),
+                                Text("Alle Dateien(*.*) (*)")});
+    OpenDialog->setDefaultSuffix(QStringLiteral("rte"));
+
+    SaveDialog = new QFileDialog(this, Text("Velko|4.2 Routendatei speichern !"));
+    // The window asks about the file that is really written, after ".rte" is forced.
+    SaveDialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails
+                           | QFileDialog::DontConfirmOverwrite);
+    SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog->setFileMode(QFileDialog::AnyFile);
+    SaveDialog->setNameFilters({Text("Velko4.2 Routendatei(*.rte) (*.rte)"), Text("Textdatei(*.txt) (*.txt)")});
+    SaveDialog->setDefaultSuffix(QStringLiteral("rte"));
+}
+
+void TMainForm::FormCreate()
+{
+    connect(FileMenu, &QMenu::aboutToShow, this, [this] { SetHint({}); });
+    connect(FileMenu, &QMenu::aboutToHide, this, [this] { SetHint({}); });
+    FileMenu->installEventFilter(this);
+}
+
+void TMainForm::SetHint(const QString& hint)
+{
+    if (hint == hint_)
+        return;
+    hint_ = hint;
+    ShowHint();
+}
+
+void TMainForm::ShowHint()
+{
+    if (hint_.isEmpty())
+        StatusLine->clearMessage();
+    else
+        StatusLine->showMessage(hint_);
+}
+
+bool TMainForm::event(QEvent* event)
+{
+    // Menu entries report their hints this way.
+    if (event->type() == QEvent::StatusTip) {
+        SetHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The separator and the space around the entries have no hint.
+    if (watched == FileMenu && event->type() == QEvent::MouseMove) {
+        const QAction* action = FileMenu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (!action || action->isSeparator())
+            SetHint({});
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+int TMainForm::RunModal(QDialog& dialog)
+{
+    const int result = dialog.exec();
+    activateWindow(); // the window that was active before, also where the platform does not do it
+    return result;
+}
+
+void TMainForm::RunCommand(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const Failure& failure) {
+        ShowError(failure.message());
+    } catch (const std::bad_alloc&) {
+        ShowError(Text(kCapacityMessage));
+    }
+}
+
+void TMainForm::ShowError(const QString& message)
+{
+    QMessageBox box(QMessageBox::Critical, Text(kApplicationTitle), MessageWithPeriod(message), QMessageBox::Ok,
+                    this);
+    RunModal(box);
+}
+
+void TMainForm::ApplySaveRule()
+{
+    FileSaveAsItem->setEnabled(OutPane().LineCount() > 0);
+}
+
+void TMainForm::OutBoxChange()
+{
+    ApplySaveRule();
+}
+
+void TMainForm::Convert()
+{
+    FileSaveAsItem->setEnabled(ConvertPanes(InPane(), OutPane()));
+}
+
+void TMainForm::FileOpen()
+{
+    FileSaveAsItem->setEnabled(false);
+    OpenDialog->setDefaultSuffix(QStringLiteral("rte"));
+    if (!currentFileName_.isEmpty())
+        OpenDialog->selectFile(currentFileName_);
+    if (RunModal(*OpenDialog) != QDialog::Accepted || OpenDialog->selectedFiles().isEmpty()) {
+        ApplySaveRule();
+        return;
+    }
+    currentFileName_ = OpenDialog->selectedFiles().constFirst();
+    setWindowTitle(Text(kWindowCaption) + u' ' + NameWithoutFolder(currentFileName_));
+
+    WaitCursor wait;
+    InPane().ClearText();
+    LoadTextFile(InPane(), currentFileName_);
+    OutBox->setFocus();
+    Convert();
+}
+
+bool TMainForm::ConfirmReplace(const QString& fileName)
+{
+    const QString question = Text("Die Datei %1 existiert bereits.\nSoll sie ersetzt werden?")
+                                 .arg(QDir::toNativeSeparators(fileName));
+    QMessageBox box(QMessageBox::Question, Text(kApplicationTitle), question, QMessageBox::Yes | QMessageBox::No,
+                    this);
+    box.setDefaultButton(QMessageBox::No);
+    return RunModal(box) == QMessageBox::Yes;
+}
+
+void TMainForm::FileSaveAs()
+{
+    SaveDialog->selectFile(ReplaceExtension(NameWithoutFolder(currentFileName_), QString()));
+    QString target;
+    for (;;) {
+        if (RunModal(*SaveDialog) != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty())
+            return;
+        const QString confirmed = SaveDialog->selectedFiles().constFirst();
+        target = ReplaceExtension(confirmed, QStringLiteral(".rte"));
+        if (!QFileInfo::exists(target) || ConfirmReplace(target))
+            break;
+        SaveDialog->selectFile(NameWithoutFolder(confirmed));
+    }
+    WaitCursor wait;
+    SaveTextFile(OutPane(), target);
+}
+
+void TMainForm::FileExit()
+{
+    close();
+}
+
+} // namespace rte

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QDialog;
+class QFileDialog;
+class QFrame;
+class QGroupBox;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QStatusBar;
+
+namespace rte {
+
+class PlainTextPane;
+class RouteSplitter;
+
+// The main window: the route file as read above, its conversion below, the
+// "Datei" menu with Open, Save and Exit.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Components, named as the user sees their roles.
+    QMenuBar* MainMenu = nullptr;
+    QMenu* FileMenu = nullptr;
+    QAction* FileOpenItem = nullptr;
+    QAction* FileSaveAsItem = nullptr;
+    QAction* FileExitItem = nullptr;
+    QStatusBar* StatusLine = nullptr;
+    QFileDialog* OpenDialog = nullptr;
+    QFileDialog* SaveDialog = nullptr;
+    QFrame* Panel1 = nullptr;
+    QFrame* Panel2 = nullptr;
+    RouteSplitter* Splitter1 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QPlainTextEdit* InBox = nullptr;
+    QPlainTextEdit* OutBox = nullptr;
+
+    PlainTextPane& InPane() { return *inPane_; }
+    PlainTextPane& OutPane() { return *outPane_; }
+    const QString& CurrentFileName() const { return currentFileName_; }
+
+    void FormCreate();
+    void ShowHint();
+    void FileOpen();
+    void FileSaveAs();
+    void FileExit();
+    void Convert();
+    void OutBoxChange();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenu();
+    void CreatePanes();
+    void CreateDialogs();
+    void SetHint(const QString& hint);
+    void ApplySaveRule();
+    int RunModal(QDialog& dialog);
+    void RunCommand(const std::function<void()>& command);
+    void ShowError(const QString& message);
+    bool ConfirmReplace(const QString& fileName);
+
+    std::unique_ptr<PlainTextPane> inPane_;
+    std::unique_ptr<PlainTextPane> outPane_;
+    QString currentFileName_;
+    QString hint_;
+};
+
+} // namespace rte
