@@ -13,7 +13,8 @@ constexpr char kSeparator = '|';
 
 char* Put(char* to, const char* from, qsizetype n)
 {
-    std::memcpy(to, from, size_t(n));
+    if (n > 0) // an empty view may have no data at all, and memcpy wants none null
+        std::memcpy(to, from, size_t(n));
     return to + n;
 }
 

@@ -10,10 +10,22 @@ void AppendLinesTo(QByteArray& text, const QByteArray& linesWithBreaks)
         return;
     if (text.isEmpty() || text.endsWith("\r\n")) {
         text.append(linesWithBreaks);
-    } else {
-        text.append("\r\n", 2);
-        text.append(QByteArrayView(linesWithBreaks).chopped(2));
+        return;
     }
+    // AddLine puts the break before each line until an empty line leaves the
+    // text ending in CR LF; after that each line is followed by its break. So
+    // one break moves to the front: that of the first empty line, else the last.
+    const QByteArrayView block(linesWithBreaks);
+    qsizetype moved = block.size() - 2;
+    for (qsizetype lineStart = 0, at; (at = block.indexOf("\r\n", lineStart)) >= 0; lineStart = at + 2) {
+        if (at == lineStart) {
+            moved = at;
+            break;
+        }
+    }
+    text.append("\r\n", 2);
+    text.append(block.first(moved));
+    text.append(block.sliced(moved + 2));
 }
 
 MemoryTextPane::MemoryTextPane(qsizetype capacity)
@@ -46,10 +58,11 @@ QByteArray MemoryTextPane::LineAt(qsizetype i) const
 
 void MemoryTextPane::AddLine(QByteArrayView line)
 {
-    QByteArray withBreak;
-    withBreak.reserve(line.size() + 2);
-    withBreak.append(line).append("\r\n", 2);
-    AppendLinesTo(text_, withBreak);
+    // Not through AppendLinesTo: a CR LF inside line must not count as a break.
+    if (text_.isEmpty() || text_.endsWith("\r\n"))
+        text_.append(line).append("\r\n", 2);
+    else
+        text_.append("\r\n", 2).append(line);
     Changed();
 }
 

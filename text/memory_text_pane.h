@@ -30,9 +30,10 @@ private:
     mutable std::optional<LineIndex> index_; // rebuilt on the first read after a change
 };
 
-// Appends lines to a pane text as AddLine does: after a final CR LF (or into
-// an empty text) each line is followed by CR LF; otherwise a CR LF goes first
-// and the text ends without one.
+// Appends lines to a pane text as AddLine for each of them does: after a
+// final CR LF (or into an empty text) each line is followed by CR LF;
+// otherwise a CR LF goes before each line until an empty line ends the text
+// with CR LF again.
 void AppendLinesTo(QByteArray& text, const QByteArray& linesWithBreaks);
 
 } // namespace rte

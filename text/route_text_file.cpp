@@ -86,8 +86,8 @@ QByteArray Allocate(qsizetype size)
 
 bool HasNoWriteBit(const QFileInfo& info)
 {
-    const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup
-                           | QFileDevice::WriteOther;
+    // Mode bits only: WriteUser is asked of the system and is true for root.
+    const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     return !(info.permissions() & writeBits);
 }
 
@@ -146,7 +146,9 @@ void RouteFileWriter::Write(QByteArrayView bytes)
 
 void RouteFileWriter::Commit()
 {
-    if (!file_.commit())
+    // QSaveFile::commit() misses a failure to flush its write buffer and would
+    // put the cut-off file in place of the target; flushing first catches it.
+    if (!file_.flush() || !file_.commit())
         throw WriteFailure();
 }
 

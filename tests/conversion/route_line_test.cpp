@@ -1,4 +1,5 @@
 #include "conversion/route_line.h"
+#include "../text/text_reference.h" // readable QByteArray output
 
 #include <gtest/gtest.h>
 
