@@ -1,0 +1,540 @@
+// rte-konvert as a user meets it: arguments, file names, refusals, failures.
+
+#include "cli_process.h"
+
+#include "conversion/conversion_pass.h"
+#include "text/memory_text_pane.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace cli_test;
+
+const QByteArray kRoute = "Start|48.1|11.5|Weg|\r\nZiel|48.2|11.6|\r\n";
+const QByteArray kConverted = "Start|48.1|11.5|-|Weg||||||||||-|\r\nZiel|48.2|11.6|-|||||||||||-|\r\n";
+const QByteArray kOld = "alt|\r\n";
+
+// The window's path: load into a pane, convert into another pane.
+QByteArray PaneConverted(const QByteArray& bytes)
+{
+    rte::MemoryTextPane in;
+    in.AssignText(bytes);
+    rte::MemoryTextPane out;
+    rte::ConvertPanes(in, out);
+    return out.WholeText();
+}
+
+// A temporary folder that is also the child's working directory, so that
+// the cases can name files as a user types them.
+class CliFolder : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+    QString Path(const QString& relative) const { return dir_.filePath(relative); }
+    void Put(const QString& relative, const QByteArray& bytes) const { WriteBytes(Path(relative), bytes); }
+    QByteArray Get(const QString& relative) const { return ReadBytes(Path(relative)); }
+    void MakeFolder(const QString& relative) const { ASSERT_TRUE(QDir(dir_.path()).mkpath(relative)); }
+    QStringList Entries(const QString& relative = QStringLiteral(".")) const { return FolderEntries(Path(relative)); }
+
+    CliResult Run(const QStringList& args, std::optional<QByteArray> input = std::nullopt) const
+    {
+        return RunCli(CliCall{args, dir_.path(), std::move(input), {}, -1});
+    }
+
+    QTemporaryDir dir_;
+};
+
+QStringList Strings(std::initializer_list<const char*> texts)
+{
+    QStringList list;
+    for (const char* text : texts)
+        list << QString::fromUtf8(text);
+    return list;
+}
+
+// ---------------------------------------------------------------- usage
+
+struct UsageCase {
+    const char* name;
+    friend void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
+    std::initializer_list<const char*> args;
+};
+
+const UsageCase kUsageCases[] = {
+    {"KeineEingabe", {}},
+    {"NurForce", {"-f"}},
+    {"NurZielordner", {"-d", "Z"}},
+    {"ZielordnerOhneWert", {"a.rte", "-d"}},
+    {"UnbekannteKurzeOption", {"-x", "a.rte"}},
+    {"UnbekannteLangeOption", {"--gibt-es-nicht", "a.rte"}},
+    {"DreiArgumenteOhneZielordner", {"a.rte", "b.rte", "c.rte"}},
+    {"DreiArgumenteMitForce", {"-f", "a.rte", "b.rte", "c.rte"}},
+    {"StrichMitZielordner", {"-d", "Z", "-"}},
+    {"StrichUnterAnderenMitZielordner", {"-d", "Z", "a.rte", "-"}},
+};
+
+class Usage : public CliFolder, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(Usage, ExitsWithTwoAndUsageTextAndConvertsNothing)
+{
+    for (const char* name : {"a.rte", "b.rte", "c.rte"})
+        Put(QString::fromLatin1(name), kRoute);
+    MakeFolder(QStringLiteral("Z"));
+    const QStringList before = Entries();
+
+    const CliResult result = Run(Strings(GetParam().args), QByteArray(kRoute));
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, QByteArray());
+    const QStringList lines = result.ErrLines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.front().startsWith(QStringLiteral("rte-konvert: "))) << lines.front().toStdString();
+    EXPECT_TRUE(lines.size() >= 2 && lines[1].startsWith(QStringLiteral("Aufruf: rte-konvert")))
+        << result.err.toStdString();
+    EXPECT_EQ(Entries(), before);
+    EXPECT_EQ(Entries(QStringLiteral("Z")), QStringList());
+    EXPECT_EQ(Get(QStringLiteral("c.rte")), kRoute);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, Usage, ::testing::ValuesIn(kUsageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Help, IsGermanOnStandardOutput)
+{
+    for (const char* option : {"-h", "--help"}) {
+        const CliResult result = RunCli({QString::fromLatin1(option)});
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 0) << option;
+        EXPECT_EQ(result.err, QByteArray()) << option;
+        const QString help = QString::fromUtf8(result.out);
+        EXPECT_TRUE(help.startsWith(QStringLiteral("Aufruf: "))) << help.toStdString();
+        for (const char* word : {"EINGABE", "AUSGABE", "ZIELORDNER", "--force", "Optionen:", "Standardausgabe"})
+            EXPECT_TRUE(help.contains(QString::fromUtf8(word))) << word << " fehlt in:\n" << help.toStdString();
+        for (const char* english : {"Usage:", "Options:", "Displays"})
+            EXPECT_FALSE(help.contains(QString::fromUtf8(english))) << english;
+    }
+}
+
+TEST(Version, NamesProgramAndVersion)
+{
+    const CliResult result = RunCli({QStringLiteral("--version")});
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, QByteArray("rte-konvert " RTE_EXPECTED_VERSION "\n"));
+    EXPECT_EQ(result.err, QByteArray());
+}
+
+// ---------------------------------------------------------------- names
+
+class OutputName : public CliFolder, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OutputName, IsUsedExactlyAsGiven)
+{
+    const QString output = QString::fromUtf8(GetParam());
+    Put(QStringLiteral("ein.rte"), kRoute);
+    MakeFolder(QStringLiteral("unter"));
+
+    const CliResult result = Run({QStringLiteral("ein.rte"), output});
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, QByteArray());
+    EXPECT_EQ(Get(output), kConverted);
+    const QFileInfo written(Path(output));
+    QStringList expected{QStringLiteral("ein.rte"), QStringLiteral("unter")};
+    if (written.path() == dir_.path())
+        expected << written.fileName();
+    expected.sort();
+    EXPECT_EQ(Entries(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, OutputName,
+                         ::testing::Values("Ziel.txt", "ziel", "Ziel.rte.bak", "Tour mit Ä.rte", ".versteckt",
+                                           "unter/ziel.RTE"),
+                         [](const auto& info) { return "Fall" + std::to_string(info.index); });
+
+TEST_F(CliFolder, TargetFolderNamesEachOutputAfterItsInput)
+{
+    const struct {
+        const char* input;
+        const char* output;
+        QByteArray bytes;
+    } cases[] = {
+        {"a/Tour1.txt", "Tour1.rte", "eins|\r\n"},
+        {"b/Tour.alt.rte", "Tour.alt.rte", "zwei|\r\n"},
+        {"c/Tour", "Tour.rte", "drei|\r\n"},
+        {"d/Gross.RTE", "Gross.rte", "vier|\r\n"},
+        {"e.f/Punkt", "Punkt.rte", "fuenf|\r\n"},
+    };
+    MakeFolder(QStringLiteral("Z"));
+    QStringList args{QStringLiteral("-d"), QStringLiteral("Z")};
+    QStringList outputs;
+    for (const auto& c : cases) {
+        const QString input = QString::fromLatin1(c.input);
+        MakeFolder(QFileInfo(input).path());
+        Put(input, c.bytes);
+        args << input;
+        outputs << QString::fromLatin1(c.output);
+    }
+    outputs.sort();
+
+    const CliResult result = Run(args);
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, QByteArray());
+    EXPECT_EQ(result.out, QByteArray());
+    EXPECT_EQ(Entries(QStringLiteral("Z")), outputs);
+    for (const auto& c : cases)
+        EXPECT_EQ(Get(QStringLiteral("Z/") + QString::fromLatin1(c.output)), PaneConverted(c.bytes)) << c.input;
+}
+
+// ---------------------------------------------------------------- refusals
+
+struct InputTargetCase {
+    const char* name;
+    friend void PrintTo(const InputTargetCase& c, std::ostream* os) { *os << c.name; }
+    std::initializer_list<const char*> args;
+    std::initializer_list<const char*> refusedTargets;
+};
+
+const InputTargetCase kInputTargetCases[] = {
+    {"Gleich", {"-f", "ein.rte", "ein.rte"}, {"ein.rte"}},
+    {"PunktSchraegstrich", {"-f", "ein.rte", "./ein.rte"}, {"./ein.rte"}},
+    {"UmwegUeberOrdner", {"-f", "ein.rte", "Z/../ein.rte"}, {"Z/../ein.rte"}},
+    {"SymlinkAlsZiel", {"-f", "ein.rte", "link.rte"}, {"link.rte"}},
+    {"SymlinkAlsEingabe", {"-f", "link.rte", "ein.rte"}, {"ein.rte"}},
+    {"HardlinkAlsZiel", {"-f", "ein.rte", "hart.rte"}, {"hart.rte"}},
+    {"ZielordnerPunkt", {"-f", "-d", ".", "ein.rte"}, {"./ein.rte"}},
+    {"ZielordnerMitSymlink", {"-f", "-d", "Z", "ein.rte"}, {"Z/ein.rte"}},
+    // x.txt would become ./x.rte, which is the other input.
+    {"AndereEingabe", {"-f", "-d", ".", "x.txt", "x.rte"}, {"./x.rte", "./x.rte"}},
+};
+
+class InputTarget : public CliFolder, public ::testing::WithParamInterface<InputTargetCase> {};
+
+TEST_P(InputTarget, IsNeverOverwritten)
+{
+    Put(QStringLiteral("ein.rte"), kRoute);
+    Put(QStringLiteral("x.txt"), kRoute);
+    Put(QStringLiteral("x.rte"), kOld);
+    MakeFolder(QStringLiteral("Z"));
+    ASSERT_EQ(::symlink("ein.rte", QFile::encodeName(Path(QStringLiteral("link.rte"))).constData()), 0);
+    ASSERT_EQ(::symlink("../ein.rte", QFile::encodeName(Path(QStringLiteral("Z/ein.rte"))).constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(Path(QStringLiteral("ein.rte"))).constData(),
+                     QFile::encodeName(Path(QStringLiteral("hart.rte"))).constData()),
+              0);
+    const QStringList before = Entries();
+
+    const CliResult result = Run(Strings(GetParam().args));
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, QByteArray());
+    const QStringList lines = result.ErrLines();
+    const QStringList targets = Strings(GetParam().refusedTargets);
+    ASSERT_EQ(lines.size(), targets.size()) << result.err.toStdString();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        EXPECT_TRUE(lines[i].startsWith(QStringLiteral("rte-konvert: Datei %1 ").arg(targets[i])))
+            << lines[i].toStdString();
+        EXPECT_TRUE(lines[i].endsWith(u'.')) << lines[i].toStdString();
+    }
+    EXPECT_EQ(Get(QStringLiteral("ein.rte")), kRoute);
+    EXPECT_EQ(Get(QStringLiteral("x.rte")), kOld);
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("link.rte"))).isSymLink());
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("Z/ein.rte"))).isSymLink());
+    EXPECT_EQ(Entries(), before);
+    EXPECT_EQ(Entries(QStringLiteral("Z")), QStringList{QStringLiteral("ein.rte")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, InputTarget, ::testing::ValuesIn(kInputTargetCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ExistingTargetCase {
+    const char* name;
+    friend void PrintTo(const ExistingTargetCase& c, std::ostream* os) { *os << c.name; }
+    std::initializer_list<const char*> args; // without -f
+    const char* target;
+    bool fromStdin;
+};
+
+const ExistingTargetCase kExistingTargetCases[] = {
+    {"Ausgabe", {"ein.rte", "alt.rte"}, "alt.rte", false},
+    {"AusgabeVonStdin", {"-", "alt.rte"}, "alt.rte", true},
+    {"Zielordner", {"-d", "Z", "ein.rte"}, "Z/ein.rte", false},
+};
+
+class ExistingTarget : public CliFolder, public ::testing::WithParamInterface<ExistingTargetCase> {
+protected:
+    void SetUp() override
+    {
+        CliFolder::SetUp();
+        Put(QStringLiteral("ein.rte"), kRoute);
+        Put(QStringLiteral("alt.rte"), kOld);
+        MakeFolder(QStringLiteral("Z"));
+        Put(QStringLiteral("Z/ein.rte"), kOld);
+    }
+
+    CliResult RunCase(bool force) const
+    {
+        QStringList args = Strings(GetParam().args);
+        if (force)
+            args.prepend(QStringLiteral("--force"));
+        return Run(args, GetParam().fromStdin ? std::optional<QByteArray>(kRoute) : std::nullopt);
+    }
+};
+
+TEST_P(ExistingTarget, StaysWithoutForce)
+{
+    const QString target = QString::fromLatin1(GetParam().target);
+    const CliResult result = RunCase(false);
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 1);
+    const QStringList lines = result.ErrLines();
+    ASSERT_EQ(lines.size(), 1) << result.err.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("rte-konvert: Datei %1 ").arg(target))) << lines[0].toStdString();
+    EXPECT_EQ(Get(target), kOld);
+    EXPECT_EQ(Entries(QStringLiteral("Z")), QStringList{QStringLiteral("ein.rte")});
+}
+
+TEST_P(ExistingTarget, IsReplacedWithForce)
+{
+    const QStringList before = Entries();
+    const CliResult result = RunCase(true);
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, QByteArray());
+    EXPECT_EQ(Get(QString::fromLatin1(GetParam().target)), kConverted);
+    EXPECT_EQ(Entries(), before);
+    EXPECT_EQ(Entries(QStringLiteral("Z")), QStringList{QStringLiteral("ein.rte")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, ExistingTarget, ::testing::ValuesIn(kExistingTargetCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- failures
+
+struct CreateFailureCase {
+    const char* name;
+    friend void PrintTo(const CreateFailureCase& c, std::ostream* os) { *os << c.name; }
+    std::initializer_list<const char*> args;
+    const char* target;
+};
+
+const CreateFailureCase kCreateFailureCases[] = {
+    {"FehlenderOrdner", {"ein.rte", "fehlt/ziel.rte"}, "fehlt/ziel.rte"},
+    {"FehlenderZielordner", {"-d", "fehlt", "ein.rte"}, "fehlt/ein.rte"},
+    {"ZielIstOrdner", {"-f", "ein.rte", "Ordner"}, "Ordner"},
+    // Root may write anyway; the program must still refuse.
+    {"Schreibgeschuetzt", {"-f", "ein.rte", "nurlesen.rte"}, "nurlesen.rte"},
+    {"SchreibgeschuetztImZielordner", {"-f", "-d", "Z", "ein.rte"}, "Z/ein.rte"},
+};
+
+class CreateFailure : public CliFolder, public ::testing::WithParamInterface<CreateFailureCase> {};
+
+TEST_P(CreateFailure, ReportsAndLeavesEverythingAsItWas)
+{
+    Put(QStringLiteral("ein.rte"), kRoute);
+    MakeFolder(QStringLiteral("Ordner"));
+    MakeFolder(QStringLiteral("Z"));
+    for (const char* readOnly : {"nurlesen.rte", "Z/ein.rte"}) {
+        const QString path = QString::fromLatin1(readOnly);
+        Put(path, kOld);
+        ASSERT_EQ(::chmod(QFile::encodeName(Path(path)).constData(), 0444), 0);
+    }
+    const QStringList before = Entries();
+
+    const CliResult result = Run(Strings(GetParam().args));
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, QByteArray());
+    EXPECT_EQ(result.ErrLines(), QStringList{CreateFailureLine(QString::fromLatin1(GetParam().target))});
+    EXPECT_EQ(Entries(), before);
+    EXPECT_EQ(Entries(QStringLiteral("Ordner")), QStringList());
+    EXPECT_EQ(Entries(QStringLiteral("Z")), QStringList{QStringLiteral("ein.rte")});
+    for (const char* readOnly : {"nurlesen.rte", "Z/ein.rte"}) {
+        EXPECT_EQ(Get(QString::fromLatin1(readOnly)), kOld) << readOnly;
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(Path(QString::fromLatin1(readOnly))).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0444u) << readOnly;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, CreateFailure, ::testing::ValuesIn(kCreateFailureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+enum class OpenWay { ToStdout, ToFile, ToFolder };
+
+class OpenFailure : public CliFolder, public ::testing::WithParamInterface<std::tuple<const char*, OpenWay>> {};
+
+// Folders, FIFOs and devices fail at once: nothing may block on them.
+TEST_P(OpenFailure, ReportsTheInputAndWritesNothing)
+{
+    const auto [inputName, way] = GetParam();
+    const QString input = QString::fromLatin1(inputName);
+    MakeFolder(QStringLiteral("Ordner"));
+    MakeFolder(QStringLiteral("Z"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path(QStringLiteral("fifo"))).constData(), 0644), 0);
+    const QStringList before = Entries();
+
+    QStringList args{input};
+    if (way == OpenWay::ToFile)
+        args << QStringLiteral("ziel.rte");
+    if (way == OpenWay::ToFolder)
+        args = QStringList{QStringLiteral("-d"), QStringLiteral("Z"), input};
+    const CliResult result = Run(args);
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, QByteArray());
+    EXPECT_EQ(result.ErrLines(), QStringList{OpenFailureLine(input)});
+    EXPECT_EQ(Entries(), before);
+    EXPECT_EQ(Entries(QStringLiteral("Z")), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, OpenFailure,
+                         ::testing::Combine(::testing::Values("fehlt.rte", "Ordner", "fifo", "/dev/null", "/dev/zero"),
+                                            ::testing::Values(OpenWay::ToStdout, OpenWay::ToFile, OpenWay::ToFolder)),
+                         [](const auto& info) { return "Fall" + std::to_string(info.index); });
+
+TEST_F(CliFolder, FailuresDoNotStopTheOtherInputs)
+{
+    Put(QStringLiteral("gut1.rte"), "eins|\r\n");
+    Put(QStringLiteral("gut2.txt"), "zwei|\n");
+    MakeFolder(QStringLiteral("Ordner"));
+    MakeFolder(QStringLiteral("Z"));
+    Put(QStringLiteral("Z/besetzt.rte"), kOld);
+    Put(QStringLiteral("besetzt.rte"), kRoute);
+
+    const CliResult result = Run(Strings({"-d", "Z", "fehlt.rte", "gut1.rte", "Ordner", "besetzt.rte", "gut2.txt"}));
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, QByteArray());
+    const QStringList lines = result.ErrLines();
+    ASSERT_EQ(lines.size(), 3) << result.err.toStdString();
+    EXPECT_EQ(lines[0], OpenFailureLine(QStringLiteral("fehlt.rte")));
+    EXPECT_EQ(lines[1], OpenFailureLine(QStringLiteral("Ordner")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("rte-konvert: Datei Z/besetzt.rte "))) << lines[2].toStdString();
+    EXPECT_EQ(Entries(QStringLiteral("Z")), Strings({"besetzt.rte", "gut1.rte", "gut2.rte"}));
+    EXPECT_EQ(Get(QStringLiteral("Z/gut1.rte")), "eins|||-|||||||||||-|\r\n");
+    EXPECT_EQ(Get(QStringLiteral("Z/gut2.rte")), "zwei|||-|||||||||||-|\r\n");
+    EXPECT_EQ(Get(QStringLiteral("Z/besetzt.rte")), kOld);
+}
+
+TEST(WriteFailure, FullStandardOutputIsReported)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString input = dir.filePath(QStringLiteral("ein.rte"));
+    WriteBytes(input, kRoute);
+    for (const QStringList& args : {QStringList{input}, QStringList{input, QStringLiteral("-")}}) {
+        const CliResult result = RunCli(CliCall{args, {}, {}, QStringLiteral("/dev/full"), -1});
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.ErrLines(), QStringList{QString::fromLatin1(kWriteFailureLine)});
+    }
+}
+
+// A write that runs out of room (file size limit) keeps the old target and
+// leaves no temporary file.
+TEST(WriteFailure, NoRoomKeepsTheOldTarget)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Larger than one write piece of the program, so writing starts before
+    // the end of the input.
+    QByteArray big;
+    for (int i = 0; big.size() < 3 * 1024 * 1024; ++i)
+        big += "Punkt " + QByteArray::number(i) + "|48.123456|11.654321|Strasse|Ort|1|2|3|4|5|6|7|8|\r\n";
+    WriteBytes(dir.filePath(QStringLiteral("gross.rte")), big);
+    WriteBytes(dir.filePath(QStringLiteral("alt.rte")), kOld);
+    const QStringList before = FolderEntries(dir.path());
+
+    for (const char* target : {"alt.rte", "neu.rte"}) {
+        const CliResult result = RunCli(CliCall{
+            {QStringLiteral("-f"), QStringLiteral("gross.rte"), QString::fromLatin1(target)},
+            dir.path(), {}, {}, 256 * 1024});
+        ASSERT_TRUE(result.finished) << target;
+        EXPECT_EQ(result.exitCode, 1) << target;
+        EXPECT_EQ(result.ErrLines(), QStringList{QString::fromLatin1(kWriteFailureLine)}) << target;
+        EXPECT_EQ(FolderEntries(dir.path()), before) << target;
+        EXPECT_EQ(ReadBytes(dir.filePath(QStringLiteral("alt.rte"))), kOld);
+    }
+}
+
+// ---------------------------------------------------------------- large input
+
+// Appends a filler line so that text ends at offset, then the break.
+void BreakAt(QByteArray& text, qsizetype offset, const char* lineBreak)
+{
+    const qsizetype room = offset - text.size();
+    ASSERT_GE(room, 4);
+    text += "F|" + QByteArray(room - 3, 'x') + "|";
+    ASSERT_EQ(text.size(), offset);
+    text += lineBreak;
+}
+
+void AddRouteLines(QByteArray& text, std::mt19937& random, qsizetype until)
+{
+    static const char* const kBreaks[] = {"\r\n", "\r\n", "\r\n", "\r", "\n", "\n\r"};
+    while (text.size() < until) {
+        const int n = int(random() % 20);
+        if (n == 0) {
+            text += " \r\n\t|1|\r\n";
+            continue;
+        }
+        for (int f = 0; f < n; ++f)
+            text += QByteArray::number(int(random() % 100000)) + '|';
+        text += kBreaks[random() % std::size(kBreaks)];
+    }
+}
+
+// Input larger than the program's reading pieces, with line breaks and lines
+// cut by piece ends, converts as the window converts it: from a file, and
+// from a pipe that delivers other piece sizes.
+TEST(LargeInput, ConvertsAsThePaneDoesAcrossPieceEnds)
+{
+    constexpr qsizetype kMiB = 1 << 20;
+    std::mt19937 random(20240611);
+    QByteArray text;
+    AddRouteLines(text, random, kMiB - 200);
+    BreakAt(text, kMiB - 1, "\r\n"); // CR LF split between pieces
+    AddRouteLines(text, random, 2 * kMiB - 300);
+    BreakAt(text, 2 * kMiB - 50, "\r\n");
+    text += QByteArray(1000, 'L') + "|1|2|3|\r\n"; // a line across the piece end
+    AddRouteLines(text, random, 3 * kMiB - 200);
+    BreakAt(text, 3 * kMiB - 1, "\r"); // lone CR ends a piece
+    text += "nach|CR|\r\n";
+    AddRouteLines(text, random, 4 * kMiB - 200);
+    BreakAt(text, 4 * kMiB - 1, "\n\r"); // LF CR split between pieces
+    AddRouteLines(text, random, 4 * kMiB + 5000);
+    text += "letzte|ohne|Umbruch";
+    const QByteArray expected = PaneConverted(text);
+    ASSERT_GT(expected.size(), text.size());
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString input = dir.filePath(QStringLiteral("gross.rte"));
+    const QString output = dir.filePath(QStringLiteral("gross-neu.rte"));
+    WriteBytes(input, text);
+
+    const CliResult toFile = RunCli({input, output});
+    ASSERT_TRUE(toFile.finished);
+    EXPECT_EQ(toFile.exitCode, 0);
+    EXPECT_EQ(toFile.err, QByteArray());
+    EXPECT_TRUE(ReadBytes(output) == expected);
+
+    const CliResult fromPipe = RunCli(CliCall{{QStringLiteral("-")}, {}, text, {}, -1});
+    ASSERT_TRUE(fromPipe.finished);
+    EXPECT_EQ(fromPipe.exitCode, 0);
+    EXPECT_EQ(fromPipe.err, QByteArray());
+    EXPECT_TRUE(fromPipe.out == expected);
+}
+
+} // namespace

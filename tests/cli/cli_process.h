@@ -1,0 +1,63 @@
+#pragma once
+
+// Runs the built rte-konvert as a real process and gives back what it did.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <ostream>
+
+// Readable failure output for byte strings.
+inline void PrintTo(const QByteArray& bytes, std::ostream* os)
+{
+    *os << '"' << bytes.toPercentEncoding(" |").toStdString() << '"';
+}
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace cli_test {
+
+struct CliCall {
+    QStringList args;
+    QString workingDirectory;          // empty: the test's own
+    std::optional<QByteArray> input;   // bytes on standard input; none: empty
+    QString stdoutFile;                // e.g. "/dev/full"; empty: captured
+    long long fileSizeLimit = -1;      // RLIMIT_FSIZE of the child, SIGXFSZ ignored
+};
+
+struct CliResult {
+    bool finished = false; // ended by itself, not crashed or killed
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+
+    // Standard error as lines, without their line breaks.
+    QStringList ErrLines() const;
+};
+
+CliResult RunCli(const CliCall& call);
+inline CliResult RunCli(const QStringList& args)
+{
+    return RunCli(CliCall{args, {}, {}, {}, -1});
+}
+
+QString KonvertBinary();
+QString FixturePath(const QString& name);
+
+QByteArray ReadBytes(const QString& path);
+void WriteBytes(const QString& path, const QByteArray& bytes);
+// Every entry of a folder (also hidden ones), sorted by name.
+QStringList FolderEntries(const QString& folder);
+
+// "rte-konvert: " + message, with the final "." the program adds.
+QString ErrorLine(const QString& messageWithPeriod);
+QString OpenFailureLine(const QString& path);
+QString CreateFailureLine(const QString& path);
+inline const char* const kWriteFailureLine = "rte-konvert: Stream-Write-Fehler.";
+
+} // namespace cli_test
