@@ -1,0 +1,595 @@
+// PlainTextPane on real QPlainTextEdit widgets, held against MemoryTextPane.
+
+#include "text/failure.h"
+#include "text/memory_text_pane.h"
+#include "text/windows1252.h"
+#include "ui/plain_text_pane.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace std::string_view_literals;
+
+std::string Show(const QByteArray& bytes)
+{
+    return bytes.toPercentEncoding(" |").toStdString();
+}
+
+QByteArray Bytes(std::string_view s)
+{
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+// A widget pane and a memory pane that count their change notices.
+struct Panes {
+    Panes()
+    {
+        pane.OnChange = [this] { ++paneNotices; };
+        memory.OnChange = [this] { ++memoryNotices; };
+    }
+    QPlainTextEdit edit;
+    rte::PlainTextPane pane {&edit};
+    rte::MemoryTextPane memory;
+    int paneNotices = 0;
+    int memoryNotices = 0;
+};
+
+// Pane against reference: count, every line (and one past the end), text.
+void ExpectSameText(const rte::TextPane& pane, const rte::TextPane& reference)
+{
+    const qsizetype count = reference.LineCount();
+    ASSERT_EQ(pane.LineCount(), count) << Show(reference.WholeText()) << " vs " << Show(pane.WholeText());
+    for (qsizetype i = 0; i <= count; ++i)
+        ASSERT_EQ(pane.LineAt(i), reference.LineAt(i)) << "line " << i;
+    ASSERT_EQ(pane.WholeText(), reference.WholeText());
+}
+
+// The document as it is stored, paragraphs as U+2029.
+QString Shown(const QPlainTextEdit& edit)
+{
+    return edit.document()->toRawText();
+}
+
+enum class Op { Assign, Add, AddMany, Clear };
+
+struct Step {
+    Op op;
+    std::string_view bytes;
+    int notices; // expected change notices of this step
+};
+
+struct StepsCase {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+void Apply(rte::TextPane& pane, const Step& step)
+{
+    const QByteArray bytes = Bytes(step.bytes);
+    switch (step.op) {
+    case Op::Assign:
+        pane.AssignText(bytes);
+        break;
+    case Op::Add:
+        pane.AddLine(bytes);
+        break;
+    case Op::AddMany:
+        pane.AddLines(bytes);
+        break;
+    case Op::Clear:
+        pane.ClearText();
+        break;
+    }
+}
+
+TEST(PlainTextPane, StepsGiveTheMemoryPaneResults)
+{
+    const std::vector<StepsCase> cases = {
+        {"assign route lines", {{Op::Assign, "a|b|\r\nc|d|\r\n"sv, 1}}},
+        {"assign without final break", {{Op::Assign, "a|b|\r\nc"sv, 1}}},
+        {"assign makes every break CR LF", {{Op::Assign, "a\nb\rc\r\n\n\r"sv, 1}}},
+        {"assign cuts at NUL", {{Op::Assign, "ab\0cd\r\n"sv, 1}}},
+        {"assign empty onto empty", {{Op::Assign, ""sv, 0}}},
+        {"assign breaks only", {{Op::Assign, "\r\n\r\n"sv, 1}}},
+        {"equal assign", {{Op::Assign, "x\r\ny"sv, 1}, {Op::Assign, "x\ny"sv, 0}, {Op::Assign, "x\r\ny"sv, 0}}},
+        {"assign empty clears", {{Op::Assign, "x"sv, 1}, {Op::Assign, ""sv, 1}}},
+        {"high bytes", {{Op::Assign, "\x80\x81\x8d\x8f\x90\x9d\x9f|\xa0\xe4\xff\r\n"sv, 1}}},
+        {"add onto empty", {{Op::Add, "a|b|"sv, 1}, {Op::Add, "c"sv, 1}}},
+        {"add onto open end", {{Op::Assign, "x"sv, 1}, {Op::Add, "a"sv, 1}, {Op::Add, "b"sv, 1}}},
+        {"add empty line onto open end", {{Op::Assign, "x"sv, 1}, {Op::Add, ""sv, 1}, {Op::Add, "b"sv, 1}}},
+        {"add onto closed end", {{Op::Assign, "x\r\n"sv, 1}, {Op::Add, "a"sv, 1}}},
+        {"add empty lines", {{Op::Add, ""sv, 1}, {Op::Add, ""sv, 1}, {Op::Add, "a"sv, 1}}},
+        {"add NUL and high bytes", {{Op::Add, "a\0b\x80"sv, 1}}},
+        {"add lines onto empty", {{Op::AddMany, "a\r\nb\r\n"sv, 1}}},
+        {"add lines onto open end", {{Op::Assign, "x"sv, 1}, {Op::AddMany, "a\r\nb\r\n"sv, 1}}},
+        {"add lines with empty line onto open end",
+            {{Op::Assign, "x"sv, 1}, {Op::AddMany, "a\r\n\r\nb\r\nc\r\n"sv, 1}}},
+        {"add lines starting empty onto open end", {{Op::Assign, "x"sv, 1}, {Op::AddMany, "\r\na\r\n"sv, 1}}},
+        {"add lines onto closed end", {{Op::Assign, "x\r\n"sv, 1}, {Op::AddMany, "a\r\n\r\n"sv, 1}}},
+        {"add no lines", {{Op::Assign, "x"sv, 1}, {Op::AddMany, ""sv, 0}}},
+        {"clear", {{Op::Assign, "x\r\ny"sv, 1}, {Op::Clear, ""sv, 0}, {Op::Clear, ""sv, 0}}},
+        {"clear then add lines", {{Op::Assign, "x"sv, 1}, {Op::Clear, ""sv, 0}, {Op::AddMany, "a\r\n"sv, 1}}},
+        {"assign after clear", {{Op::Assign, "x"sv, 1}, {Op::Clear, ""sv, 0}, {Op::Assign, "x"sv, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Panes p;
+        for (size_t s = 0; s < c.steps.size(); ++s) {
+            SCOPED_TRACE("step " + std::to_string(s));
+            const Step& step = c.steps[s];
+            const int paneBefore = p.paneNotices;
+            const int memoryBefore = p.memoryNotices;
+            Apply(p.pane, step);
+            Apply(p.memory, step);
+            ExpectSameText(p.pane, p.memory);
+            EXPECT_EQ(p.paneNotices - paneBefore, step.notices);
+            EXPECT_EQ(p.memoryNotices - memoryBefore, step.notices);
+        }
+    }
+}
+
+TEST(PlainTextPane, WidgetShowsParagraphsAndWindows1252Characters)
+{
+    QPlainTextEdit edit;
+    rte::PlainTextPane pane(&edit);
+    pane.AssignText("Stra\xdf" "e|\x80|\xa0|\r\n\x9f\r\n");
+    EXPECT_EQ(edit.document()->blockCount(), 3);
+    EXPECT_EQ(Shown(edit), QStringLiteral(u"Straße|€|\u00a0|\u2029Ÿ\u2029"));
+
+    // Every byte but the breaks and NUL, shown one to one and read back.
+    QByteArray all;
+    for (int b = 1; b < 256; ++b) {
+        if (b != '\r' && b != '\n')
+            all.append(char(b));
+    }
+    pane.AssignText(all);
+    EXPECT_EQ(Shown(edit), rte::Windows1252ToText(all));
+    EXPECT_EQ(pane.WholeText(), all);
+}
+
+TEST(PlainTextPane, ManyLinesAddedInOneStep)
+{
+    QByteArray block;
+    for (int i = 0; i < 20000; ++i)
+        block.append("Zeile|").append(QByteArray::number(i)).append("|\r\n");
+    for (const char* start : {"", "offen", "zu\r\n"}) {
+        SCOPED_TRACE(start);
+        Panes p;
+        p.pane.AssignText(start);
+        p.memory.AssignText(start);
+        p.pane.AddLines(block);
+        p.memory.AddLines(block);
+        ExpectSameText(p.pane, p.memory);
+        EXPECT_EQ(p.paneNotices, p.memoryNotices);
+    }
+}
+
+TEST(PlainTextPane, TextBeyondCapacityFailsAndKeepsTheWidget)
+{
+    struct Case {
+        std::string_view text;
+        bool fits;
+    };
+    // A capacity of 8 bytes, counted after the breaks are made CR LF.
+    const std::vector<Case> cases = {
+        {"12345678"sv, true},
+        {"123456789"sv, false},
+        {"123\r\n567"sv, true},
+        {"1234\n678"sv, false},
+        {"\n\n\n\n"sv, true},
+        {"\r\r\r\r\r"sv, false},
+        {"1234567\0abc"sv, true},
+    };
+    for (const auto& c : cases) {
+        const QByteArray text = Bytes(c.text);
+        SCOPED_TRACE(Show(text));
+        QPlainTextEdit edit;
+        rte::PlainTextPane pane(&edit, nullptr, 8);
+        rte::MemoryTextPane memory(8);
+        int notices = 0;
+        pane.OnChange = [&] { ++notices; };
+        pane.AssignText("bleibt");
+        memory.AssignText("bleibt");
+        notices = 0;
+        QString message;
+        try {
+            pane.AssignText(text);
+        } catch (const rte::Failure& failure) {
+            message = failure.message();
+        }
+        try {
+            memory.AssignText(text);
+        } catch (const rte::Failure&) {
+        }
+        if (c.fits) {
+            EXPECT_TRUE(message.isEmpty());
+            EXPECT_EQ(notices, 1);
+        } else {
+            EXPECT_EQ(message, QString::fromUtf8("Text überschreitet Memo-Kapazität"));
+            EXPECT_EQ(Shown(edit), QStringLiteral("bleibt"));
+            EXPECT_EQ(notices, 0);
+        }
+        ExpectSameText(pane, memory);
+    }
+}
+
+// Random bytes of every value, heavy on fields, breaks, NUL and 0x80-0x9F.
+class ByteTexts {
+public:
+    explicit ByteTexts(std::uint32_t seed)
+        : engine_(seed)
+    {
+    }
+
+    QByteArray Text(unsigned maxLength, bool breaks)
+    {
+        QByteArray text;
+        const unsigned length = Below(maxLength + 1);
+        for (unsigned i = 0; i < length; ++i) {
+            const unsigned r = Below(100);
+            char c;
+            if (r < 18)
+                c = '|';
+            else if (r < 30)
+                c = '\r';
+            else if (r < 42)
+                c = '\n';
+            else if (r < 45)
+                c = '\0';
+            else if (r < 60)
+                c = char(0x80 + Below(32));
+            else
+                c = char(Below(256));
+            if (!breaks && (c == '\r' || c == '\n'))
+                c = ' ';
+            text.append(c);
+        }
+        return text;
+    }
+
+    // A line for AddLine: no lone CR or LF, sometimes a CR LF inside.
+    QByteArray Line()
+    {
+        QByteArray line = Text(12, false);
+        if (Below(8) == 0)
+            line.insert(Below(unsigned(line.size()) + 1), "\r\n");
+        return line;
+    }
+
+    QByteArray Lines()
+    {
+        QByteArray lines;
+        const unsigned count = Below(5);
+        for (unsigned i = 0; i < count; ++i)
+            lines.append(Below(4) == 0 ? QByteArray() : Text(10, false)).append("\r\n");
+        return lines;
+    }
+
+    unsigned Below(unsigned bound) { return unsigned(engine_() % bound); }
+
+private:
+    std::mt19937 engine_;
+};
+
+TEST(PlainTextPane, RandomTextsGiveTheMemoryPaneResults)
+{
+    QPlainTextEdit edit;
+    rte::PlainTextPane pane(&edit);
+    int paneNotices = 0;
+    pane.OnChange = [&] { ++paneNotices; };
+    for (std::uint32_t seed = 1; seed <= 500; ++seed) {
+        ByteTexts random(seed);
+        rte::MemoryTextPane memory;
+        int memoryNotices = 0;
+        memory.OnChange = [&] { ++memoryNotices; };
+        paneNotices = 0;
+        pane.ClearText();
+
+        const QByteArray text = random.Text(seed % 50 == 0 ? 3000 : 200, true);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + Show(text));
+        pane.AssignText(text);
+        memory.AssignText(text);
+        ASSERT_NO_FATAL_FAILURE(ExpectSameText(pane, memory));
+
+        const unsigned steps = random.Below(5);
+        for (unsigned s = 0; s < steps; ++s) {
+            switch (random.Below(4)) {
+            case 0: {
+                const QByteArray line = random.Line();
+                pane.AddLine(line);
+                memory.AddLine(line);
+                break;
+            }
+            case 1: {
+                const QByteArray lines = random.Lines();
+                pane.AddLines(lines);
+                memory.AddLines(lines);
+                break;
+            }
+            case 2: {
+                const QByteArray again = random.Below(2) ? memory.WholeText() : random.Text(40, true);
+                pane.AssignText(again);
+                memory.AssignText(again);
+                break;
+            }
+            default:
+                // Reads between changes must not leave a stale answer.
+                ASSERT_EQ(pane.LineCount(), memory.LineCount());
+                break;
+            }
+            ASSERT_NO_FATAL_FAILURE(ExpectSameText(pane, memory)) << "after step " << s;
+        }
+        ASSERT_EQ(paneNotices, memoryNotices);
+    }
+}
+
+TEST(PlainTextPane, LoneBreakInAnAddedLineBecomesALineBreak)
+{
+    const std::vector<std::pair<std::string_view, QByteArray>> cases = {
+        {"a\nb"sv, "a\r\nb\r\n"},
+        {"a\rb"sv, "a\r\nb\r\n"},
+        {"a\r"sv, "a\r\n\r\n"},
+    };
+    for (const auto& [line, text] : cases) {
+        QPlainTextEdit edit;
+        rte::PlainTextPane pane(&edit);
+        pane.AddLine(Bytes(line));
+        EXPECT_EQ(pane.WholeText(), text) << Show(Bytes(line));
+        EXPECT_EQ(rte::TextToWindows1252(edit.toPlainText()).replace("\n", "\r\n"), text);
+    }
+}
+
+// User edits go to a shown window, as in the program.
+class UserEdit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        edit.show();
+        edit.activateWindow();
+        edit.setFocus();
+        pane.OnChange = [this] {
+            ++notices;
+            seen = pane.WholeText();
+        };
+    }
+
+    // Key by key, each with its character; keyClicks would only send Latin-1.
+    void Type(const QString& text)
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
+            i += length - 1;
+        }
+    }
+
+    // A character as an input method commits it, surrogate pairs whole.
+    void Commit(const QString& text)
+    {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(&edit, &event);
+    }
+
+    void ExpectSavable()
+    {
+        const QString shown = Shown(edit);
+        for (QChar c : shown)
+            EXPECT_TRUE(c == QChar::ParagraphSeparator || (c.unicode() != 0 && rte::IsWindows1252(c.unicode())))
+                << "U+" << std::hex << unsigned(c.unicode());
+        // What the pane saves is what the widget shows.
+        QString visible = shown;
+        visible.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+        EXPECT_EQ(pane.WholeText(), rte::TextToWindows1252(visible));
+    }
+
+    QPlainTextEdit edit;
+    rte::PlainTextPane pane {&edit};
+    int notices = 0;
+    QByteArray seen; // the text as the last change notice found it
+};
+
+TEST_F(UserEdit, TypedCharactersAreSavedAsShown)
+{
+    struct Case {
+        const char* name;
+        QString typed;
+        QByteArray saved;
+    };
+    const std::vector<Case> cases = {
+        {"letters and fields", QStringLiteral(u"ab|1|"), "ab|1|"},
+        {"umlauts", QStringLiteral(u"Straße ä"), "Stra\xdf" "e \xe4"},
+        {"euro", QStringLiteral(u"5€"), "5\x80"},
+        {"arrow", QStringLiteral(u"a→b"), "a?b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pane.ClearText();
+        notices = 0;
+        Type(c.typed);
+        EXPECT_EQ(pane.WholeText(), c.saved);
+        EXPECT_EQ(seen, c.saved);
+        EXPECT_EQ(notices, c.typed.size()); // one per key
+        ExpectSavable();
+    }
+}
+
+TEST_F(UserEdit, CommittedEmojiIsOneQuestionMark)
+{
+    Type(QStringLiteral("a"));
+    notices = 0;
+    Commit(QStringLiteral(u"😀"));
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("a?"));
+    EXPECT_EQ(pane.WholeText(), "a?");
+    EXPECT_EQ(notices, 1);
+    Commit(QStringLiteral(u"x→😀y"));
+    EXPECT_EQ(pane.WholeText(), "a?x??y");
+    EXPECT_EQ(notices, 2);
+    // The cursor stays after the inserted text.
+    Type(QStringLiteral("z"));
+    EXPECT_EQ(pane.WholeText(), "a?x??yz");
+    ExpectSavable();
+}
+
+TEST_F(UserEdit, EmojiKeyIsOneQuestionMark)
+{
+    Type(QStringLiteral(u"😀"));
+    EXPECT_EQ(pane.WholeText(), "?");
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("?"));
+    EXPECT_EQ(notices, 1);
+}
+
+TEST_F(UserEdit, EnterIsCrLfAndLinesFollowEdits)
+{
+    pane.AssignText("a|b|\r\nc|d|");
+    EXPECT_EQ(pane.LineCount(), 2);
+    notices = 0;
+    edit.moveCursor(QTextCursor::End);
+    QTest::keyClick(&edit, Qt::Key_Return);
+    Type(QStringLiteral("e|"));
+    EXPECT_EQ(pane.WholeText(), "a|b|\r\nc|d|\r\ne|");
+    EXPECT_EQ(pane.LineCount(), 3);
+    EXPECT_EQ(pane.LineAt(2), "e|");
+    EXPECT_EQ(notices, 3);
+
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(pane.WholeText(), "a|b|\r\nc|d|");
+    EXPECT_EQ(pane.LineCount(), 2);
+    EXPECT_EQ(notices, 6);
+}
+
+TEST_F(UserEdit, UndoTakesBackTheReplacedCharacterWhole)
+{
+    pane.AssignText("ab");
+    edit.moveCursor(QTextCursor::End);
+    Type(QStringLiteral(u"→"));
+    EXPECT_EQ(pane.WholeText(), "ab?");
+    notices = 0;
+    const std::vector<std::pair<void (QPlainTextEdit::*)(), QByteArray>> steps = {
+        {&QPlainTextEdit::undo, "ab"},
+        {&QPlainTextEdit::redo, "ab?"},
+        {&QPlainTextEdit::undo, "ab"},
+        {&QPlainTextEdit::redo, "ab?"},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        (edit.*steps[i].first)();
+        EXPECT_EQ(pane.WholeText(), steps[i].second) << "step " << i;
+        EXPECT_EQ(notices, int(i) + 1);
+        ExpectSavable();
+    }
+}
+
+TEST_F(UserEdit, UndoAndRedoPassReplacedPastes)
+{
+    pane.AssignText("ab");
+    const auto pasteAt = [this](int position, const QString& text) {
+        QTextCursor cursor = edit.textCursor();
+        cursor.setPosition(position);
+        edit.setTextCursor(cursor);
+        QApplication::clipboard()->setText(text);
+        edit.paste();
+    };
+    pasteAt(2, QStringLiteral(u"1→\n"));
+    pasteAt(0, QStringLiteral(u"😀2"));
+    pasteAt(3, QStringLiteral(u"3"));
+    EXPECT_EQ(pane.WholeText(), "?2a3b1?\r\n");
+    notices = 0;
+    const std::vector<std::pair<void (QPlainTextEdit::*)(), QByteArray>> steps = {
+        {&QPlainTextEdit::undo, "?2ab1?\r\n"},
+        {&QPlainTextEdit::undo, "ab1?\r\n"},
+        {&QPlainTextEdit::undo, "ab"},
+        {&QPlainTextEdit::redo, "ab1?\r\n"},
+        {&QPlainTextEdit::redo, "?2ab1?\r\n"},
+        {&QPlainTextEdit::undo, "ab1?\r\n"},
+        {&QPlainTextEdit::redo, "?2ab1?\r\n"},
+        {&QPlainTextEdit::redo, "?2a3b1?\r\n"},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        (edit.*steps[i].first)();
+        EXPECT_EQ(pane.WholeText(), steps[i].second) << "step " << i;
+        EXPECT_EQ(notices, int(i) + 1);
+        ExpectSavable();
+    }
+    // An edit after undoing drops the redo steps as usual.
+    edit.undo();
+    pasteAt(0, QStringLiteral(u"→"));
+    EXPECT_EQ(pane.WholeText(), "??2ab1?\r\n");
+    EXPECT_FALSE(edit.document()->isRedoAvailable());
+}
+
+TEST_F(UserEdit, PastedTextIsSavedAsShown)
+{
+    struct Case {
+        const char* name;
+        QString clipboard;
+        QByteArray saved;
+    };
+    const std::vector<Case> cases = {
+        {"LF", QStringLiteral("a\nb"), "xa\r\nby"},
+        {"CR LF", QStringLiteral("a\r\nb\r\n"), "xa\r\nb\r\ny"},
+        {"lone CR", QStringLiteral("a\rb"), "xa\r\nby"},
+        {"line separator", QStringLiteral(u"a\u2028b"), "xa\r\nby"},
+        {"paragraph separator", QStringLiteral(u"a\u2029b"), "xa\r\nby"},
+        {"unsavable", QStringLiteral(u"ä€→😀Ā"), "x\xe4\x80???y"},
+        {"NUL", QString::fromUtf16(u"a\0b", 3), "xa?by"},
+        {"mixed", QStringLiteral(u"1|→|\r\n2|😀|\n"), "x1|?|\r\n2|?|\r\ny"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pane.AssignText("xy");
+        QTextCursor cursor = edit.textCursor();
+        cursor.setPosition(1);
+        edit.setTextCursor(cursor);
+        QApplication::clipboard()->setText(c.clipboard);
+        notices = 0;
+        edit.paste();
+        EXPECT_EQ(pane.WholeText(), c.saved);
+        EXPECT_EQ(seen, c.saved);
+        EXPECT_EQ(notices, 1);
+        ExpectSavable();
+        // The cursor stays after the pasted text.
+        Type(QStringLiteral("|"));
+        EXPECT_EQ(pane.WholeText(), QByteArray(c.saved).insert(c.saved.size() - 1, '|'));
+    }
+}
+
+TEST_F(UserEdit, PasteOverSelectionIsOneChange)
+{
+    pane.AssignText("a|alt|\r\nb");
+    QTextCursor cursor = edit.textCursor();
+    cursor.setPosition(2);
+    cursor.setPosition(5, QTextCursor::KeepAnchor);
+    edit.setTextCursor(cursor);
+    QApplication::clipboard()->setText(QStringLiteral(u"neu→"));
+    notices = 0;
+    edit.paste();
+    EXPECT_EQ(pane.WholeText(), "a|neu?|\r\nb");
+    EXPECT_EQ(notices, 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace rte {
+
+// Windows-1252 with every byte mapped to exactly one character: the five
+// bytes the code page leaves open (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for
+// the C1 controls of the same value, so any byte text survives a round trip.
+QString Windows1252ToText(QByteArrayView bytes);
+
+// Characters without a byte become "?"; a surrogate pair is one character
+// and so one "?", a lone surrogate too.
+QByteArray TextToWindows1252(QStringView text);
+
+// TextToWindows1252 into out, which has room for text.size() bytes; returns
+// the bytes written. For callers that build one text from many pieces.
+qsizetype WriteWindows1252(QStringView text, char* out);
+
+// Whether TextToWindows1252 keeps c (false for surrogates).
+bool IsWindows1252(char16_t c);
+
+} // namespace rte
