@@ -249,6 +249,11 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 int TMainForm::RunModal(QDialog& dialog)
 {
     const int result = dialog.exec();
+    // The file dialog's completer may open its popup just as the dialog
+    // closes; left open, it would take every key meant for the window.
+    // No popup of the window's own is open while a command runs.
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
     activateWindow(); // the window that was active before, also where the platform does not do it
     return result;
 }

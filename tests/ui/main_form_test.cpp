@@ -186,6 +186,27 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(typed));
     }
 
+    void typedPathLeavesNoPopupThatSwallowsShortcuts()
+    {
+        const QString input = dir_.filePath(QStringLiteral("Tour.rte"));
+        WriteFile(input, kRouteFile);
+        // Typed key by key, the dialog's completer opens its popup.
+        WhenModal<QFileDialog>([input](QFileDialog* dialog) {
+            QLineEdit* edit = FileNameEdit(dialog);
+            edit->clear();
+            QTest::keyClicks(edit, input);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QTest::keyClick(form_->InBox, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(form_->OutPane().WholeText(), kConverted);
+        QVERIFY(QApplication::activePopupWidget() == nullptr);
+
+        QTRY_VERIFY(form_->isActiveWindow());
+        CancelFileDialog();
+        QTest::keyClick(form_->OutBox, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(PendingAnswers().constFirst().isNull()); // the save dialog came and was answered
+    }
+
     void replacingAnExistingTargetIsAskedAboutTheFileReallyWritten()
     {
         form_->OutPane().AssignText("neu\r\n");
