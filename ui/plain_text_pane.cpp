@@ -97,7 +97,10 @@ const LineIndex& PlainTextPane::Index() const
 
 qsizetype PlainTextPane::LineCount() const
 {
-    return Index().Count();
+    // A block never holds a line break, so the lines are the blocks less an
+    // empty last one (the piece after a final CR LF). Counted without
+    // converting the text: the Save rule asks after every keystroke.
+    return document_->blockCount() - (document_->lastBlock().length() <= 1 ? 1 : 0);
 }
 
 QByteArray PlainTextPane::LineAt(qsizetype i) const
