@@ -167,7 +167,9 @@ private:
     void CheckMayWrite(const QString& target) const
     {
         for (const QString& input : options_.inputs) {
-            if (!IsStandardStream(input) && SameFile(input, target))
+            // "-" may be redirected from the target itself ("- x.rte < x.rte").
+            const QString read = IsStandardStream(input) ? QStringLiteral("/dev/stdin") : input;
+            if (SameFile(read, target))
                 throw Failure(QStringLiteral("Datei %1 ist eine Eingabedatei und wird nicht überschrieben").arg(target));
         }
         for (const QString& done : written_) {

@@ -48,7 +48,10 @@ protected:
 
     CliResult Run(const QStringList& args, std::optional<QByteArray> input = std::nullopt) const
     {
-        return RunCli(CliCall{args, dir_.path(), std::move(input), {}, -1});
+        CliCall call = CliCall(args).In(dir_.path());
+        if (input)
+            call.Stdin(*input);
+        return RunCli(call);
     }
 
     QTemporaryDir dir_;
@@ -204,6 +207,7 @@ struct InputTargetCase {
     friend void PrintTo(const InputTargetCase& c, std::ostream* os) { *os << c.name; }
     std::initializer_list<const char*> args;
     std::initializer_list<const char*> refusedTargets;
+    const char* stdinFrom = nullptr; // "-" redirected from this file
 };
 
 const InputTargetCase kInputTargetCases[] = {
@@ -217,6 +221,8 @@ const InputTargetCase kInputTargetCases[] = {
     {"ZielordnerMitSymlink", {"-f", "-d", "Z", "ein.rte"}, {"Z/ein.rte"}},
     // x.txt would become ./x.rte, which is the other input.
     {"AndereEingabe", {"-f", "-d", ".", "x.txt", "x.rte"}, {"./x.rte", "./x.rte"}},
+    {"StdinAusZiel", {"-f", "-", "ein.rte"}, {"ein.rte"}, "ein.rte"},
+    {"StdinAusZielUeberSymlink", {"-f", "-", "link.rte"}, {"link.rte"}, "ein.rte"},
 };
 
 class InputTarget : public CliFolder, public ::testing::WithParamInterface<InputTargetCase> {};
@@ -234,7 +240,10 @@ TEST_P(InputTarget, IsNeverOverwritten)
               0);
     const QStringList before = Entries();
 
-    const CliResult result = Run(Strings(GetParam().args));
+    CliCall call = CliCall(Strings(GetParam().args)).In(dir_.path());
+    if (GetParam().stdinFrom)
+        call.StdinFrom(Path(QString::fromLatin1(GetParam().stdinFrom)));
+    const CliResult result = RunCli(call);
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, QByteArray());
@@ -256,6 +265,19 @@ TEST_P(InputTarget, IsNeverOverwritten)
 
 INSTANTIATE_TEST_SUITE_P(Cli, InputTarget, ::testing::ValuesIn(kInputTargetCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliFolder, StandardInputFromAnotherFileIsConverted)
+{
+    Put(QStringLiteral("ein.rte"), kRoute);
+    Put(QStringLiteral("ziel.rte"), kOld);
+    const CliResult result =
+        RunCli(CliCall(Strings({"-f", "-", "ziel.rte"})).In(dir_.path()).StdinFrom(Path(QStringLiteral("ein.rte"))));
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, QByteArray());
+    EXPECT_EQ(Get(QStringLiteral("ziel.rte")), kConverted);
+    EXPECT_EQ(Get(QStringLiteral("ein.rte")), kRoute);
+}
 
 struct ExistingTargetCase {
     const char* name;
@@ -434,7 +456,7 @@ TEST(WriteFailure, FullStandardOutputIsReported)
     const QString input = dir.filePath(QStringLiteral("ein.rte"));
     WriteBytes(input, kRoute);
     for (const QStringList& args : {QStringList{input}, QStringList{input, QStringLiteral("-")}}) {
-        const CliResult result = RunCli(CliCall{args, {}, {}, QStringLiteral("/dev/full"), -1});
+        const CliResult result = RunCli(CliCall(args).StdoutTo(QStringLiteral("/dev/full")));
         ASSERT_TRUE(result.finished);
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.ErrLines(), QStringList{QString::fromLatin1(kWriteFailureLine)});
@@ -457,9 +479,10 @@ TEST(WriteFailure, NoRoomKeepsTheOldTarget)
     const QStringList before = FolderEntries(dir.path());
 
     for (const char* target : {"alt.rte", "neu.rte"}) {
-        const CliResult result = RunCli(CliCall{
-            {QStringLiteral("-f"), QStringLiteral("gross.rte"), QString::fromLatin1(target)},
-            dir.path(), {}, {}, 256 * 1024});
+        const CliResult result =
+            RunCli(CliCall({QStringLiteral("-f"), QStringLiteral("gross.rte"), QString::fromLatin1(target)})
+                       .In(dir.path())
+                       .FileSizeLimit(256 * 1024));
         ASSERT_TRUE(result.finished) << target;
         EXPECT_EQ(result.exitCode, 1) << target;
         EXPECT_EQ(result.ErrLines(), QStringList{QString::fromLatin1(kWriteFailureLine)}) << target;
@@ -530,7 +553,7 @@ TEST(LargeInput, ConvertsAsThePaneDoesAcrossPieceEnds)
     EXPECT_EQ(toFile.err, QByteArray());
     EXPECT_TRUE(ReadBytes(output) == expected);
 
-    const CliResult fromPipe = RunCli(CliCall{{QStringLiteral("-")}, {}, text, {}, -1});
+    const CliResult fromPipe = RunCli(CliCall({QStringLiteral("-")}).Stdin(text));
     ASSERT_TRUE(fromPipe.finished);
     EXPECT_EQ(fromPipe.exitCode, 0);
     EXPECT_EQ(fromPipe.err, QByteArray());

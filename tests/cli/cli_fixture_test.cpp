@@ -62,16 +62,17 @@ TEST_P(Fixture, ConvertsToExpectedBytes)
     ASSERT_TRUE(dir.isValid());
     const QString output = dir.filePath(QStringLiteral("ziel.rte"));
 
-    CliCall call;
+    QStringList args;
     switch (way) {
-    case Way::FileToFile: call.args = {input, output}; break;
-    case Way::FileToStdout: call.args = {input}; break;
-    case Way::FileToDash: call.args = {input, QStringLiteral("-")}; break;
-    case Way::StdinToStdout: call.args = {QStringLiteral("-")}; break;
-    case Way::StdinToFile: call.args = {QStringLiteral("-"), output}; break;
+    case Way::FileToFile: args = {input, output}; break;
+    case Way::FileToStdout: args = {input}; break;
+    case Way::FileToDash: args = {input, QStringLiteral("-")}; break;
+    case Way::StdinToStdout: args = {QStringLiteral("-")}; break;
+    case Way::StdinToFile: args = {QStringLiteral("-"), output}; break;
     }
+    CliCall call(args);
     if (way == Way::StdinToStdout || way == Way::StdinToFile)
-        call.input = ReadBytes(input);
+        call.Stdin(ReadBytes(input));
 
     const CliResult result = RunCli(call);
     ASSERT_TRUE(result.finished);

@@ -45,7 +45,9 @@ CliResult RunCli(const CliCall& call)
         process.setWorkingDirectory(call.workingDirectory);
     if (!call.stdoutFile.isEmpty())
         process.setStandardOutputFile(call.stdoutFile);
-    if (!call.input)
+    if (!call.stdinFile.isEmpty())
+        process.setStandardInputFile(call.stdinFile);
+    else if (!call.input)
         process.setStandardInputFile(QProcess::nullDevice());
     if (call.fileSizeLimit >= 0) {
         const rlim_t limit = rlim_t(call.fileSizeLimit);

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <ostream>
 
 // Readable failure output for byte strings.
@@ -22,10 +23,19 @@ inline void PrintTo(const QString& text, std::ostream* os)
 
 namespace cli_test {
 
+// One call of the program: CliCall(args).In(folder).Stdin(bytes)...
 struct CliCall {
+    explicit CliCall(QStringList arguments) : args(std::move(arguments)) {}
+    CliCall& In(const QString& folder) { workingDirectory = folder; return *this; }
+    CliCall& Stdin(const QByteArray& bytes) { input = bytes; return *this; }
+    CliCall& StdinFrom(const QString& file) { stdinFile = file; return *this; }
+    CliCall& StdoutTo(const QString& file) { stdoutFile = file; return *this; }
+    CliCall& FileSizeLimit(long long bytes) { fileSizeLimit = bytes; return *this; }
+
     QStringList args;
     QString workingDirectory;          // empty: the test's own
     std::optional<QByteArray> input;   // bytes on standard input; none: empty
+    QString stdinFile;                 // standard input redirected from this file
     QString stdoutFile;                // e.g. "/dev/full"; empty: captured
     long long fileSizeLimit = -1;      // RLIMIT_FSIZE of the child, SIGXFSZ ignored
 };
@@ -43,7 +53,7 @@ struct CliResult {
 CliResult RunCli(const CliCall& call);
 inline CliResult RunCli(const QStringList& args)
 {
-    return RunCli(CliCall{args, {}, {}, {}, -1});
+    return RunCli(CliCall(args));
 }
 
 QString KonvertBinary();
