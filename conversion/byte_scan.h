@@ -50,6 +50,20 @@ inline int NthSetBit(std::uint32_t mask, int n)
     return std::countr_zero(mask);
 }
 
+// Set bits of a block mask (16 bits). Without -mpopcnt std::popcount is a
+// call into libgcc, which took a sixth of rte-konvert's time.
+inline int BitCount(std::uint32_t mask)
+{
+#ifdef __POPCNT__
+    return std::popcount(mask);
+#else
+    mask = mask - ((mask >> 1) & 0x5555u);
+    mask = (mask & 0x3333u) + ((mask >> 2) & 0x3333u);
+    mask = (mask + (mask >> 4)) & 0x0f0fu;
+    return int((mask + (mask >> 8)) & 0x1fu);
+#endif
+}
+
 // Adds the "|" of one block (bit i: byte at offset + i) to the field ends.
 // Counting them with popcount keeps the work per block, not per field.
 inline void AddBars(RouteFieldEnds& ends, std::uint32_t bars, qsizetype offset)
@@ -58,7 +72,7 @@ inline void AddBars(RouteFieldEnds& ends, std::uint32_t bars, qsizetype offset)
     constexpr int all = RouteFieldEnds::kFields;
     if (!bars || ends.bars >= all)
         return;
-    const int n = std::popcount(bars);
+    const int n = BitCount(bars);
     if (ends.bars < third && ends.bars + n >= third)
         ends.afterThird = offset + NthSetBit(bars, third - ends.bars - 1) + 1;
     if (ends.bars + n >= all) {
