@@ -301,7 +301,12 @@ void TMainForm::FileOpen()
         ApplySaveRule();
         return;
     }
-    currentFileName_ = OpenDialog->selectedFiles().constFirst();
+    OpenFile(OpenDialog->selectedFiles().constFirst());
+}
+
+void TMainForm::OpenFile(const QString& fileName)
+{
+    currentFileName_ = fileName;
     setWindowTitle(Text(kWindowCaption) + u' ' + NameWithoutFolder(currentFileName_));
 
     WaitCursor wait;

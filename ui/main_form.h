@@ -54,6 +54,8 @@ public:
     void ShowHint();
     void FileOpen();
     void FileSaveAs();
+    // What Open does with the name confirmed in its dialog.
+    void OpenFile(const QString& fileName);
     void FileExit();
     void Convert();
     void OutBoxChange();
