@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QMenu>
@@ -327,7 +328,10 @@ private Q_SLOTS:
         auto labels = std::make_shared<QStringList>();
         const QString input = dir_.filePath(QStringLiteral("liste.txt"));
         WriteFile(input, "x|\r\n");
+        auto buttons = std::make_shared<QStringList>();
         WhenModal<QFileDialog>([=](QFileDialog* dialog) {
+            for (const QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
+                buttons->append(button->text());
             auto* filters = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
             for (int i = 0; i < filters->count(); ++i)
                 labels->append(filters->itemText(i));
@@ -337,6 +341,7 @@ private Q_SLOTS:
         form_->FileOpenItem->trigger();
         QCOMPARE(*labels, (QStringList{QStringLiteral("Velko4 Routendatei(*rte)"), QStringLiteral("Textdatei(*.txt)"),
                                        QStringLiteral("Alle Dateien(*.*)")}));
+        QCOMPARE(*buttons, (QStringList{QString::fromUtf8("&Öffnen"), QStringLiteral("Abbrechen")}));
 
         // The second Open starts on the file and filter confirmed in the first.
         auto name = std::make_shared<QString>();
