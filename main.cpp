@@ -4,6 +4,7 @@
 #include "ui/application_icon.h"
 #include "ui/application_title.h"
 #include "ui/main_form.h"
+#include "ui/quit_on_terminate.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("routenkonverter"));
     QApplication::setWindowIcon(rte::ApplicationIcon());
     rte::LoadGermanQtTexts(app);
+    rte::QuitOnTerminate(app);
 
     rte::TMainForm MainForm;
     MainForm.show();

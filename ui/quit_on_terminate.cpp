@@ -1,0 +1,52 @@
+#include "ui/quit_on_terminate.h"
+
+#include <QCoreApplication>
+
+#ifdef Q_OS_UNIX
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
+namespace rte {
+
+#ifdef Q_OS_UNIX
+namespace {
+
+int wakeFds[2] = {-1, -1};
+
+// Only async-signal-safe work here; the event loop does the rest.
+void OnTerminate(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(wakeFds[0], &byte, 1);
+}
+
+} // namespace
+
+void QuitOnTerminate(QCoreApplication& app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, wakeFds) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(wakeFds[1], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+        char byte;
+        [[maybe_unused]] const ssize_t got = ::read(wakeFds[1], &byte, 1);
+        QCoreApplication::quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = OnTerminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+#else
+void QuitOnTerminate(QCoreApplication&)
+{
+    // Elsewhere the session ends the program through Qt itself.
+}
+#endif
+
+} // namespace rte

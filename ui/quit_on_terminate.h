@@ -1,0 +1,11 @@
+#pragma once
+
+class QCoreApplication;
+
+namespace rte {
+
+// Ends the event loop when the system asks the program to end (SIGTERM on
+// log-off or shut-down), as closing the window does: no question, status 0.
+void QuitOnTerminate(QCoreApplication& app);
+
+} // namespace rte
