@@ -29,8 +29,6 @@ public:
     // capacity: the most bytes AssignText takes, as for MemoryTextPane.
     explicit PlainTextPane(QPlainTextEdit* edit, QObject* parent = nullptr, qsizetype capacity = kPaneCapacity);
 
-    QPlainTextEdit* Edit() const { return edit_; }
-
     qsizetype LineCount() const override;
     QByteArray LineAt(qsizetype i) const override;
     void AddLine(QByteArrayView line) override;

@@ -32,8 +32,6 @@ class RouteSplitterHandle : public QSplitterHandle {
 public:
     explicit RouteSplitterHandle(RouteSplitter* splitter);
 
-    bool IsDragging() const { return dragging_; }
-
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -1,6 +1,7 @@
 // rte-konvert as a user meets it: arguments, file names, refusals, failures.
 
 #include "cli_process.h"
+#include "../conversion/window_conversion.h"
 
 #include "conversion/conversion_pass.h"
 #include "text/memory_text_pane.h"
@@ -23,16 +24,6 @@ using namespace cli_test;
 const QByteArray kRoute = "Start|48.1|11.5|Weg|\r\nZiel|48.2|11.6|\r\n";
 const QByteArray kConverted = "Start|48.1|11.5|-|Weg||||||||||-|\r\nZiel|48.2|11.6|-|||||||||||-|\r\n";
 const QByteArray kOld = "alt|\r\n";
-
-// The window's path: load into a pane, convert into another pane.
-QByteArray PaneConverted(const QByteArray& bytes)
-{
-    rte::MemoryTextPane in;
-    in.AssignText(bytes);
-    rte::MemoryTextPane out;
-    rte::ConvertPanes(in, out);
-    return out.WholeText();
-}
 
 // A temporary folder that is also the child's working directory, so that
 // the cases can name files as a user types them.
@@ -197,7 +188,7 @@ TEST_F(CliFolder, TargetFolderNamesEachOutputAfterItsInput)
     EXPECT_EQ(result.out, QByteArray());
     EXPECT_EQ(Entries(QStringLiteral("Z")), outputs);
     for (const auto& c : cases)
-        EXPECT_EQ(Get(QStringLiteral("Z/") + QString::fromLatin1(c.output)), PaneConverted(c.bytes)) << c.input;
+        EXPECT_EQ(Get(QStringLiteral("Z/") + QString::fromLatin1(c.output)), rte_test::WindowConverted(c.bytes)) << c.input;
 }
 
 // ---------------------------------------------------------------- refusals
@@ -538,7 +529,7 @@ TEST(LargeInput, ConvertsAsThePaneDoesAcrossPieceEnds)
     BreakAt(text, 4 * kMiB - 1, "\n\r"); // LF CR split between pieces
     AddRouteLines(text, random, 4 * kMiB + 5000);
     text += "letzte|ohne|Umbruch";
-    const QByteArray expected = PaneConverted(text);
+    const QByteArray expected = rte_test::WindowConverted(text);
     ASSERT_GT(expected.size(), text.size());
 
     QTemporaryDir dir;

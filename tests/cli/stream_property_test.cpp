@@ -3,6 +3,7 @@
 // and both must refuse the same texts for lack of capacity.
 
 #include "cli_process.h" // PrintTo for byte strings
+#include "../conversion/window_conversion.h"
 
 #include "conversion/conversion_pass.h"
 #include "conversion/route_stream_converter.h"
@@ -67,15 +68,6 @@ std::vector<QByteArrayView> RandomPieces(std::mt19937& random, const QByteArray&
     return pieces;
 }
 
-QByteArray PaneConverted(const QByteArray& text)
-{
-    rte::MemoryTextPane in;
-    in.AssignText(text);
-    rte::MemoryTextPane out;
-    rte::ConvertPanes(in, out);
-    return out.WholeText();
-}
-
 // The stream's result, or the failure message it threw.
 struct StreamResult {
     QByteArray bytes;
@@ -114,7 +106,7 @@ TEST_P(StreamProperty, PiecesGiveTheSameBytesAsPanes)
     std::mt19937 random(GetParam());
     for (int t = 0; t < kTexts / 4; ++t) {
         const QByteArray text = RandomText(random, 400);
-        const QByteArray expected = PaneConverted(text);
+        const QByteArray expected = rte_test::WindowConverted(text);
         for (int s = 0; s < kSplitsPerText; ++s) {
             const auto pieces = RandomPieces(random, text);
             const StreamResult got = StreamConverted(pieces, rte::kPaneCapacity);
@@ -148,7 +140,7 @@ TEST_P(StreamProperty, SmallCapacityFailsExactlyWhenThePaneFails)
                 EXPECT_EQ(*paneFailure, capacityMessage);
                 EXPECT_EQ(*got.failure, capacityMessage);
             } else {
-                EXPECT_EQ(got.bytes, PaneConverted(text));
+                EXPECT_EQ(got.bytes, rte_test::WindowConverted(text));
             }
         }
     }

@@ -2,6 +2,7 @@
 // pane and converting that pane gives, wherever the pieces are cut.
 
 #include "conversion/conversion_pass.h"
+#include "window_conversion.h"
 #include "conversion/route_stream_converter.h"
 #include "text/failure.h"
 #include "text/memory_text_pane.h"
@@ -19,15 +20,6 @@ namespace {
 using namespace std::string_view_literals;
 using rte_test::Bytes;
 using rte_test::Show;
-
-QByteArray ThroughPanes(const QByteArray& bytes)
-{
-    rte::MemoryTextPane in;
-    in.AssignText(bytes);
-    rte::MemoryTextPane out;
-    rte::ConvertPanes(in, out);
-    return out.WholeText();
-}
 
 QByteArray Streamed(const std::vector<QByteArray>& pieces, qsizetype capacity = rte::kPaneCapacity)
 {
@@ -76,7 +68,7 @@ TEST(RouteStreamConverter, PieceBordersDoNotChangeTheResult)
             whole += Bytes(view);
         }
         SCOPED_TRACE(Show(whole));
-        EXPECT_EQ(Streamed(pieces), ThroughPanes(whole));
+        EXPECT_EQ(Streamed(pieces), rte_test::WindowConverted(whole));
     }
 }
 
@@ -98,7 +90,7 @@ TEST(RouteStreamConverter, RandomTextsAndCutsMatchPaneConversion)
                 cuts.push_back(qsizetype(random.Below(unsigned(bytes.size()) + 1)));
         }
         SCOPED_TRACE("text " + std::to_string(n) + ": " + Show(bytes));
-        ASSERT_EQ(Streamed(CutAt(bytes, cuts)), ThroughPanes(bytes));
+        ASSERT_EQ(Streamed(CutAt(bytes, cuts)), rte_test::WindowConverted(bytes));
     }
 }
 
@@ -111,7 +103,7 @@ TEST(RouteStreamConverter, CapacityMatchesPaneCapacity)
         const qsizetype paneSize = rte_test::ReferencePaneText(bytes).size();
         const std::vector<QByteArray> pieces = CutAt(bytes, {qsizetype(random.Below(unsigned(bytes.size()) + 1))});
         SCOPED_TRACE("text " + std::to_string(n) + ": " + Show(bytes));
-        ASSERT_EQ(Streamed(pieces, paneSize), ThroughPanes(bytes));
+        ASSERT_EQ(Streamed(pieces, paneSize), rte_test::WindowConverted(bytes));
         if (paneSize > 0) {
             try {
                 Streamed(pieces, paneSize - 1);
