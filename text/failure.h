@@ -7,17 +7,35 @@
 namespace rte {
 
 // Every failure of loading, saving or filling a pane: it carries the German
-// message that the user sees.
+// message that the user sees and, where the system named one, the German
+// reason (empty otherwise). The message never contains the reason, so it
+// reads exactly the same whatever the system says.
 class Failure : public std::runtime_error {
 public:
-    explicit Failure(const QString& message);
+    explicit Failure(const QString& message, const QString& reason = {});
     const QString& message() const noexcept { return message_; }
+    const QString& reason() const noexcept { return reason_; }
 
 private:
     QString message_;
+    QString reason_;
 };
 
 inline const char* const kCapacityMessage = "Text überschreitet Memo-Kapazität";
+
+// The failures, built in one place. systemError is an errno value, 0 when
+// the system named none.
+Failure OpenFailure(const QString& fileName, int systemError = 0);
+Failure ReadFailure(const QString& fileName, int systemError = 0);
+Failure CreateFailure(const QString& fileName, int systemError = 0);
+Failure WriteFailure(int systemError = 0);
+Failure CapacityFailure();
+
+// The German reason for an errno value, empty for 0 and for values users
+// cannot act on.
+QString SystemErrorReason(int systemError);
+// The reason for an existing target or input that is not a regular file.
+QString NotRegularFileReason();
 
 // The message as the error box shows it: a final "." is added when the text
 // ends in a character coded above "." (letters, digits, ":", "?").

@@ -17,36 +17,6 @@ namespace rte {
 
 namespace {
 
-Failure FileFailure(const char* messageTemplate, const QString& fileName)
-{
-    return Failure(QString::fromUtf8(messageTemplate).arg(fileName));
-}
-
-Failure OpenFailure(const QString& fileName)
-{
-    return FileFailure("Datei %1 kann nicht geöffnet werden", fileName);
-}
-
-Failure ReadFailure(const QString& fileName)
-{
-    return FileFailure("Datei %1 kann nicht gelesen werden", fileName);
-}
-
-Failure CreateFailure(const QString& fileName)
-{
-    return FileFailure("Datei %1 kann nicht erstellt werden", fileName);
-}
-
-Failure WriteFailure()
-{
-    return Failure(QStringLiteral("Stream-Write-Fehler"));
-}
-
-Failure CapacityFailure()
-{
-    return Failure(QString::fromUtf8(kCapacityMessage));
-}
-
 // Opens a regular file for reading. Folders, FIFOs and devices are refused
 // before anything could block on them.
 void OpenRegularFile(QFile& file, const QString& fileName)
