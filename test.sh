@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a normal
-# build and once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# build and once with AddressSanitizer and UndefinedBehaviorSanitizer, then
+# a short fuzz run of the conversion core.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -19,5 +20,8 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRTE_BUILD_
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan -j "$jobs" --timeout 900
+
+# Every fuzz target for a few seconds against its reference (clang, libFuzzer).
+tests/fuzz/run.sh 8
 
 echo "Alle Tests bestanden."

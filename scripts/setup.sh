@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-translations-l10n qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool mawk fonts-liberation fonts-dejavu-core
+  clang libfuzzer-14-dev libclang-rt-14-dev
 )
 
 missing=()

@@ -1,0 +1,72 @@
+#pragma once
+
+// The conversion written the slow, obvious way, step by step as a route
+// line is described: cut 13 fields off the front, then write 15.
+
+#include "../text/text_reference.h"
+
+#include <QByteArray>
+
+#include <array>
+
+namespace rte_fuzz {
+
+inline QByteArray ReferenceConvertRouteLine(const QByteArray& line)
+{
+    QByteArray remainder = line;
+    std::array<QByteArray, 13> in;
+    for (QByteArray& field : in) {
+        const qsizetype bar = remainder.indexOf('|');
+        if (bar < 0)
+            continue; // field stays empty, remainder as it is
+        field = remainder.left(bar);
+        remainder = remainder.mid(bar + 1);
+    }
+    const std::array<QByteArray, 15> out = {in[0], in[1], in[2],  "-",    in[3],  in[4],  in[5], in[6],
+                                            in[7], in[8], in[9], in[10], in[11], in[12], "-"};
+    QByteArray result;
+    for (const QByteArray& field : out)
+        result += field + '|';
+    return result;
+}
+
+// a <= b, comparing unsigned bytes; a prefix is the lesser.
+inline bool LessOrEqual(const QByteArray& a, const QByteArray& b)
+{
+    for (qsizetype i = 0; i < a.size() && i < b.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x != y)
+            return x < y;
+    }
+    return a.size() <= b.size();
+}
+
+inline bool ReferenceIsSkipped(const QByteArray& line)
+{
+    return LessOrEqual(line, " ");
+}
+
+// The converted lines of a pane text, added one by one to an empty pane.
+inline QByteArray ReferenceConvertedPane(const QByteArray& paneText, qsizetype* lines = nullptr)
+{
+    QByteArray out;
+    qsizetype count = 0;
+    for (const QByteArray& line : rte_test::ReferenceLines(paneText)) {
+        if (ReferenceIsSkipped(line))
+            continue;
+        rte_test::ReferenceAddLine(out, ReferenceConvertRouteLine(line));
+        ++count;
+    }
+    if (lines)
+        *lines = count;
+    return out;
+}
+
+// File bytes as the window converts them: into a pane, then converted.
+inline QByteArray ReferenceConvertedFile(const QByteArray& bytes, qsizetype* lines = nullptr)
+{
+    return ReferenceConvertedPane(rte_test::ReferencePaneText(bytes), lines);
+}
+
+} // namespace rte_fuzz
