@@ -5,9 +5,7 @@
 #include "text/file_names.h"
 #include "text/route_text_file.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
 #include <filesystem>
@@ -24,21 +22,37 @@ namespace rte::cli {
 
 namespace {
 
-bool IsStandardStream(const QString& name)
+bool IsStandardStream(const QByteArray& name)
 {
-    return name == QLatin1String("-");
+    return name == "-";
 }
 
-std::filesystem::path NativePath(const QString& name)
+std::filesystem::path NativePath(const QByteArray& name)
 {
-    return std::filesystem::path(name.toStdU16String());
+    return std::filesystem::path(name.toStdString());
 }
 
 // True when both names lead to one file, also through links.
-bool SameFile(const QString& a, const QString& b)
+bool SameFile(const QByteArray& a, const QByteArray& b)
 {
     std::error_code error;
     return std::filesystem::equivalent(NativePath(a), NativePath(b), error);
+}
+
+bool Exists(const QByteArray& name)
+{
+    std::error_code error;
+    return std::filesystem::exists(NativePath(name), error);
+}
+
+// A target in the folder: "." stays visible as in "./Tour.rte".
+QByteArray InFolder(const QByteArray& folder, const QByteArray& name)
+{
+    if (folder.isEmpty())
+        return "./" + name;
+    if (folder.endsWith('/'))
+        return folder + name;
+    return folder + '/' + name;
 }
 
 constexpr qsizetype kPieceSize = 1 << 20;
@@ -47,10 +61,10 @@ constexpr qsizetype kPieceSize = 1 << 20;
 // atomically once everything is written.
 class Sink {
 public:
-    explicit Sink(const QString& target)
+    explicit Sink(const QByteArray& target)
     {
         if (!IsStandardStream(target))
-            file_.emplace(target);
+            file_.emplace(NativeFileName::FromBytes(target));
 #ifdef Q_OS_WIN
         else
             _setmode(_fileno(stdout), _O_BINARY);
@@ -81,7 +95,7 @@ private:
 
 // Converts the input piece by piece into the sink: the same bytes as the
 // window saves after opening the file, in a buffer of fixed size.
-void ConvertInto(const QString& input, Sink& sink)
+void ConvertInto(const QByteArray& input, Sink& sink)
 {
     RouteStreamConverter converter(kPaneCapacity);
     QByteArray piece;
@@ -104,7 +118,7 @@ void ConvertInto(const QString& input, Sink& sink)
             convert(QByteArrayView(piece.constData(), n));
         }
     } else {
-        RouteFileReader reader(input);
+        RouteFileReader reader(NativeFileName::FromBytes(input));
         for (QByteArrayView bytes; !(bytes = reader.ReadPiece(piece, kPieceSize)).isEmpty();)
             convert(bytes);
     }
@@ -122,7 +136,7 @@ public:
 
     int Execute()
     {
-        for (const QString& input : options_.inputs)
+        for (const QByteArray& input : options_.inputs)
             Attempt([&] { ConvertOne(input); });
         return failed_ ? 1 : 0;
     }
@@ -145,9 +159,9 @@ private:
         std::fflush(stderr);
     }
 
-    void ConvertOne(const QString& input)
+    void ConvertOne(const QByteArray& input)
     {
-        const QString target = TargetFor(input);
+        const QByteArray target = TargetFor(input);
         if (!IsStandardStream(target))
             CheckMayWrite(target);
         Sink sink(target);
@@ -156,32 +170,32 @@ private:
             written_.push_back(target);
     }
 
-    QString TargetFor(const QString& input) const
+    QByteArray TargetFor(const QByteArray& input) const
     {
         if (options_.targetFolder)
-            return QDir(*options_.targetFolder)
-                .filePath(ReplaceExtension(NameWithoutFolder(input), QStringLiteral(".rte")));
-        return options_.output.value_or(QStringLiteral("-"));
+            return InFolder(*options_.targetFolder, ReplaceExtension(NameWithoutFolder(input), ".rte"));
+        return options_.output.value_or("-");
     }
 
-    void CheckMayWrite(const QString& target) const
+    void CheckMayWrite(const QByteArray& target) const
     {
-        for (const QString& input : options_.inputs) {
+        const QString shown = ShownFileName(target);
+        for (const QByteArray& input : options_.inputs) {
             // "-" may be redirected from the target itself ("- x.rte < x.rte").
-            const QString read = IsStandardStream(input) ? QStringLiteral("/dev/stdin") : input;
+            const QByteArray read = IsStandardStream(input) ? QByteArray("/dev/stdin") : input;
             if (SameFile(read, target))
-                throw Failure(QStringLiteral("Datei %1 ist eine Eingabedatei und wird nicht überschrieben").arg(target));
+                throw Failure(QString::fromUtf8("Datei %1 ist eine Eingabedatei und wird nicht überschrieben").arg(shown));
         }
-        for (const QString& done : written_) {
+        for (const QByteArray& done : written_) {
             if (SameFile(done, target))
-                throw Failure(QStringLiteral("Datei %1 wurde in diesem Lauf schon geschrieben").arg(target));
+                throw Failure(QStringLiteral("Datei %1 wurde in diesem Lauf schon geschrieben").arg(shown));
         }
-        if (!options_.force && QFileInfo::exists(target))
-            throw Failure(QStringLiteral("Datei %1 existiert bereits (ersetzen mit -f)").arg(target));
+        if (!options_.force && Exists(target))
+            throw Failure(QStringLiteral("Datei %1 existiert bereits (ersetzen mit -f)").arg(shown));
     }
 
     const Options& options_;
-    std::vector<QString> written_;
+    std::vector<QByteArray> written_;
     bool failed_ = false;
 };
 

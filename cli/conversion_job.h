@@ -1,17 +1,17 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
-#include <QStringList>
+#include <QByteArrayList>
 
 #include <optional>
 
 namespace rte::cli {
 
+// File names are the bytes of the arguments, never decoded.
 struct Options {
-    QStringList inputs;                 // "-" is standard input
-    std::optional<QString> output;      // one output file, "-" or none: standard output
-    std::optional<QString> targetFolder; // -d
+    QByteArrayList inputs;                  // "-" is standard input
+    std::optional<QByteArray> output;       // one output file, "-" or none: standard output
+    std::optional<QByteArray> targetFolder; // -d
     bool force = false;
 };
 

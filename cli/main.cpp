@@ -1,6 +1,8 @@
 // rte-konvert: converts Velko 4.0/4.1 route files to the Velko 4.2 layout.
 
+#include "cli/argument_bytes.h"
 #include "cli/conversion_job.h"
+#include "text/native_file_name.h"
 #include "text/german_qt_texts.h"
 
 #include <QCommandLineParser>
@@ -25,7 +27,9 @@ const char* const kUsage =
 
 int UsageError(const QString& problem)
 {
-    std::fprintf(stderr, "rte-konvert: %s\n%s", qPrintable(problem), kUsage);
+    // The problem may quote an argument: its bytes are shown as file names are.
+    const QString shown = rte::ShownFileName(rte::cli::ArgumentBytes(problem));
+    std::fprintf(stderr, "rte-konvert: %s\n%s", qPrintable(shown), kUsage);
     return kUsageError;
 }
 
@@ -53,7 +57,7 @@ int main(int argc, char* argv[])
     parser.addPositionalArgument(QStringLiteral("AUSGABE"), QStringLiteral("Zieldatei, \"-\" oder weggelassen für die Standardausgabe."),
                                  QStringLiteral("[AUSGABE]"));
 
-    if (!parser.parse(app.arguments()))
+    if (!parser.parse(rte::cli::ArgumentTexts(argc, argv)))
         return UsageError(parser.errorText());
     if (parser.isSet(helpOption)) {
         std::fputs(qPrintable(parser.helpText()), stdout);
@@ -65,13 +69,14 @@ int main(int argc, char* argv[])
     }
 
     rte::cli::Options options;
-    options.inputs = parser.positionalArguments();
+    for (const QString& argument : parser.positionalArguments())
+        options.inputs << rte::cli::ArgumentBytes(argument);
     options.force = parser.isSet(forceOption);
     if (options.inputs.isEmpty())
         return UsageError(QStringLiteral("Keine EINGABE angegeben."));
     if (parser.isSet(folderOption)) {
-        options.targetFolder = parser.value(folderOption);
-        if (options.inputs.contains(QStringLiteral("-")))
+        options.targetFolder = rte::cli::ArgumentBytes(parser.value(folderOption));
+        if (options.inputs.contains("-"))
             return UsageError(QStringLiteral("Mit -d kann nicht von der Standardeingabe gelesen werden."));
     } else {
         if (options.inputs.size() > 2)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -15,5 +16,10 @@ QString NameWithoutFolder(const QString& path, QStringView delimiters = Platform
 // replaced by newExtension, which is empty or starts with ".".
 QString ReplaceExtension(const QString& name, const QString& newExtension,
                          QStringView delimiters = PlatformFolderDelimiters());
+
+// The same two rules for a name given as bytes (the command line), with this
+// platform's delimiters; bytes that are no delimiter or "." pass unchanged.
+QByteArray NameWithoutFolder(const QByteArray& path);
+QByteArray ReplaceExtension(const QByteArray& name, QByteArrayView newExtension);
 
 } // namespace rte

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "text/native_file_name.h"
 #include "text/text_pane.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 
 namespace rte {
@@ -22,6 +22,7 @@ void SaveTextFile(const TextPane& pane, const QString& fileName);
 class RouteFileReader {
 public:
     explicit RouteFileReader(const QString& fileName);
+    explicit RouteFileReader(const NativeFileName& name);
 
     qint64 Size() const { return size_; }
     // The next at most maxBytes bytes; empty once the whole size was read.
@@ -30,7 +31,7 @@ public:
     QByteArray ReadAll();
 
 private:
-    QString fileName_;
+    NativeFileName name_;
     QFile file_;
     qint64 size_ = 0;
     qint64 read_ = 0;
@@ -42,12 +43,18 @@ private:
 class RouteFileWriter {
 public:
     explicit RouteFileWriter(const QString& fileName);
+    explicit RouteFileWriter(const NativeFileName& name);
+    ~RouteFileWriter();
+    RouteFileWriter(const RouteFileWriter&) = delete;
+    RouteFileWriter& operator=(const RouteFileWriter&) = delete;
 
     void Write(QByteArrayView bytes);
     void Commit();
 
 private:
-    QSaveFile file_;
+    NativeFileName name_;
+    QByteArray temporaryName_; // empty once committed or never created
+    int fd_ = -1;
 };
 
 } // namespace rte

@@ -3,11 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <vector>
+
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace cli_test {
 
@@ -79,6 +85,49 @@ CliResult RunCli(const CliCall& call)
     result.exitCode = process.exitCode();
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
+    return result;
+}
+
+// QProcess takes arguments as text and would encode them, so the child is
+// started by hand with its output going to files.
+CliResult RunCliWithByteArguments(const QByteArrayList& args, const QString& workingDirectory)
+{
+    CliResult result;
+    QTemporaryDir outputs;
+    if (!outputs.isValid()) {
+        ADD_FAILURE() << "kein temporärer Ordner";
+        return result;
+    }
+    const QByteArray binary = QFile::encodeName(KonvertBinary());
+    const QByteArray folder = QFile::encodeName(workingDirectory);
+    const QByteArray outName = QFile::encodeName(outputs.filePath(QStringLiteral("out")));
+    const QByteArray errName = QFile::encodeName(outputs.filePath(QStringLiteral("err")));
+    std::vector<char*> argv{const_cast<char*>(binary.constData())};
+    for (const QByteArray& arg : args)
+        argv.push_back(const_cast<char*>(arg.constData()));
+    argv.push_back(nullptr);
+
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int in = ::open("/dev/null", O_RDONLY);
+        const int out = ::open(outName.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(errName.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0
+            || ::chdir(folder.constData()) != 0)
+            ::_exit(127);
+        ::alarm(kHangLimitMs / 1000);
+        ::execv(binary.constData(), argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) {
+        ADD_FAILURE() << "rte-konvert startet nicht";
+        return result;
+    }
+    result.finished = WIFEXITED(status);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = ReadBytes(outputs.filePath(QStringLiteral("out")));
+    result.err = ReadBytes(outputs.filePath(QStringLiteral("err")));
     return result;
 }
 

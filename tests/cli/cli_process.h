@@ -3,6 +3,7 @@
 // Runs the built rte-konvert as a real process and gives back what it did.
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 
@@ -55,6 +56,10 @@ inline CliResult RunCli(const QStringList& args)
 {
     return RunCli(CliCall(args));
 }
+
+// A call whose arguments are bytes as a shell passes them, such as names
+// that are no valid UTF-8; standard input is empty.
+CliResult RunCliWithByteArguments(const QByteArrayList& args, const QString& workingDirectory);
 
 QString KonvertBinary();
 QString FixturePath(const QString& name);

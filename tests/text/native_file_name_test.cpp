@@ -1,0 +1,37 @@
+#include "text/native_file_name.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ShownFileName, OneLineWithEveryByteRecognisable)
+{
+    const struct {
+        QByteArray bytes;
+        const char* shown; // UTF-8
+    } cases[] = {
+        {"C/Routen/Tour1.rte", "C/Routen/Tour1.rte"},
+        {"Tour mit \xc3\x84 und \xe2\x82\xac.rte", "Tour mit \xc3\x84 und \xe2\x82\xac.rte"},
+        {"Tour\xe4.rte", "Tour\\xe4.rte"},                    // Windows-1252
+        {"zwei\nZeilen\r.rte", "zwei\\x0aZeilen\\x0d.rte"},
+        {"Tab\t\x7f\x1b[2J", "Tab\\x09\\x7f\\x1b[2J"},         // no terminal control
+        {"\xc2\x85\xe2\x80\xa8", "\\xc2\\x85\\xe2\\x80\\xa8"}, // NEL, line separator
+        {"\xc0\xaf", "\\xc0\\xaf"},                            // overlong "/"
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                   // a surrogate
+        {"\xe2\x82", "\\xe2\\x82"},                            // cut short
+        {"\xf0\x9f\x9a\xb2", "\xf0\x9f\x9a\xb2"},              // beyond 16 bits
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rte::ShownFileName(c.bytes), QString::fromUtf8(c.shown)) << c.bytes.toHex().toStdString();
+}
+
+TEST(NativeFileName, TextNamesAreShownAsGiven)
+{
+    const QString name = QString::fromUtf8("/tmp/Tour\tmit \xc3\x84.rte");
+    const rte::NativeFileName native = rte::NativeFileName::FromText(name);
+    EXPECT_EQ(native.shown, name);
+    EXPECT_EQ(native.bytes, QByteArray("/tmp/Tour\tmit \xc3\x84.rte"));
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+#include "text/native_file_name.h"
+
+#include "text/utf8_sequence.h"
+
+#include <QFile>
+
+namespace rte {
+
+namespace {
+
+// Printable and not ending the line: U+2028 and U+2029 count as printable.
+bool StaysOnOneLine(char32_t codePoint)
+{
+    const QChar::Category category = QChar::category(codePoint);
+    return QChar::isPrint(codePoint) && category != QChar::Separator_Line && category != QChar::Separator_Paragraph;
+}
+
+} // namespace
+
+NativeFileName NativeFileName::FromText(const QString& name)
+{
+    return {QFile::encodeName(name), name};
+}
+
+NativeFileName NativeFileName::FromBytes(const QByteArray& bytes)
+{
+    return {bytes, ShownFileName(bytes)};
+}
+
+QString ShownFileName(QByteArrayView bytes)
+{
+    static const char kHex[] = "0123456789abcdef";
+    QString shown;
+    shown.reserve(bytes.size());
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = at + bytes.size();
+    while (at < end) {
+        char32_t codePoint = 0;
+        int length = Utf8SequenceLength(at, end, codePoint);
+        if (length > 0 && StaysOnOneLine(codePoint)) {
+            shown.append(QString::fromUcs4(&codePoint, 1));
+        } else {
+            length = length > 0 ? length : 1;
+            for (int i = 0; i < length; ++i)
+                shown.append(QLatin1String("\\x")).append(QLatin1Char(kHex[at[i] >> 4])).append(QLatin1Char(kHex[at[i] & 15]));
+        }
+        at += length;
+    }
+    return shown;
+}
+
+} // namespace rte

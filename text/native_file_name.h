@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace rte {
+
+// A file name as the system takes it, byte for byte, together with the text
+// that messages show for it. Names from the command line need not be valid
+// UTF-8 (a Windows-1252 name from a memory card), so they are never decoded
+// and encoded again on their way to the file system.
+struct NativeFileName {
+    QByteArray bytes;
+    QString shown;
+
+    // A name typed or chosen as text (the window's dialogs): shown as given.
+    static NativeFileName FromText(const QString& name);
+    // A name given as bytes (argv): shown by ShownFileName.
+    static NativeFileName FromBytes(const QByteArray& bytes);
+};
+
+// The name for a one-line message: valid UTF-8 stays as it is; every byte
+// that is not part of a printable character (a stray Windows-1252 byte, a
+// line break, a control character) becomes \xHH.
+QString ShownFileName(QByteArrayView bytes);
+
+} // namespace rte
