@@ -2,7 +2,6 @@
 
 #include "text/failure.h"
 
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -46,16 +45,6 @@ QByteArray Allocate(qsizetype size)
     }
 }
 
-// A name beside the target that no other file has yet.
-QByteArray TemporaryNameFor(const QByteArray& target)
-{
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray name = target + ".XXXXXX";
-    for (qsizetype i = target.size() + 1; i < name.size(); ++i)
-        name[i] = kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
-    return name;
-}
-
 } // namespace
 
 RouteFileReader::RouteFileReader(const QString& fileName)
@@ -93,74 +82,6 @@ QByteArray RouteFileReader::ReadAll()
     QByteArray bytes = Allocate(qsizetype(size_ - read_));
     ReadPiece(bytes, bytes.size());
     return bytes;
-}
-
-RouteFileWriter::RouteFileWriter(const QString& fileName)
-    : RouteFileWriter(NativeFileName::FromText(fileName))
-{
-}
-
-RouteFileWriter::RouteFileWriter(const NativeFileName& name)
-    : name_(name)
-{
-    if (name_.bytes.isEmpty())
-        throw CreateFailure(name_.shown, ENOENT);
-    // The mode bits are checked here as well because the system lets root
-    // write anyway; a replaced file keeps its mode.
-    struct stat target {};
-    const bool exists = ::stat(name_.bytes.constData(), &target) == 0;
-    if (exists && !S_ISREG(target.st_mode))
-        throw CreateFailure(name_.shown, EISDIR);
-    if (exists && !(target.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
-        throw CreateFailure(name_.shown, EACCES);
-    do {
-        temporaryName_ = TemporaryNameFor(name_.bytes);
-        fd_ = ::open(temporaryName_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-    } while (fd_ < 0 && errno == EEXIST);
-    if (fd_ < 0) {
-        const int error = errno;
-        temporaryName_.clear();
-        throw CreateFailure(name_.shown, error);
-    }
-    if (exists)
-        ::fchmod(fd_, target.st_mode & 07777);
-}
-
-RouteFileWriter::~RouteFileWriter()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-    if (!temporaryName_.isEmpty())
-        ::unlink(temporaryName_.constData());
-}
-
-void RouteFileWriter::Write(QByteArrayView bytes)
-{
-    const char* at = bytes.data();
-    for (qsizetype left = bytes.size(); left > 0;) {
-        const ssize_t n = ::write(fd_, at, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            throw WriteFailure(n < 0 ? errno : ENOSPC);
-        at += n;
-        left -= n;
-    }
-}
-
-void RouteFileWriter::Commit()
-{
-    // The data must be on disk before the name points to it, or a crash
-    // could leave an empty target in place of the old one.
-    if (::fsync(fd_) != 0)
-        throw WriteFailure(errno);
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0)
-        throw WriteFailure(errno);
-    if (::rename(temporaryName_.constData(), name_.bytes.constData()) != 0)
-        throw WriteFailure(errno);
-    temporaryName_.clear();
 }
 
 void LoadTextFile(TextPane& pane, const QString& fileName)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "text/native_file_name.h"
+#include "text/route_file_writer.h"
 #include "text/text_pane.h"
 
 #include <QByteArray>
@@ -35,26 +36,6 @@ private:
     QFile file_;
     qint64 size_ = 0;
     qint64 read_ = 0;
-};
-
-// Writes a route file into a temporary file beside the target that replaces
-// the target only on Commit(); destroyed without Commit() it leaves the
-// target as it was and no temporary file behind.
-class RouteFileWriter {
-public:
-    explicit RouteFileWriter(const QString& fileName);
-    explicit RouteFileWriter(const NativeFileName& name);
-    ~RouteFileWriter();
-    RouteFileWriter(const RouteFileWriter&) = delete;
-    RouteFileWriter& operator=(const RouteFileWriter&) = delete;
-
-    void Write(QByteArrayView bytes);
-    void Commit();
-
-private:
-    NativeFileName name_;
-    QByteArray temporaryName_; // empty once committed or never created
-    int fd_ = -1;
 };
 
 } // namespace rte

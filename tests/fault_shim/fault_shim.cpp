@@ -1,0 +1,272 @@
+// Makes chosen system calls of a program fail for real, loaded with
+// LD_PRELOAD. Set in the environment of the program:
+//
+//   RTE_FAULT_CALLS  calls to fail, comma-separated: write, fsync, fdatasync,
+//                    syncfs, close, rename, renameat, renameat2, link,
+//                    linkat, unlink, open (only opens that may create)
+//   RTE_FAULT_ERRNO  the error they fail with: EIO, ENOSPC, EFBIG, ... or a
+//                    number; EIO when unset
+//   RTE_FAULT_PATH   only calls on a path (or a descriptor of a file) whose
+//                    name contains this text; without it every call but
+//                    those on standard input, output and error
+//   RTE_FAULT_AFTER  let this many matching calls succeed first
+//
+//   RTE_PAUSE_CALLS  calls to hold once before they run (same names)
+//   RTE_PAUSE_FILE   the first of them creates <file>.waiting and waits
+//                    (at most a minute) until <file> exists
+//
+// A matching call fails before it reaches the system, so nothing of what
+// it would have done happens.
+
+#include <atomic>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace {
+
+struct NamedErrno {
+    const char* name;
+    int value;
+};
+
+const NamedErrno kErrnos[] = {
+    {"EIO", EIO},       {"ENOSPC", ENOSPC}, {"EFBIG", EFBIG},   {"EROFS", EROFS},   {"EACCES", EACCES},
+    {"EPERM", EPERM},   {"EDQUOT", EDQUOT}, {"EEXIST", EEXIST}, {"EINVAL", EINVAL}, {"ENOSYS", ENOSYS},
+    {"EXDEV", EXDEV},   {"ENOMEM", ENOMEM}, {"EINTR", EINTR},   {"ENAMETOOLONG", ENAMETOOLONG},
+    {"EOPNOTSUPP", EOPNOTSUPP},
+};
+
+int FaultErrno()
+{
+    const char* text = std::getenv("RTE_FAULT_ERRNO");
+    if (!text || !*text)
+        return EIO;
+    for (const NamedErrno& e : kErrnos) {
+        if (std::strcmp(e.name, text) == 0)
+            return e.value;
+    }
+    return std::atoi(text);
+}
+
+// True when list (comma-separated) holds name.
+bool Listed(const char* list, const char* name)
+{
+    if (!list)
+        return false;
+    const size_t length = std::strlen(name);
+    for (const char* p = list; *p;) {
+        const char* end = std::strchr(p, ',');
+        const size_t n = end ? size_t(end - p) : std::strlen(p);
+        if (n == length && std::strncmp(p, name, n) == 0)
+            return true;
+        if (!end)
+            break;
+        p = end + 1;
+    }
+    return false;
+}
+
+bool NameMatches(const char* path)
+{
+    const char* filter = std::getenv("RTE_FAULT_PATH");
+    if (!filter || !*filter)
+        return true;
+    return path && std::strstr(path, filter);
+}
+
+bool DescriptorMatches(int fd)
+{
+    const char* filter = std::getenv("RTE_FAULT_PATH");
+    if (!filter || !*filter)
+        return fd > STDERR_FILENO;
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[4096];
+    const ssize_t n = ::readlink(link, target, sizeof target - 1);
+    if (n < 0)
+        return false;
+    target[n] = '\0';
+    return std::strstr(target, filter);
+}
+
+std::atomic<long> matchingCalls{0};
+std::atomic<bool> paused{false};
+
+void PauseIfAsked(const char* call)
+{
+    if (!Listed(std::getenv("RTE_PAUSE_CALLS"), call) || paused.exchange(true))
+        return;
+    const char* file = std::getenv("RTE_PAUSE_FILE");
+    if (!file)
+        return;
+    char waiting[4096];
+    std::snprintf(waiting, sizeof waiting, "%s.waiting", file);
+    const int fd = ::open(waiting, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0)
+        ::close(fd);
+    struct stat status;
+    const timespec step{0, 5'000'000};
+    for (int i = 0; i < 12'000 && ::stat(file, &status) != 0; ++i)
+        ::nanosleep(&step, nullptr);
+}
+
+// True when this call is to fail; errno is set then.
+bool Fails(const char* call, bool matches)
+{
+    PauseIfAsked(call);
+    if (!matches || !Listed(std::getenv("RTE_FAULT_CALLS"), call))
+        return false;
+    const char* after = std::getenv("RTE_FAULT_AFTER");
+    if (after && matchingCalls.fetch_add(1) < std::atol(after))
+        return false;
+    errno = FaultErrno();
+    return true;
+}
+
+template <typename Function>
+Function Next(const char* name)
+{
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+extern "C" {
+
+ssize_t write(int fd, const void* buffer, size_t count)
+{
+    static const auto next = Next<ssize_t (*)(int, const void*, size_t)>("write");
+    if (Fails("write", DescriptorMatches(fd)))
+        return -1;
+    return next(fd, buffer, count);
+}
+
+int fsync(int fd)
+{
+    static const auto next = Next<int (*)(int)>("fsync");
+    if (Fails("fsync", DescriptorMatches(fd)))
+        return -1;
+    return next(fd);
+}
+
+int fdatasync(int fd)
+{
+    static const auto next = Next<int (*)(int)>("fdatasync");
+    if (Fails("fdatasync", DescriptorMatches(fd)))
+        return -1;
+    return next(fd);
+}
+
+int syncfs(int fd)
+{
+    static const auto next = Next<int (*)(int)>("syncfs");
+    if (Fails("syncfs", DescriptorMatches(fd)))
+        return -1;
+    return next(fd);
+}
+
+int close(int fd)
+{
+    static const auto next = Next<int (*)(int)>("close");
+    if (Fails("close", DescriptorMatches(fd))) {
+        const int saved = errno;
+        next(fd); // the descriptor is gone either way, as after a real failure
+        errno = saved;
+        return -1;
+    }
+    return next(fd);
+}
+
+int rename(const char* from, const char* to)
+{
+    static const auto next = Next<int (*)(const char*, const char*)>("rename");
+    if (Fails("rename", NameMatches(from) || NameMatches(to)))
+        return -1;
+    return next(from, to);
+}
+
+int renameat(int fromDir, const char* from, int toDir, const char* to)
+{
+    static const auto next = Next<int (*)(int, const char*, int, const char*)>("renameat");
+    if (Fails("renameat", NameMatches(from) || NameMatches(to)))
+        return -1;
+    return next(fromDir, from, toDir, to);
+}
+
+int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags)
+{
+    static const auto next = Next<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
+    if (Fails("renameat2", NameMatches(from) || NameMatches(to)))
+        return -1;
+    return next(fromDir, from, toDir, to, flags);
+}
+
+int link(const char* from, const char* to)
+{
+    static const auto next = Next<int (*)(const char*, const char*)>("link");
+    if (Fails("link", NameMatches(from) || NameMatches(to)))
+        return -1;
+    return next(from, to);
+}
+
+int linkat(int fromDir, const char* from, int toDir, const char* to, int flags)
+{
+    static const auto next = Next<int (*)(int, const char*, int, const char*, int)>("linkat");
+    if (Fails("linkat", NameMatches(from) || NameMatches(to)))
+        return -1;
+    return next(fromDir, from, toDir, to, flags);
+}
+
+int unlink(const char* path)
+{
+    static const auto next = Next<int (*)(const char*)>("unlink");
+    if (Fails("unlink", NameMatches(path)))
+        return -1;
+    return next(path);
+}
+
+// open and open64 are one function in 64-bit glibc; both names are caught.
+static int OpenCall(const char* symbol, const char* path, int flags, mode_t mode)
+{
+    using OpenFunction = int (*)(const char*, int, ...);
+    static const auto nextOpen = Next<OpenFunction>("open");
+    static const auto nextOpen64 = Next<OpenFunction>("open64");
+    if ((flags & O_CREAT) && Fails("open", NameMatches(path)))
+        return -1;
+    return (std::strcmp(symbol, "open") == 0 ? nextOpen : nextOpen64)(path, flags, mode);
+}
+
+int open(const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list args;
+        va_start(args, flags);
+        mode = mode_t(va_arg(args, int));
+        va_end(args);
+    }
+    return OpenCall("open", path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list args;
+        va_start(args, flags);
+        mode = mode_t(va_arg(args, int));
+        va_end(args);
+    }
+    return OpenCall("open64", path, flags, mode);
+}
+
+} // extern "C"
