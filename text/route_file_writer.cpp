@@ -253,17 +253,19 @@ void RouteFileWriter::Commit()
         Sync();
     const int fd = fd_;
     fd_ = -1;
+    int error = 0;
     if (CloseDescriptor(fd) != 0)
-        throw WriteFailure(errno);
-    if (existing_ == ExistingTarget::Replace) {
-        if (!MoveOver(temporary_, target_))
-            throw WriteFailure(errno);
-    } else if (!MoveBeside(temporary_, target_)) {
-        if (errno == EEXIST)
-            throw TargetExistsFailure(shownName_);
-        throw WriteFailure(errno);
-    }
-    temporary_.clear();
+        error = errno;
+    else if (existing_ == ExistingTarget::Replace ? !MoveOver(temporary_, target_) : !MoveBeside(temporary_, target_))
+        error = errno;
+    else
+        temporary_.clear();
+    if (error == 0)
+        return;
+    RemoveTemporary();
+    if (error == EEXIST && existing_ == ExistingTarget::Keep)
+        throw TargetExistsFailure(shownName_);
+    throw WriteFailure(error);
 }
 
 void RouteFileWriter::RemoveTemporary()

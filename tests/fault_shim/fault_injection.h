@@ -1,0 +1,51 @@
+#pragma once
+
+// Starts a test's child process with the fault shim loaded, so that chosen
+// system calls really fail in it (see fault_shim.cpp for the variables).
+
+#include <QProcessEnvironment>
+#include <QString>
+
+namespace fault_test {
+
+struct Fault {
+    const char* calls;          // "fdatasync", "write,close", ...
+    const char* error = "EIO";  // errno name
+    QString path = {};          // only calls on names containing this
+    int after = 0;              // matching calls that still succeed first
+};
+
+inline QProcessEnvironment WithShim(QProcessEnvironment env)
+{
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(RTE_FAULT_SHIM));
+    // A sanitizer runtime wants to come first; the shim passes every call on.
+    QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    if (!asan.isEmpty())
+        asan += u':';
+    asan += QStringLiteral("verify_asan_link_order=0");
+    env.insert(QStringLiteral("ASAN_OPTIONS"), asan);
+    return env;
+}
+
+inline QProcessEnvironment FaultEnvironment(const Fault& fault,
+                                            QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
+{
+    env.insert(QStringLiteral("RTE_FAULT_CALLS"), QString::fromLatin1(fault.calls));
+    env.insert(QStringLiteral("RTE_FAULT_ERRNO"), QString::fromLatin1(fault.error));
+    if (!fault.path.isEmpty())
+        env.insert(QStringLiteral("RTE_FAULT_PATH"), fault.path);
+    if (fault.after > 0)
+        env.insert(QStringLiteral("RTE_FAULT_AFTER"), QString::number(fault.after));
+    return WithShim(env);
+}
+
+// The first of calls waits until file exists, after creating file.waiting.
+inline QProcessEnvironment PauseEnvironment(const char* calls, const QString& file,
+                                            QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
+{
+    env.insert(QStringLiteral("RTE_PAUSE_CALLS"), QString::fromLatin1(calls));
+    env.insert(QStringLiteral("RTE_PAUSE_FILE"), file);
+    return WithShim(env);
+}
+
+} // namespace fault_test

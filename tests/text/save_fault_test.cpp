@@ -1,0 +1,182 @@
+// Saving while the system calls under it really fail (fault shim): every
+// failure is reported, the old file stays byte for byte and no temporary
+// file is left behind.
+
+#include "../fault_shim/fault_injection.h"
+
+#include "text/failure.h"
+#include "text/route_file_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace {
+
+using fault_test::Fault;
+
+const QByteArray kOld = "alt|\r\n";
+const QByteArray kNew = "neu|1|\r\nneu|2|\r\n";
+
+struct ProbeResult {
+    int exitCode = -1;
+    QString message;
+    QString reason;
+};
+
+// Runs save_probe (window: SaveTextFile; keep: a writer that keeps existing
+// files) in its own process with env.
+ProbeResult Save(const char* mode, const QString& target, const QProcessEnvironment& env)
+{
+    QProcess probe;
+    probe.setProcessEnvironment(env);
+    probe.start(QStringLiteral(RTE_SAVE_PROBE), {QString::fromLatin1(mode), target, QString::fromLatin1(kNew)});
+    ProbeResult result;
+    if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "save_probe did not end normally";
+        return result;
+    }
+    result.exitCode = probe.exitCode();
+    const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n');
+    result.message = lines.value(0);
+    result.reason = lines.value(1);
+    return result;
+}
+
+QByteArray Get(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+struct FaultCase {
+    const char* name;
+    friend void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+    Fault fault;
+    int error;
+    bool createFailure; // else the write failure
+};
+
+const FaultCase kFaultCases[] = {
+    {"SchreibenEA", {"write", "EIO"}, EIO, false},
+    {"SchreibenVoll", {"write", "ENOSPC"}, ENOSPC, false},
+    {"SchreibenZuGross", {"write", "EFBIG"}, EFBIG, false},
+    {"Sync", {"fdatasync", "EIO"}, EIO, false},
+    {"SyncVoll", {"fdatasync", "ENOSPC"}, ENOSPC, false},
+    {"Schliessen", {"close", "EIO"}, EIO, false},
+    {"Umbenennen", {"rename,renameat2,link", "EROFS"}, EROFS, false},
+    {"Anlegen", {"open", "EACCES"}, EACCES, true},
+    {"AnlegenNurLesen", {"open", "EROFS"}, EROFS, true},
+};
+
+class SaveFault : public ::testing::TestWithParam<std::tuple<FaultCase, const char*>> {};
+
+TEST_P(SaveFault, IsReportedAndKeepsTheOldFile)
+{
+    const auto& [c, mode] = GetParam();
+    const bool keep = QByteArray(mode) == "keep";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Fault fault = c.fault;
+    fault.path = dir.path(); // the messages on standard output stay untouched
+    const QProcessEnvironment env = fault_test::FaultEnvironment(fault);
+
+    // A writer that keeps existing files only ever writes new ones.
+    const QStringList targets = keep ? QStringList{QStringLiteral("neu.rte")}
+                                     : QStringList{QStringLiteral("alt.rte"), QStringLiteral("neu.rte")};
+    for (const QString& name : targets) {
+        SCOPED_TRACE(name.toStdString());
+        QFile::remove(dir.filePath(QStringLiteral("alt.rte")));
+        QFile old(dir.filePath(QStringLiteral("alt.rte")));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        ASSERT_EQ(old.write(kOld), kOld.size());
+        old.close();
+        const QStringList before = Entries(dir.path());
+
+        const QString target = dir.filePath(name);
+        const ProbeResult result = Save(mode, target, env);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.message, c.createFailure ? rte::CreateFailure(target).message()
+                                                  : rte::WriteFailure().message());
+        EXPECT_EQ(result.reason, rte::SystemErrorReason(c.error));
+        EXPECT_EQ(Get(dir.filePath(QStringLiteral("alt.rte"))), kOld);
+        EXPECT_EQ(Entries(dir.path()), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writer, SaveFault,
+                         ::testing::Combine(::testing::ValuesIn(kFaultCases), ::testing::Values("window", "keep")),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
+                         });
+
+// The same probe without a fault saves, so the cases above fail for the
+// fault alone.
+TEST(SaveFault, WithoutFaultSaves)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QProcessEnvironment env = fault_test::FaultEnvironment({"", "EIO", dir.path()});
+    for (const char* mode : {"window", "keep"}) {
+        const QString target = dir.filePath(QStringLiteral("ziel-%1.rte").arg(QString::fromLatin1(mode)));
+        EXPECT_EQ(Save(mode, target, env).exitCode, 0) << mode;
+        EXPECT_EQ(Get(target), kNew) << mode;
+    }
+    EXPECT_EQ(Entries(dir.path()).size(), 2);
+}
+
+// Where the file system lacks the no-replace rename, the writer links the
+// finished file under the target's name instead, which also fails on a name
+// that another process took meanwhile.
+TEST(SaveFault, KeepingWithoutNoReplaceRenameStillNeverReplaces)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("ziel.rte"));
+    const QString go = dir.filePath(QStringLiteral("weiter"));
+    QProcessEnvironment env = fault_test::FaultEnvironment({"renameat2", "EINVAL"});
+    env = fault_test::PauseEnvironment("link", go, env);
+
+    QProcess probe;
+    probe.setProcessEnvironment(env);
+    probe.start(QStringLiteral(RTE_SAVE_PROBE), {QStringLiteral("keep"), target, QString::fromLatin1(kNew)});
+    for (int i = 0; i < 6000 && !QFile::exists(go + QStringLiteral(".waiting")); ++i)
+        QThread::msleep(10);
+    ASSERT_TRUE(QFile::exists(go + QStringLiteral(".waiting")));
+    QFile other(target);
+    ASSERT_TRUE(other.open(QIODevice::NewOnly));
+    ASSERT_EQ(other.write(kOld), kOld.size());
+    other.close();
+    QFile(go).open(QIODevice::WriteOnly);
+
+    ASSERT_TRUE(probe.waitForFinished(60000));
+    EXPECT_EQ(probe.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n').value(0),
+              rte::TargetExistsFailure(target).message());
+    EXPECT_EQ(Get(target), kOld);
+    QStringList expected{QStringLiteral("weiter"), QStringLiteral("weiter.waiting"), QStringLiteral("ziel.rte")};
+    EXPECT_EQ(Entries(dir.path()), expected);
+
+    // Without a rival the link path writes the file.
+    QFile::remove(target);
+    QProcess again;
+    again.setProcessEnvironment(fault_test::FaultEnvironment({"renameat2", "EINVAL"}));
+    again.start(QStringLiteral(RTE_SAVE_PROBE), {QStringLiteral("keep"), target, QString::fromLatin1(kNew)});
+    ASSERT_TRUE(again.waitForFinished(60000));
+    EXPECT_EQ(again.exitCode(), 0);
+    EXPECT_EQ(Get(target), kNew);
+    EXPECT_EQ(Entries(dir.path()), expected);
+}
+
+} // namespace

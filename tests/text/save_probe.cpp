@@ -1,0 +1,35 @@
+// Saves a text as the window does (SaveTextFile) or writes it with a writer
+// that keeps existing files, inside a process that the tests start with the
+// fault shim. Prints the failure's message and reason, one a line.
+//
+//   save_probe window|keep TARGET TEXT
+
+#include "text/failure.h"
+#include "text/memory_text_pane.h"
+#include "text/route_text_file.h"
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char* argv[])
+{
+    if (argc != 4)
+        return 2;
+    const QString target = QString::fromLocal8Bit(argv[2]);
+    const QByteArray text(argv[3]);
+    try {
+        if (std::strcmp(argv[1], "window") == 0) {
+            rte::MemoryTextPane pane;
+            pane.AssignText(text);
+            rte::SaveTextFile(pane, target);
+        } else {
+            rte::RouteFileWriter writer(target, rte::ExistingTarget::Keep);
+            writer.Write(text);
+            writer.Commit();
+        }
+    } catch (const rte::Failure& failure) {
+        std::printf("%s\n%s\n", failure.message().toUtf8().constData(), failure.reason().toUtf8().constData());
+        return 1;
+    }
+    return 0;
+}
