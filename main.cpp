@@ -12,7 +12,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(rte::kApplicationTitle));
-    QGuiApplication::setDesktopFileName(QStringLiteral("routenkonverter"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(RTE_APPLICATION_ID));
     QApplication::setWindowIcon(rte::ApplicationIcon());
     rte::LoadGermanQtTexts(app);
     rte::QuitOnTerminate(app);

@@ -1,14 +1,16 @@
 #include "ui/application_icon.h"
 
-#include <QPixmap>
-
-#include "ui/routenkonverter.xpm"
+#include <QSize>
+#include <QString>
 
 namespace rte {
 
 QIcon ApplicationIcon()
 {
-    return QIcon(QPixmap(routenkonverter_xpm));
+    QIcon icon;
+    for (int size : kApplicationIconSizes)
+        icon.addFile(QStringLiteral(":/icons/%1x%1/routenkonverter.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 } // namespace rte

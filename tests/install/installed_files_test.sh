@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Checks a test installation: exactly the expected files, icons of the size
+# their folder names, and desktop entry, metainfo and MIME package valid and
+# agreeing with the application title the window uses.
+set -euo pipefail
+prefix=$1
+id=$2
+mime_type=$3
+source_dir=$4
+share=$prefix/share
+title_header=$source_dir/ui/application_title.h
+. "$(dirname "$0")/expected_files.sh"
+failures=0
+fail() { echo "FEHLER: $*" >&2; failures=$((failures + 1)); }
+
+title=$(sed -n 's/.*kApplicationTitle\[\] = "\([^"]*\)".*/\1/p' "$title_header")
+[ -n "$title" ] || { echo "kein Titel in $title_header" >&2; exit 1; }
+
+# update-mime-database's cache files are not installed files.
+actual=$(cd "$prefix" && { find . -path ./share/mime -prune -o -type f -print | sed 's|^\./||'; find share/mime/packages -type f; } | LC_ALL=C sort)
+if ! diff <(expected_files "$id") <(echo "$actual"); then
+  fail "installierte Dateien weichen ab (< erwartet, > installiert)"
+fi
+
+for s in $ICON_SIZES; do
+  png=$share/icons/hicolor/${s}x${s}/apps/routenkonverter.png
+  [ -f "$png" ] || continue
+  read -r w0 w1 w2 w3 h0 h1 h2 h3 < <(od -An -tu1 -j16 -N8 "$png")
+  width=$(( (w0 << 24) | (w1 << 16) | (w2 << 8) | w3 ))
+  height=$(( (h0 << 24) | (h1 << 16) | (h2 << 8) | h3 ))
+  [ "$width" -eq "$s" ] && [ "$height" -eq "$s" ] || fail "$png ist ${width}x${height}"
+done
+
+desktop=$share/applications/$id.desktop
+metainfo=$share/metainfo/$id.metainfo.xml
+desktop-file-validate "$desktop" || fail "desktop-file-validate: $desktop"
+appstreamcli validate --no-net "$metainfo" >/dev/null || { appstreamcli validate --no-net "$metainfo" >&2 || true; fail "appstreamcli: $metainfo"; }
+xmllint --noout "$share/mime/packages/$id.xml" || fail "MIME-Paket ist kein gültiges XML"
+
+entry() { sed -n "s/^$1=//p" "$desktop"; }
+xpath() { xmllint --xpath "$1" "$metainfo" 2>/dev/null; }
+checks=(
+  "Name im Desktop-Eintrag|$(entry Name)|$title"
+  "Exec im Desktop-Eintrag|$(entry Exec)|routenkonverter %f"
+  "MIME-Typ im Desktop-Eintrag|$(entry MimeType)|$mime_type;"
+  "Symbol im Desktop-Eintrag|$(entry Icon)|routenkonverter"
+  "Name in den Metadaten|$(xpath 'string(/component/name)')|$title"
+  "ID in den Metadaten|$(xpath 'string(/component/id)')|$id"
+  "Programme in den Metadaten|$(xpath '/component/provides/binary/text()' | tr '\n' ' ')|routenkonverter rte-konvert "
+  "Deutsche Beschreibung|$(xpath 'string(/component/description/p[1])' | grep -o 'Routenpunkt 15 Felder statt 13')|Routenpunkt 15 Felder statt 13"
+  "Bildschirmfoto|$(xpath 'string(/component/screenshots/screenshot/image)' | grep -o '/docs/fenster.png$')|/docs/fenster.png"
+)
+for c in "${checks[@]}"; do
+  IFS='|' read -r what got want <<<"$c"
+  [ "$got" = "$want" ] || fail "$what: \"$got\", erwartet \"$want\""
+done
+
+[ -f "$source_dir/docs/fenster.png" ] || fail "docs/fenster.png fehlt im Quellbaum"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "Installation vollständig und gültig."

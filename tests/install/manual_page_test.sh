@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The installed manual page renders without warnings, documents every option
+# that `rte-konvert --help` lists, and its conversion example is what the
+# program really writes.
+set -euo pipefail
+page=$1
+program=$2
+failures=0
+fail() { echo "FEHLER: $*" >&2; failures=$((failures + 1)); }
+
+warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null) || fail "man endete mit Fehler"
+[ -z "$warnings" ] || fail "man warnt: $warnings"
+text=$(MANWIDTH=80 LC_ALL=C.UTF-8 man -E UTF-8 -l "$page" 2>/dev/null)
+
+for section in BEZEICHNUNG ÜBERSICHT BESCHREIBUNG OPTIONEN UMWANDLUNG EXIT-STATUS BEISPIELE; do
+  grep -qx "$section" <<<"$text" || fail "Abschnitt $section fehlt"
+done
+
+# Every option of the help, e.g. "-d, --zielordner <ZIELORDNER>", heads an
+# entry of OPTIONEN, there as "-d, --zielordner=ZIELORDNER".
+options=$("$program" --help | sed -n 's/^  \(-[^ <,]*\(, --[^ <]*\)\?\) .*/\1/p')
+[ -n "$options" ] || fail "keine Optionen in --help gefunden"
+while read -r option; do
+  grep -qE -- "^ {7}${option}(\$|[ =])" <<<"$text" || fail "Option $option nicht beschrieben"
+done <<<"$options"
+
+example() { grep -m1 -E "^ +$1" <<<"$text" | sed 's/^ *//' || true; }
+input=$(example 'a1\|b2\|c3\|d4\|')
+expected=$(example 'a1\|b2\|c3\|-\|')
+got=$(printf '%s\r\n' "$input" | "$program" - | tr -d '\r')
+[ -n "$input" ] && [ "$got" = "$expected" ] || fail "Beispiel: \"$input\" ergibt \"$got\", die Seite sagt \"$expected\""
+
+[ "$failures" -eq 0 ] || exit 1
+echo "Handbuchseite ohne Warnungen, alle Optionen beschrieben, Beispiel stimmt."
