@@ -3,6 +3,7 @@
 // The file (1,000,000 lines) is made once in a temporary folder.
 
 #include "conversion/conversion_pass.h"
+#include "conversion/conversion_report.h"
 #include "conversion/route_stream_converter.h"
 #include "text/text_pane.h"
 
@@ -353,15 +354,17 @@ void BM_Process(benchmark::State& state, Program program, Target target)
     summaries[SummaryKey(program, target)] = {total / double(state.iterations()), peak};
 }
 
-// The converter of rte-konvert without processes and files.
-void BM_StreamConverterInMemory(benchmark::State& state)
+// The converter of rte-konvert without processes and files; with_report
+// also fills the conversion report, as rte-konvert does.
+void BM_StreamConverterInMemory(benchmark::State& state, bool withReport)
 {
     const QByteArray& bytes = Workspace::Get().InputBytes();
     const QByteArrayView all(bytes);
     QByteArray out;
     out.reserve(2 * kPiece);
     for (auto _ : state) {
-        rte::RouteStreamConverter converter(rte::kPaneCapacity);
+        rte::ConversionReport report;
+        rte::RouteStreamConverter converter(rte::kPaneCapacity, withReport ? &report : nullptr);
         for (qsizetype at = 0; at < all.size(); at += kPiece) {
             converter.Feed(all.sliced(at, std::min(kPiece, all.size() - at)), out);
             benchmark::DoNotOptimize(out.data());
@@ -369,17 +372,20 @@ void BM_StreamConverterInMemory(benchmark::State& state)
         }
         converter.Finish(out);
         out.resize(0);
+        benchmark::DoNotOptimize(report);
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
 // The window's way for comparison: the whole text at once.
-void BM_PaneTextInMemory(benchmark::State& state)
+void BM_PaneTextInMemory(benchmark::State& state, bool withReport)
 {
     const QByteArray& bytes = Workspace::Get().InputBytes();
     for (auto _ : state) {
-        const QByteArray converted = rte::ConvertedText(bytes);
+        rte::ConversionReport report(true);
+        const QByteArray converted = rte::ConvertedText(bytes, withReport ? &report : nullptr);
         benchmark::DoNotOptimize(converted.data());
+        benchmark::DoNotOptimize(report);
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
@@ -395,8 +401,10 @@ BENCHMARK_CAPTURE(BM_Process, mawk_Datei, Program::Mawk, Target::File)
     ->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Process, mawk_DevNull, Program::Mawk, Target::DevNull)
     ->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StreamConverterInMemory)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaneTextInMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StreamConverterInMemory, ohne_Bericht, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StreamConverterInMemory, mit_Bericht, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PaneTextInMemory, ohne_Bericht, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PaneTextInMemory, mit_Bericht, true)->Unit(benchmark::kMillisecond);
 
 void PrintRatio(const char* label, Target konvertTarget, Target mawkTarget)
 {

@@ -20,6 +20,7 @@ inline constexpr int kBlock = 16;
 struct BlockMasks {
     std::uint32_t bars;   // bit i: byte i is "|"
     std::uint32_t breaks; // bit i: byte i is CR, LF or NUL
+    std::uint32_t high;   // bit i: byte i is above 0x7F
 };
 
 inline BlockMasks Masks(const char* at)
@@ -30,13 +31,14 @@ inline BlockMasks Masks(const char* at)
         _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))),
         _mm_cmpeq_epi8(v, _mm_setzero_si128()));
     return {std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('|')))),
-            std::uint32_t(_mm_movemask_epi8(breaks))};
+            std::uint32_t(_mm_movemask_epi8(breaks)), std::uint32_t(_mm_movemask_epi8(v))};
 #else
-    BlockMasks masks{0, 0};
+    BlockMasks masks{0, 0, 0};
     for (int i = 0; i < kBlock; ++i) {
         const char c = at[i];
         masks.bars |= std::uint32_t(c == '|') << i;
         masks.breaks |= std::uint32_t(c == '\r' || c == '\n' || c == '\0') << i;
+        masks.high |= std::uint32_t(static_cast<unsigned char>(c) >> 7) << i;
     }
     return masks;
 #endif
@@ -85,27 +87,65 @@ inline void AddBars(RouteFieldEnds& ends, std::uint32_t bars, qsizetype offset)
 }
 
 // Finds the end of the line that starts at from (the first CR, LF or NUL,
-// or end) and the ends of its fields before it, in one pass.
-inline const char* ScanLine(const char* from, const char* end, RouteFieldEnds& ends)
+// or end) and the ends of its fields before it, in one pass. With kNonAscii
+// it also tells whether the line holds a byte above 0x7F; without, that
+// costs nothing.
+template <bool kNonAscii = false>
+inline const char* ScanLine(const char* from, const char* end, RouteFieldEnds& ends, bool* nonAscii = nullptr)
 {
     const char* at = from;
+    std::uint32_t high = 0;
     for (; end - at >= kBlock; at += kBlock) {
         const BlockMasks masks = Masks(at);
         std::uint32_t bars = masks.bars;
-        if (masks.breaks)
-            bars &= (masks.breaks & (~masks.breaks + 1)) - 1; // only those before the break
+        if (masks.breaks) {
+            const std::uint32_t before = (masks.breaks & (~masks.breaks + 1)) - 1; // only those before the break
+            bars &= before;
+            if constexpr (kNonAscii)
+                high |= masks.high & before;
+        } else if constexpr (kNonAscii) {
+            high |= masks.high;
+        }
         AddBars(ends, bars, at - from);
-        if (masks.breaks)
+        if (masks.breaks) {
+            if constexpr (kNonAscii)
+                *nonAscii = high != 0;
             return at + std::countr_zero(masks.breaks);
+        }
     }
     for (; at < end; ++at) {
         const char c = *at;
         if (c == '\r' || c == '\n' || c == '\0')
-            return at;
+            break;
+        if constexpr (kNonAscii)
+            high |= static_cast<unsigned char>(c) & 0x80u;
         if (c == '|')
             ends.Add(at - from);
     }
-    return end;
+    if constexpr (kNonAscii)
+        *nonAscii = high != 0;
+    return at;
+}
+
+// The field ends of a whole line, line breaks taken as ordinary bytes as the
+// rewrite takes them; returns whether the line holds a byte above 0x7F.
+inline bool ScanWholeLine(QByteArrayView line, RouteFieldEnds& ends)
+{
+    const char* const from = line.data();
+    const char* const end = from + line.size();
+    const char* at = from;
+    std::uint32_t high = 0;
+    for (; end - at >= kBlock; at += kBlock) {
+        const BlockMasks masks = Masks(at);
+        AddBars(ends, masks.bars, at - from);
+        high |= masks.high;
+    }
+    for (; at < end; ++at) {
+        high |= static_cast<unsigned char>(*at) & 0x80u;
+        if (*at == '|')
+            ends.Add(at - from);
+    }
+    return high != 0;
 }
 
 // First CR, LF or NUL in [from, end), or end.

@@ -1,5 +1,7 @@
 #include "conversion/conversion_pass.h"
 
+#include "conversion/byte_scan.h"
+#include "conversion/conversion_report.h"
 #include "conversion/route_line.h"
 #include "text/line_index.h"
 
@@ -14,7 +16,7 @@ bool IsSkippedLine(QByteArrayView line)
     return first < 0x20 || (first == 0x20 && line.size() == 1);
 }
 
-QByteArray ConvertedText(QByteArrayView paneText)
+QByteArray ConvertedText(QByteArrayView paneText, ConversionReport* report)
 {
     const LineIndex index(paneText);
     QByteArray out;
@@ -23,17 +25,23 @@ QByteArray ConvertedText(QByteArrayView paneText)
     out.reserve(paneText.size() + 17 * index.Count() + 2);
     for (qsizetype i = 0; i < index.Count(); ++i) {
         const QByteArrayView line = index.Line(paneText, i);
-        if (IsSkippedLine(line))
+        RouteFieldEnds ends;
+        const bool nonAscii = scan::ScanWholeLine(line, ends);
+        if (IsSkippedLine(line)) {
+            if (report)
+                report->NoteSkipped(line, ends.bars > 0, nonAscii);
             continue;
-        AppendConvertedRouteLine(out, line);
-        out.append("\r\n", 2);
+        }
+        AppendConvertedRouteLine(out, line.data(), ends, "\r\n");
+        if (report)
+            report->NoteConverted(line, ends, nonAscii);
     }
     return out;
 }
 
-bool ConvertPanes(const TextPane& in, TextPane& out)
+bool ConvertPanes(const TextPane& in, TextPane& out, ConversionReport* report)
 {
-    const QByteArray converted = ConvertedText(in.WholeText());
+    const QByteArray converted = ConvertedText(in.WholeText(), report);
     out.ClearText();
     out.AddLines(converted);
     return out.LineCount() > 0;

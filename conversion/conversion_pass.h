@@ -7,16 +7,19 @@
 
 namespace rte {
 
+class ConversionReport;
+
 // Blank lines are not converted: the empty line, a single blank, and any line
 // that starts with a control character (compared as unsigned bytes with " ").
 bool IsSkippedLine(QByteArrayView line);
 
-// The converted lines of a pane text, each followed by CR LF, in input order.
-QByteArray ConvertedText(QByteArrayView paneText);
+// The converted lines of a pane text, each followed by CR LF, in input order;
+// fills report, when given, in the same pass.
+QByteArray ConvertedText(QByteArrayView paneText, ConversionReport* report = nullptr);
 
 // Rebuilds the output pane from the input pane and returns whether saving is
 // to be offered (the output pane has at least one line). The output is set in
 // one step, with the same text as adding the lines one by one.
-bool ConvertPanes(const TextPane& in, TextPane& out);
+bool ConvertPanes(const TextPane& in, TextPane& out, ConversionReport* report = nullptr);
 
 } // namespace rte

@@ -2,6 +2,7 @@
 
 #include "conversion/conversion_pass.h"
 #include "conversion/byte_scan.h"
+#include "conversion/conversion_report.h"
 #include "conversion/route_line.h"
 #include "text/failure.h"
 
@@ -9,8 +10,9 @@ namespace rte {
 
 using scan::FindBreakOrNul;
 
-RouteStreamConverter::RouteStreamConverter(qsizetype capacity)
+RouteStreamConverter::RouteStreamConverter(qsizetype capacity, ConversionReport* report)
     : capacity_(capacity)
+    , report_(report)
 {
 }
 
@@ -28,9 +30,15 @@ void RouteStreamConverter::EndLine(QByteArrayView tail, QByteArray& out)
         partialLine_.append(tail);
         line = partialLine_;
     }
-    if (!IsSkippedLine(line)) {
-        AppendConvertedRouteLine(out, line);
-        out.append("\r\n", 2);
+    RouteFieldEnds ends;
+    const bool nonAscii = scan::ScanWholeLine(line, ends);
+    if (IsSkippedLine(line)) {
+        if (report_)
+            report_->NoteSkipped(line, ends.bars > 0, nonAscii);
+    } else {
+        AppendConvertedRouteLine(out, line.data(), ends, "\r\n");
+        if (report_)
+            report_->NoteConverted(line, ends, nonAscii);
     }
     partialLine_.clear();
 }
@@ -49,12 +57,23 @@ void RouteStreamConverter::Feed(QByteArrayView bytes, QByteArray& out)
         const char* stop;
         if (partialLine_.isEmpty()) {
             RouteFieldEnds ends;
-            stop = scan::ScanLine(at, end, ends);
+            bool nonAscii = false;
+            // Bytes above 0x7F matter only until the report knows the text is no UTF-8.
+            if (report_ && report_->WantsNonAscii())
+                stop = scan::ScanLine<true>(at, end, ends, &nonAscii);
+            else
+                stop = scan::ScanLine(at, end, ends);
             if (stop != end && *stop != '\0') {
                 Count(stop - at + 2);
                 const QByteArrayView line(at, stop - at);
-                if (!IsSkippedLine(line))
+                if (IsSkippedLine(line)) {
+                    if (report_)
+                        report_->NoteSkipped(line, ends.bars > 0, nonAscii);
+                } else {
                     AppendConvertedRouteLine(out, at, ends, "\r\n");
+                    if (report_)
+                        report_->NoteConverted(line, ends, nonAscii);
+                }
             }
         } else {
             // The line began in an earlier piece: rare, so the plain way.

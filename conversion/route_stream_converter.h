@@ -5,6 +5,8 @@
 
 namespace rte {
 
+class ConversionReport;
+
 // Converts route file bytes piece by piece, with the same result as loading
 // the whole file into a pane and converting that pane: the text ends at the
 // first NUL, CR LF, lone CR and lone LF each end a line, every converted line
@@ -12,7 +14,8 @@ namespace rte {
 // small, reused buffer.
 class RouteStreamConverter {
 public:
-    explicit RouteStreamConverter(qsizetype capacity);
+    // report, when given, is filled line by line as the bytes are converted.
+    explicit RouteStreamConverter(qsizetype capacity, ConversionReport* report = nullptr);
 
     // Appends to out what the bytes complete. Throws Failure(kCapacityMessage)
     // once the text would no longer fit into a pane.
@@ -25,6 +28,7 @@ private:
     void Count(qsizetype paneBytes);
 
     qsizetype capacity_;
+    ConversionReport* report_;
     qsizetype paneSize_ = 0;   // size the pane text would have so far
     QByteArray partialLine_;   // start of a line that continues in the next piece
     bool afterCr_ = false;     // last piece ended with CR; an LF next belongs to it

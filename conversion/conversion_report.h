@@ -1,0 +1,100 @@
+#pragma once
+
+#include "conversion/route_line.h"
+
+#include <QByteArrayView>
+
+#include <array>
+#include <vector>
+
+namespace rte {
+
+// What a conversion did to a route file: how many lines it converted or
+// skipped, and which lines lost text, kind by kind. The conversion fills it
+// line by line as it goes; the bytes it writes do not depend on it.
+class ConversionReport {
+public:
+    // What a line lost; each line counts for at most one kind.
+    enum Kind {
+        kTextAfterLastSeparator, // fewer than 13 "|": the text after the last one dropped
+        kNoSeparator,            // no "|" at all: the whole line dropped
+        kTextAfterThirteenth,    // fields or text after the 13th "|" dropped
+        kAlreadyConverted,       // looks like the 4.2 layout already: field 13 dropped
+        kSkippedRoutePoint,      // skipped for its control character, though it holds a "|"
+        kKinds
+    };
+    // Line numbers kept per kind, for messages.
+    static constexpr int kKeptLineNumbers = 3;
+
+    // With all lines, every lossy line number is kept too (for marking them).
+    explicit ConversionReport(bool keepAllLossyLines = false);
+
+    qsizetype ConvertedLines() const { return lineNumber_ - skipped_; }
+    qsizetype SkippedLines() const { return skipped_; }
+    qsizetype Lines(Kind kind) const { return kinds_[kind].lines; }
+    // The first line numbers of a kind, counted from 1, at most kKeptLineNumbers.
+    std::vector<qsizetype> FirstLines(Kind kind) const;
+    // Every line number that lost text, ascending; only when asked for.
+    const std::vector<qsizetype>& LossyLines() const { return lossyLines_; }
+
+    // Most converted lines look like the 4.2 layout: the file is probably
+    // converted already.
+    bool LooksAlreadyConverted() const;
+    // The text is valid UTF-8 and has multi-byte sequences: its umlauts look
+    // wrong in Windows-1252.
+    bool LooksUtf8() const { return utf8_ == Utf8::MultiByte; }
+    // First line with a multi-byte sequence, 0 unless LooksUtf8().
+    qsizetype FirstUtf8Line() const { return LooksUtf8() ? firstUtf8Line_ : 0; }
+    bool NothingConverted() const { return ConvertedLines() == 0; }
+    // Anything to warn about: a lost text, an empty result or UTF-8.
+    bool HasWarnings() const;
+
+    // Whether the conversion still has to tell which lines hold bytes above
+    // 0x7F; no longer once a line was no UTF-8.
+    bool WantsNonAscii() const { return utf8_ != Utf8::Invalid; }
+
+    // The conversion's calls, one per line in order. ends are the line's
+    // field ends as the rewrite uses them; nonAscii tells whether the line
+    // holds a byte above 0x7F.
+    void NoteConverted(QByteArrayView line, const RouteFieldEnds& ends, bool nonAscii)
+    {
+        ++lineNumber_;
+        if (nonAscii && utf8_ != Utf8::Invalid)
+            NoteNonAscii(line);
+        if (ends.afterLast < line.size())
+            NoteLoss(ConvertedLoss(line, ends));
+    }
+    void NoteSkipped(QByteArrayView line, bool hasSeparator, bool nonAscii)
+    {
+        ++lineNumber_;
+        ++skipped_;
+        if (nonAscii && utf8_ != Utf8::Invalid)
+            NoteNonAscii(line);
+        if (hasSeparator && !line.isEmpty() && static_cast<unsigned char>(line.front()) < 0x20)
+            NoteLoss(kSkippedRoutePoint);
+    }
+
+private:
+    enum class Utf8 { NoMultiByte, MultiByte, Invalid };
+    struct KindLines {
+        qsizetype lines = 0;
+        std::array<qsizetype, kKeptLineNumbers> first{};
+    };
+
+    static Kind ConvertedLoss(QByteArrayView line, const RouteFieldEnds& ends);
+    void NoteLoss(Kind kind);
+    void NoteNonAscii(QByteArrayView line);
+
+    qsizetype lineNumber_ = 0;
+    qsizetype skipped_ = 0;
+    std::array<KindLines, kKinds> kinds_{};
+    Utf8 utf8_ = Utf8::NoMultiByte;
+    qsizetype firstUtf8Line_ = 0;
+    bool keepAllLossyLines_;
+    std::vector<qsizetype> lossyLines_;
+};
+
+// Whether bytes are valid UTF-8 (shortest forms, no surrogates, at most U+10FFFF).
+bool IsValidUtf8(QByteArrayView bytes);
+
+} // namespace rte

@@ -1,0 +1,324 @@
+// The conversion report: counts and first line numbers per kind, the same
+// from the window's pass and from the piece-by-piece converter.
+
+#include "conversion/conversion_pass.h"
+#include "conversion/conversion_report.h"
+#include "conversion/route_stream_converter.h"
+#include "text/memory_text_pane.h"
+#include "../text/text_reference.h"
+
+#include <QList>
+#include <QStringDecoder>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace std::string_view_literals;
+using Report = rte::ConversionReport;
+using rte_test::Bytes;
+using rte_test::Show;
+
+// The report as numbers, for comparing and printing.
+struct Summary {
+    qsizetype converted = 0;
+    qsizetype skipped = 0;
+    std::map<int, std::pair<qsizetype, std::vector<qsizetype>>> kinds; // only kinds with lines
+    bool alreadyConverted = false;
+    qsizetype utf8Line = 0; // first UTF-8 line, 0: not UTF-8
+    bool nothing = false;
+    bool warnings = false;
+
+    bool operator==(const Summary&) const = default;
+};
+
+void PrintTo(const Summary& s, std::ostream* os)
+{
+    *os << "converted " << s.converted << ", skipped " << s.skipped;
+    for (const auto& [kind, lines] : s.kinds) {
+        *os << ", kind " << kind << ": " << lines.first << " (";
+        for (qsizetype n : lines.second)
+            *os << n << ' ';
+        *os << ')';
+    }
+    *os << (s.alreadyConverted ? ", already 4.2" : "") << ", utf8 line " << s.utf8Line
+        << (s.nothing ? ", nothing" : "") << (s.warnings ? ", warnings" : "");
+}
+
+Summary Summarize(const Report& report)
+{
+    Summary s;
+    s.converted = report.ConvertedLines();
+    s.skipped = report.SkippedLines();
+    for (int k = 0; k < Report::kKinds; ++k) {
+        const auto kind = Report::Kind(k);
+        if (report.Lines(kind) > 0)
+            s.kinds[k] = {report.Lines(kind), report.FirstLines(kind)};
+    }
+    s.alreadyConverted = report.LooksAlreadyConverted();
+    s.utf8Line = report.FirstUtf8Line();
+    s.nothing = report.NothingConverted();
+    s.warnings = report.HasWarnings();
+    return s;
+}
+
+// The window's way: the file loaded into a pane, converted into a second one.
+std::pair<QByteArray, Report> WindowConversion(const QByteArray& bytes, bool keepAll = false)
+{
+    rte::MemoryTextPane in;
+    in.AssignText(bytes);
+    rte::MemoryTextPane out;
+    Report report(keepAll);
+    rte::ConvertPanes(in, out, &report);
+    return {out.WholeText(), report};
+}
+
+// The command line's way, cut into pieces of the given size.
+std::pair<QByteArray, Report> StreamConversion(const QByteArray& bytes, qsizetype piece)
+{
+    Report report;
+    rte::RouteStreamConverter converter(rte::kPaneCapacity, &report);
+    QByteArray out;
+    for (qsizetype at = 0; at < bytes.size(); at += piece)
+        converter.Feed(QByteArrayView(bytes).sliced(at, std::min(piece, bytes.size() - at)), out);
+    converter.Finish(out);
+    return {out, report};
+}
+
+using Kinds = std::map<int, std::pair<qsizetype, std::vector<qsizetype>>>;
+
+struct Case {
+    std::string_view name;
+    std::string_view bytes;
+    qsizetype converted;
+    qsizetype skipped;
+    Kinds kinds;
+    bool alreadyConverted = false;
+    qsizetype utf8Line = 0;
+};
+
+const char* const k42 = "a|b|c|-|d|e|f|g|h|i|j|k|l|m|-|\r\n";
+
+const std::vector<Case>& Cases()
+{
+    static const std::vector<Case> cases = {
+        {"clean 13 fields", "1|2|3|4|5|6|7|8|9|10|11|12|13|\r\n1|2|3|4|5|6|7|8|9|10|11|12|13|\r\n"sv, 2, 0, {}},
+        {"padding empty fields loses nothing", "a|b|\r\nx|\r\n"sv, 2, 0, {}},
+        {"text after the last bar", "a|b|c\r\nok|\r\nx|y\r\n"sv, 3, 0,
+         {{Report::kTextAfterLastSeparator, {2, {1, 3}}}}},
+        {"no bar at all", "ganze Zeile\r\n  \r\nok|\r\n"sv, 3, 0, {{Report::kNoSeparator, {2, {1, 2}}}}},
+        {"fields after the 13th", "1|2|3|4|5|6|7|8|9|10|11|12|13|14|\r\n1|2|3|4|5|6|7|8|9|10|11|12|13|rest"sv, 2,
+         0, {{Report::kTextAfterThirteenth, {2, {1, 2}}}}},
+        {"13 bars and nothing after", "1|2|3|4|5|6|7|8|9|10|11|12|13|"sv, 1, 0, {}},
+        {"skipped lines", "\r\n \r\n\tnur Text\r\na|\r\n"sv, 1, 3, {}},
+        {"skipped route point", "\t1|2|3|\r\n\x01x|\r\na|\r\n"sv, 1, 2, {{Report::kSkippedRoutePoint, {2, {1, 2}}}}},
+        {"already converted, whole file", std::string_view(
+             "a|b|c|-|d|e|f|g|h|i|j|k|l|m|-|\r\na|b|c|-|d|e|f|g|h|i|j|k|l|m|-|\r\n1|2|3|\r\n"), 3, 0,
+         {{Report::kAlreadyConverted, {2, {1, 2}}}}, true},
+        {"one 4.2 line among 13-field lines", "1|2|3|4|5|6|7|8|9|10|11|12|13|\r\na|b|c|-|d|e|f|g|h|i|j|k|l|m|-|\r\n"
+                                              "1|2|3|4|5|6|7|8|9|10|11|12|13|\r\n"sv,
+         3, 0, {{Report::kAlreadyConverted, {1, {2}}}}},
+        {"4.2 look needs fields 4 and 15 to be \"-\"",
+         "a|b|c|x|d|e|f|g|h|i|j|k|l|m|-|\r\na|b|c|-|d|e|f|g|h|i|j|k|l|m|x|\r\na|b|c|-|d|e|f|g|h|i|j|k|l|m|\r\n"sv, 3, 0,
+         {{Report::kTextAfterThirteenth, {3, {1, 2, 3}}}}},
+        {"first three line numbers kept", "a\r\nb\r\nc\r\nd\r\ne\r\n"sv, 5, 0, {{Report::kNoSeparator, {5, {1, 2, 3}}}}},
+        {"mixed kinds, one per line",
+         "kein Strich\r\n\r\na|b|c\r\n1|2|3|4|5|6|7|8|9|10|11|12|13|14\r\n\tx|\r\na|b|c|-|d|e|f|g|h|i|j|k|l|m|-|\r\n"sv, 4, 2,
+         {{Report::kNoSeparator, {1, {1}}},
+          {Report::kTextAfterLastSeparator, {1, {3}}},
+          {Report::kTextAfterThirteenth, {1, {4}}},
+          {Report::kSkippedRoutePoint, {1, {5}}},
+          {Report::kAlreadyConverted, {1, {6}}}}},
+        {"UTF-8 text", "Hauptstra\xc3\x9f" "e|M\xc3\xbc" "nchen|\r\nx|\r\n"sv, 2, 0, {}, false, 1},
+        {"UTF-8 in a later line", "a|\r\n\r\nStra\xc3\x9f" "e|\r\n\xe2\x82\xac|\r\n"sv, 3, 1, {}, false, 3},
+        {"Windows-1252 text", "Hauptstra\xdf" "e|M\xfcnchen|\r\n"sv, 1, 0, {}},
+        {"one Windows-1252 byte spoils UTF-8", "Stra\xc3\x9f" "e|\r\nM\xfcnchen|\r\n"sv, 2, 0, {}},
+        {"overlong and surrogate forms are no UTF-8", "\xc0\xaf|\r\n\xed\xa0\x80|\r\n"sv, 2, 0, {}},
+        {"empty file", ""sv, 0, 0, {}},
+        {"NUL first: nothing left", "\0a|b|\r\n"sv, 0, 0, {}},
+        {"NUL ends the text", "a|b|\r\n\0rest ohne Strich\r\n"sv, 1, 0, {}},
+        {"lone CR and LF end lines", "a|b\rc|\nx\r\n"sv, 3, 0,
+         {{Report::kTextAfterLastSeparator, {1, {1}}}, {Report::kNoSeparator, {1, {3}}}}},
+        {"long line over several scan blocks",
+         "0123456789abcdef0123456789|abcdef0123456789abcdef|x|y|z|1|2|3|4|5|6|7|8|9|10|11|12|\r\n"sv, 1, 0,
+         {{Report::kTextAfterThirteenth, {1, {1}}}}},
+    };
+    return cases;
+}
+
+TEST(ConversionReport, CountsAndFirstLinesPerKind)
+{
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(std::string(c.name));
+        const QByteArray bytes = Bytes(c.bytes);
+        Summary expected;
+        expected.converted = c.converted;
+        expected.skipped = c.skipped;
+        expected.kinds = c.kinds;
+        expected.alreadyConverted = c.alreadyConverted;
+        expected.utf8Line = c.utf8Line;
+        expected.nothing = c.converted == 0;
+        expected.warnings = !c.kinds.empty() || c.utf8Line > 0 || c.converted == 0;
+
+        const auto [windowBytes, windowReport] = WindowConversion(bytes);
+        EXPECT_EQ(Summarize(windowReport), expected) << "window";
+        for (qsizetype piece : {qsizetype(1), qsizetype(5), qsizetype(1) << 20}) {
+            const auto [streamBytes, streamReport] = StreamConversion(bytes, piece);
+            EXPECT_EQ(Summarize(streamReport), expected) << "pieces of " << piece;
+            EXPECT_EQ(streamBytes, windowBytes);
+        }
+    }
+}
+
+TEST(ConversionReport, AllLossyLinesOnlyWhenAskedFor)
+{
+    const QByteArray bytes = "a\r\nok|\r\nb|c\r\n\r\n\tx|\r\n1|2|3|4|5|6|7|8|9|10|11|12|13|14|\r\nd\r\n";
+    EXPECT_EQ(WindowConversion(bytes, true).second.LossyLines(), (std::vector<qsizetype>{1, 3, 5, 6, 7}));
+    EXPECT_TRUE(WindowConversion(bytes, false).second.LossyLines().empty());
+}
+
+TEST(ConversionReport, Utf8Validation)
+{
+    const std::vector<std::pair<std::string_view, bool>> cases = {
+        {""sv, true},
+        {"abc"sv, true},
+        {"\xc3\xa4"sv, true},
+        {"\xe2\x82\xac"sv, true},
+        {"\xf0\x9f\x98\x80"sv, true},
+        {"\xf4\x8f\xbf\xbf"sv, true},      // U+10FFFF
+        {"\xc3"sv, false},                  // cut short
+        {"\xe2\x82"sv, false},
+        {"\xc1\xbf"sv, false},              // overlong
+        {"\xe0\x9f\xbf"sv, false},          // overlong
+        {"\xed\xa0\x80"sv, false},          // surrogate
+        {"\xf4\x90\x80\x80"sv, false},      // above U+10FFFF
+        {"\xf5\x80\x80\x80"sv, false},
+        {"\x80"sv, false},                  // lone continuation byte
+        {"\xe4rger"sv, false},              // Windows-1252 "ä"
+        {"\xc3\xa4\xc3"sv, false},
+    };
+    for (const auto& [bytes, valid] : cases)
+        EXPECT_EQ(rte::IsValidUtf8(Bytes(bytes)), valid) << Show(Bytes(bytes));
+}
+
+// The same rules written plainly, line by line over the pane text.
+Summary ReferenceSummary(const QByteArray& raw)
+{
+    Summary s;
+    bool utf8Valid = true;
+    qsizetype utf8Line = 0;
+    qsizetype lineNumber = 0;
+    qsizetype already = 0;
+    const auto note = [&s, &lineNumber](int kind) {
+        auto& [count, first] = s.kinds[kind];
+        ++count;
+        if (first.size() < size_t(Report::kKeptLineNumbers))
+            first.push_back(lineNumber);
+    };
+    for (const QByteArray& line : rte_test::ReferenceLines(rte_test::ReferencePaneText(raw))) {
+        ++lineNumber;
+        bool high = false;
+        for (char c : line)
+            high = high || (static_cast<unsigned char>(c) >= 0x80);
+        if (high && utf8Valid) {
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            const QString decoded = decoder(line);
+            if (!decoder.hasError()) {
+                if (utf8Line == 0)
+                    utf8Line = lineNumber;
+            } else {
+                utf8Valid = false;
+            }
+        }
+        const QList<QByteArray> parts = line.split('|'); // fields, then the text after the last "|"
+        const qsizetype bars = parts.size() - 1;
+        if (line.isEmpty() || line == " " || static_cast<unsigned char>(line[0]) < 0x20) {
+            ++s.skipped;
+            if (bars > 0)
+                note(Report::kSkippedRoutePoint);
+            continue;
+        }
+        ++s.converted;
+        if (bars == 0)
+            note(Report::kNoSeparator);
+        else if (bars < 13 && !parts.last().isEmpty())
+            note(Report::kTextAfterLastSeparator);
+        else if (bars > 13 || (bars == 13 && !parts.last().isEmpty())) {
+            if (bars >= 15 && parts[3] == "-" && parts[14] == "-") {
+                note(Report::kAlreadyConverted);
+                ++already;
+            } else {
+                note(Report::kTextAfterThirteenth);
+            }
+        }
+    }
+    s.alreadyConverted = already * 2 > s.converted;
+    s.utf8Line = utf8Valid ? utf8Line : 0;
+    s.nothing = s.converted == 0;
+    s.warnings = !s.kinds.empty() || s.utf8Line > 0 || s.nothing;
+    return s;
+}
+
+// Route-like lines: 13-field and 4.2 lines, short and long ones, UTF-8 and
+// Windows-1252 letters, skipped lines, random bytes.
+QByteArray RouteLikeText(rte_test::ByteTextGenerator& random, bool mostly42)
+{
+    static const char* const kPieces[] = {
+        "1|2|3|4|5|6|7|8|9|10|11|12|13|", k42, "a|b|-|c|", "Stra\xc3\x9f" "e|", "M\xfcnchen|", "\xe2\x82\xac",
+        "|", "-|", "x", " ", "\t", "\r\n", "\r", "\n", "\r\n", "\r\n", "\r\n"};
+    QByteArray text;
+    for (unsigned n = random.Below(40); n > 0; --n) {
+        if (mostly42 && random.Below(3) > 0)
+            text += k42;
+        else if (random.Below(6) == 0)
+            text += random.Text(20, random.Below(10) == 0);
+        else
+            text += kPieces[random.Below(std::size(kPieces))];
+    }
+    return text;
+}
+
+// The report never changes the bytes written, and both ways of converting
+// report what the plain rules say.
+TEST(ConversionReportProperty, ReportMatchesReferenceAndKeepsBytes)
+{
+    rte_test::ByteTextGenerator random(4711, 3);
+    int utf8Texts = 0, convertedTexts = 0;
+    for (int n = 0; n < 3000; ++n) {
+        const QByteArray bytes = n % 3 == 0 ? random.PaneInput(400) : RouteLikeText(random, n % 3 == 2);
+        SCOPED_TRACE("text " + std::to_string(n) + ": " + Show(bytes));
+        const Summary expected = ReferenceSummary(bytes);
+        utf8Texts += expected.utf8Line > 0;
+        convertedTexts += expected.alreadyConverted;
+
+        const QByteArray plain = rte::ConvertedText(rte_test::ReferencePaneText(bytes));
+        const auto [windowBytes, windowReport] = WindowConversion(bytes, true);
+        ASSERT_EQ(windowBytes, plain);
+        ASSERT_EQ(Summarize(windowReport), expected);
+        qsizetype lossy = 0;
+        for (const auto& [kind, lines] : expected.kinds)
+            lossy += lines.first;
+        ASSERT_EQ(qsizetype(windowReport.LossyLines().size()), lossy);
+
+        const qsizetype piece = 1 + qsizetype(random.Below(40));
+        const auto [streamBytes, streamReport] = StreamConversion(bytes, piece);
+        ASSERT_EQ(streamBytes, plain) << "pieces of " << piece;
+        ASSERT_EQ(Summarize(streamReport), expected) << "pieces of " << piece;
+
+        rte::RouteStreamConverter withoutReport(rte::kPaneCapacity);
+        QByteArray unreported;
+        withoutReport.Feed(bytes, unreported);
+        withoutReport.Finish(unreported);
+        ASSERT_EQ(unreported, plain);
+    }
+    // The texts reach the rarer kinds, too.
+    EXPECT_GT(utf8Texts, 50);
+    EXPECT_GT(convertedTexts, 100);
+}
+
+} // namespace
