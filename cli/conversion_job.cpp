@@ -5,13 +5,18 @@
 #include "text/file_names.h"
 #include "text/route_text_file.h"
 
-#include <QFile>
+#include "cli/file_identity.h"
+#include "cli/target_folder.h"
 
+#include <QFile>
+#include <QSet>
+
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <optional>
-#include <system_error>
+#include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>
@@ -27,24 +32,6 @@ bool IsStandardStream(const QByteArray& name)
     return name == "-";
 }
 
-std::filesystem::path NativePath(const QByteArray& name)
-{
-    return std::filesystem::path(name.toStdString());
-}
-
-// True when both names lead to one file, also through links.
-bool SameFile(const QByteArray& a, const QByteArray& b)
-{
-    std::error_code error;
-    return std::filesystem::equivalent(NativePath(a), NativePath(b), error);
-}
-
-bool Exists(const QByteArray& name)
-{
-    std::error_code error;
-    return std::filesystem::exists(NativePath(name), error);
-}
-
 // A target in the folder: "." stays visible as in "./Tour.rte".
 QByteArray InFolder(const QByteArray& folder, const QByteArray& name)
 {
@@ -57,18 +44,23 @@ QByteArray InFolder(const QByteArray& folder, const QByteArray& name)
 
 constexpr qsizetype kPieceSize = 1 << 20;
 
-// Where converted bytes go: standard output or a route file replaced
-// atomically once everything is written.
+// Files of a -d run written before they are synced together; bounded so
+// that the open temporary files stay far below the descriptor limit.
+constexpr std::size_t kBatchSize = 64;
+
+// Where converted bytes go: standard output or a route file that takes the
+// target's name only once everything is written and on disk.
 class Sink {
 public:
-    explicit Sink(const QByteArray& target)
+    Sink()
     {
-        if (!IsStandardStream(target))
-            file_.emplace(NativeFileName::FromBytes(target));
 #ifdef Q_OS_WIN
-        else
-            _setmode(_fileno(stdout), _O_BINARY);
+        _setmode(_fileno(stdout), _O_BINARY);
 #endif
+    }
+    explicit Sink(std::unique_ptr<RouteFileWriter> file)
+        : file_(std::move(file))
+    {
     }
 
     void Write(QByteArray& bytes)
@@ -76,21 +68,22 @@ public:
         if (file_) {
             file_->Write(bytes);
         } else if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size())) {
-            throw Failure(QStringLiteral("Stream-Write-Fehler"));
+            throw WriteFailure(errno);
         }
         bytes.resize(0); // keeps the capacity for the next piece
     }
 
-    void Finish()
+    // Standard output: everything flushed. A file is left to the caller.
+    void Flush()
     {
-        if (file_)
-            file_->Commit();
-        else if (std::fflush(stdout) != 0)
-            throw Failure(QStringLiteral("Stream-Write-Fehler"));
+        if (!file_ && std::fflush(stdout) != 0)
+            throw WriteFailure(errno);
     }
 
+    std::unique_ptr<RouteFileWriter> TakeFile() { return std::move(file_); }
+
 private:
-    std::optional<RouteFileWriter> file_;
+    std::unique_ptr<RouteFileWriter> file_;
 };
 
 // Converts the input piece by piece into the sink: the same bytes as the
@@ -124,7 +117,26 @@ void ConvertInto(const QByteArray& input, Sink& sink)
     }
     converter.Finish(out);
     sink.Write(out);
-    sink.Finish();
+    sink.Flush();
+}
+
+// The write and the capacity failure name no file; in a run over many files
+// the line must say which one failed.
+bool NamesNoFile(const Failure& failure)
+{
+    return failure.message() == WriteFailure().message() || failure.message() == CapacityFailure().message();
+}
+
+// One line for standard error: the file in front where the message does not
+// name it, the system's reason behind, one period at the end.
+QString FailureLine(const Failure& failure, const QString& file)
+{
+    QString line = failure.message();
+    if (NamesNoFile(failure))
+        line = file + QStringLiteral(": ") + line;
+    if (!failure.reason().isEmpty())
+        line += QStringLiteral(": ") + failure.reason();
+    return MessageWithPeriod(line);
 }
 
 class Run {
@@ -136,38 +148,118 @@ public:
 
     int Execute()
     {
+        if (options_.targetFolder)
+            MakeFolders(*options_.targetFolder);
+        IdentifyInputs();
         for (const QByteArray& input : options_.inputs)
-            Attempt([&] { ConvertOne(input); });
+            ConvertOne(input);
+        CommitPending();
         return failed_ ? 1 : 0;
     }
 
 private:
+    struct Pending {
+        std::unique_ptr<RouteFileWriter> file;
+        QString target; // as shown
+    };
+
+    // Each input once, by what it is: a target is then checked against all
+    // of them at the cost of one lookup.
+    void IdentifyInputs()
+    {
+        for (const QByteArray& input : options_.inputs) {
+            const auto id = IsStandardStream(input) ? IdentityOfDescriptor(STDIN_FILENO) : IdentityOf(input);
+            if (id)
+                inputs_.insert(*id);
+        }
+    }
+
     template <typename Step>
-    void Attempt(Step step)
+    void Attempt(const QString& file, Step step)
     {
         try {
             step();
         } catch (const Failure& failure) {
-            Report(failure.message());
+            Report(FailureLine(failure, file));
         }
     }
 
-    void Report(const QString& message)
+    void Report(const QString& line)
     {
         failed_ = true;
-        std::fprintf(stderr, "rte-konvert: %s\n", qPrintable(MessageWithPeriod(message)));
+        std::fprintf(stderr, "rte-konvert: %s\n", qPrintable(line));
         std::fflush(stderr);
     }
 
     void ConvertOne(const QByteArray& input)
     {
         const QByteArray target = TargetFor(input);
-        if (!IsStandardStream(target))
-            CheckMayWrite(target);
-        Sink sink(target);
-        ConvertInto(input, sink);
-        if (!IsStandardStream(target))
-            written_.push_back(target);
+        if (IsStandardStream(target)) {
+            Attempt(ShownName(input), [&] {
+                Sink sink;
+                try {
+                    ConvertInto(input, sink);
+                } catch (const Failure& failure) {
+                    if (failure.message() == WriteFailure().message())
+                        throw Failure(QStringLiteral("Standardausgabe: ") + failure.message(), failure.reason());
+                    throw;
+                }
+            });
+            return;
+        }
+        const QString shownTarget = ShownFileName(target);
+        std::unique_ptr<RouteFileWriter> file;
+        Attempt(shownTarget, [&] {
+            CheckMayWrite(target, shownTarget);
+            file = std::make_unique<RouteFileWriter>(NativeFileName::FromBytes(target),
+                                                     options_.force ? ExistingTarget::Replace : ExistingTarget::Keep);
+        });
+        if (!file)
+            return;
+        claimed_.insert(target);
+        Sink sink(std::move(file));
+        bool converted = false;
+        Attempt(shownTarget, [&] {
+            try {
+                ConvertInto(input, sink);
+            } catch (const Failure& failure) {
+                // What the input could not give is the input's failure.
+                if (failure.message() == CapacityFailure().message())
+                    throw Failure(ShownName(input) + QStringLiteral(": ") + failure.message(), failure.reason());
+                throw;
+            }
+            converted = true;
+        });
+        if (!converted) {
+            claimed_.remove(target); // the writer left the target as it was
+            return;
+        }
+        pending_.push_back({sink.TakeFile(), shownTarget});
+        if (!options_.targetFolder || pending_.size() >= kBatchSize)
+            CommitPending();
+    }
+
+    // Puts the data of every pending file on disk before any of them takes
+    // its target's name. One write-back of the whole file system does it
+    // for all at once; each file's own sync in Commit() then finds little
+    // left to do, and still reports a failure that hit that file's data.
+    void CommitPending()
+    {
+        if (pending_.empty())
+            return;
+#ifdef Q_OS_LINUX
+        if (pending_.size() > 1)
+            ::syncfs(pending_.front().file->Descriptor());
+#endif
+        for (Pending& p : pending_) {
+            Attempt(p.target, [&] {
+                const auto id = IdentityOfDescriptor(p.file->Descriptor());
+                p.file->Commit();
+                if (id)
+                    written_.insert(*id);
+            });
+        }
+        pending_.clear();
     }
 
     QByteArray TargetFor(const QByteArray& input) const
@@ -177,25 +269,27 @@ private:
         return options_.output.value_or("-");
     }
 
-    void CheckMayWrite(const QByteArray& target) const
+    static QString ShownName(const QByteArray& name)
     {
-        const QString shown = ShownFileName(target);
-        for (const QByteArray& input : options_.inputs) {
-            // "-" may be redirected from the target itself ("- x.rte < x.rte").
-            const QByteArray read = IsStandardStream(input) ? QByteArray("/dev/stdin") : input;
-            if (SameFile(read, target))
-                throw Failure(QString::fromUtf8("Datei %1 ist eine Eingabedatei und wird nicht überschrieben").arg(shown));
-        }
-        for (const QByteArray& done : written_) {
-            if (SameFile(done, target))
-                throw Failure(QStringLiteral("Datei %1 wurde in diesem Lauf schon geschrieben").arg(shown));
-        }
-        if (!options_.force && Exists(target))
-            throw Failure(QStringLiteral("Datei %1 existiert bereits (ersetzen mit -f)").arg(shown));
+        return IsStandardStream(name) ? QStringLiteral("Standardeingabe") : ShownFileName(name);
+    }
+
+    void CheckMayWrite(const QByteArray& target, const QString& shown) const
+    {
+        // A name used twice in one run ("a/x.rte b/x.rte") is refused before
+        // the first file is committed; one file under two names afterwards.
+        const auto id = IdentityOf(target);
+        if (id && inputs_.contains(*id))
+            throw Failure(QString::fromUtf8("Datei %1 ist eine Eingabedatei und wird nicht überschrieben").arg(shown));
+        if (claimed_.contains(target) || (id && written_.contains(*id)))
+            throw Failure(QStringLiteral("Datei %1 wurde in diesem Lauf schon geschrieben").arg(shown));
     }
 
     const Options& options_;
-    std::vector<QByteArray> written_;
+    FileIdentities inputs_;
+    FileIdentities written_;
+    QSet<QByteArray> claimed_;
+    std::vector<Pending> pending_;
     bool failed_ = false;
 };
 

@@ -2,12 +2,14 @@
 
 #include "cli/argument_bytes.h"
 #include "cli/conversion_job.h"
+#include "cli/target_folder.h"
 #include "text/native_file_name.h"
 #include "text/german_qt_texts.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -37,6 +39,11 @@ int UsageError(const QString& problem)
 
 int main(int argc, char* argv[])
 {
+#ifdef SIGXFSZ
+    // Past a file size limit (ulimit -f) a write then fails with EFBIG and is
+    // reported, instead of the signal ending the program mid-run.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("rte-konvert"));
     QCoreApplication::setApplicationVersion(QStringLiteral(RTE_VERSION));
@@ -76,6 +83,8 @@ int main(int argc, char* argv[])
         return UsageError(QStringLiteral("Keine EINGABE angegeben."));
     if (parser.isSet(folderOption)) {
         options.targetFolder = rte::cli::ArgumentBytes(parser.value(folderOption));
+        if (rte::cli::IsExistingNonFolder(*options.targetFolder))
+            return UsageError(QStringLiteral("ZIELORDNER %1 ist kein Ordner.").arg(parser.value(folderOption)));
         if (options.inputs.contains("-"))
             return UsageError(QStringLiteral("Mit -d kann nicht von der Standardeingabe gelesen werden."));
     } else {

@@ -14,7 +14,7 @@ QString FileKindReason(unsigned mode)
         return QStringLiteral("Ist ein Ordner");
 #ifdef S_IFIFO
     case S_IFIFO:
-        return QStringLiteral("Ist eine benannte Pipe (FIFO)");
+        return QStringLiteral("Ist eine benannte Pipe");
 #endif
 #ifdef S_IFCHR
     case S_IFCHR:

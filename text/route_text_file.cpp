@@ -1,6 +1,7 @@
 #include "text/route_text_file.h"
 
 #include "text/failure.h"
+#include "text/file_kind.h"
 
 
 #include <algorithm>
@@ -27,7 +28,7 @@ void OpenRegularFile(QFile& file, const NativeFileName& name)
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        throw OpenFailure(name.shown);
+        throw Failure(OpenFailure(name.shown).message(), FileKindReason(status.st_mode));
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {

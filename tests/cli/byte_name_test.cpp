@@ -49,15 +49,16 @@ const ByteNameCase kCases[] = {
      {kFolder + "/Tour\xe4.rte", kFolder + "/Weg\x01\xff.rte"}, {}},
     {"ErsetztMitForce", {"-f", kInput, "Ziel\xfc.rte"}, {"Ziel\xfc.rte"}, 0, {}, {"Ziel\xfc.rte"}, {}},
     {"FehltMitZeilenumbruch", {"zwei\nZeilen\xe4.rte"}, {}, 1, {}, {},
-     "rte-konvert: Datei zwei\\x0aZeilen\\xe4.rte kann nicht ge\xc3\xb6" "ffnet werden.\n"},
+     "rte-konvert: Datei zwei\\x0aZeilen\\xe4.rte kann nicht ge\xc3\xb6" "ffnet werden: Datei oder Ordner nicht vorhanden.\n"},
     {"GueltigesUtf8BleibtSteuerzeichenNicht", {"Tour mit \xc3\x84\t\xc2\x85.rte"}, {}, 1, {}, {},
-     "rte-konvert: Datei Tour mit \xc3\x84\\x09\\xc2\\x85.rte kann nicht ge\xc3\xb6" "ffnet werden.\n"},
+     "rte-konvert: Datei Tour mit \xc3\x84\\x09\\xc2\\x85.rte kann nicht ge\xc3\xb6" "ffnet werden: Datei oder Ordner nicht vorhanden.\n"},
     {"ZielExistiert", {kInput, "Ziel\xfc.rte"}, {"Ziel\xfc.rte"}, 1, {}, {},
      "rte-konvert: Datei Ziel\\xfc.rte existiert bereits (ersetzen mit -f)\n"},
     {"EingabeAlsZiel", {"-f", kInput, "./" + kInput}, {}, 1, {}, {},
      "rte-konvert: Datei ./Tour\\xe4.rte ist eine Eingabedatei und wird nicht \xc3\xbc" "berschrieben.\n"},
-    {"ZielordnerFehlt", {"-d", "fehlt\xe9", kInput}, {}, 1, {}, {},
-     "rte-konvert: Datei fehlt\\xe9/Tour\\xe4.rte kann nicht erstellt werden.\n"},
+    {"ZielordnerUnterDatei", {"-d", kInput + "/Z\xe9", kInput}, {}, 1, {}, {},
+     "rte-konvert: Datei Tour\\xe4.rte/Z\\xe9/Tour\\xe4.rte kann nicht erstellt werden: "
+     "Ein Teil des Pfades ist kein Ordner.\n"},
 };
 
 class ByteName : public ::testing::TestWithParam<ByteNameCase> {

@@ -339,15 +339,22 @@ struct CreateFailureCase {
     friend void PrintTo(const CreateFailureCase& c, std::ostream* os) { *os << c.name; }
     std::initializer_list<const char*> args;
     const char* target;
+    const char* reason;
 };
 
 const CreateFailureCase kCreateFailureCases[] = {
-    {"FehlenderOrdner", {"ein.rte", "fehlt/ziel.rte"}, "fehlt/ziel.rte"},
-    {"FehlenderZielordner", {"-d", "fehlt", "ein.rte"}, "fehlt/ein.rte"},
-    {"ZielIstOrdner", {"-f", "ein.rte", "Ordner"}, "Ordner"},
+    {"FehlenderOrdner", {"ein.rte", "fehlt/ziel.rte"}, "fehlt/ziel.rte", "Datei oder Ordner nicht vorhanden"},
+    {"ZielordnerUnterDatei", {"-d", "ein.rte/Z", "ein.rte"}, "ein.rte/Z/ein.rte", "Ein Teil des Pfades ist kein Ordner"},
+    {"ZielIstOrdner", {"-f", "ein.rte", "Ordner"}, "Ordner", "Ist ein Ordner"},
     // Root may write anyway; the program must still refuse.
-    {"Schreibgeschuetzt", {"-f", "ein.rte", "nurlesen.rte"}, "nurlesen.rte"},
-    {"SchreibgeschuetztImZielordner", {"-f", "-d", "Z", "ein.rte"}, "Z/ein.rte"},
+    {"Schreibgeschuetzt", {"-f", "ein.rte", "nurlesen.rte"}, "nurlesen.rte", "Keine Berechtigung"},
+    {"SchreibgeschuetztImZielordner", {"-f", "-d", "Z", "ein.rte"}, "Z/ein.rte", "Keine Berechtigung"},
+    // What is no file is never worth the advice to replace it with -f.
+    {"ZielIstOrdnerOhneForce", {"ein.rte", "Ordner"}, "Ordner", "Ist ein Ordner"},
+    {"ZielIstFifo", {"ein.rte", "fifo"}, "fifo", "Ist eine benannte Pipe"},
+    {"ZielIstFifoMitForce", {"-f", "ein.rte", "fifo"}, "fifo", "Ist eine benannte Pipe"},
+    {"ZielIstGeraet", {"ein.rte", "/dev/null"}, "/dev/null", "Ist ein Gerät"},
+    {"ZielIstLinkAufGeraet", {"-f", "ein.rte", "null.rte"}, "null.rte", "Ist ein Gerät"},
 };
 
 class CreateFailure : public CliFolder, public ::testing::WithParamInterface<CreateFailureCase> {};
@@ -357,6 +364,8 @@ TEST_P(CreateFailure, ReportsAndLeavesEverythingAsItWas)
     Put(QStringLiteral("ein.rte"), kRoute);
     MakeFolder(QStringLiteral("Ordner"));
     MakeFolder(QStringLiteral("Z"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path(QStringLiteral("fifo"))).constData(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/null", QFile::encodeName(Path(QStringLiteral("null.rte"))).constData()), 0);
     for (const char* readOnly : {"nurlesen.rte", "Z/ein.rte"}) {
         const QString path = QString::fromLatin1(readOnly);
         Put(path, kOld);
@@ -368,7 +377,8 @@ TEST_P(CreateFailure, ReportsAndLeavesEverythingAsItWas)
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, QByteArray());
-    EXPECT_EQ(result.ErrLines(), QStringList{CreateFailureLine(QString::fromLatin1(GetParam().target))});
+    EXPECT_EQ(result.ErrLines(), QStringList{CreateFailureLine(QString::fromLatin1(GetParam().target),
+                                                               QString::fromUtf8(GetParam().reason))});
     EXPECT_EQ(Entries(), before);
     EXPECT_EQ(Entries(QStringLiteral("Ordner")), QStringList());
     EXPECT_EQ(Entries(QStringLiteral("Z")), QStringList{QStringLiteral("ein.rte")});
@@ -384,6 +394,18 @@ INSTANTIATE_TEST_SUITE_P(Cli, CreateFailure, ::testing::ValuesIn(kCreateFailureC
                          [](const auto& info) { return std::string(info.param.name); });
 
 enum class OpenWay { ToStdout, ToFile, ToFolder };
+
+// What the message says each input is, or why it is missing.
+QString OpenReason(const QString& input)
+{
+    if (input == QStringLiteral("fehlt.rte"))
+        return QStringLiteral("Datei oder Ordner nicht vorhanden");
+    if (input == QStringLiteral("Ordner"))
+        return QStringLiteral("Ist ein Ordner");
+    if (input == QStringLiteral("fifo"))
+        return QStringLiteral("Ist eine benannte Pipe");
+    return QString::fromUtf8("Ist ein Gerät");
+}
 
 class OpenFailure : public CliFolder, public ::testing::WithParamInterface<std::tuple<const char*, OpenWay>> {};
 
@@ -406,7 +428,7 @@ TEST_P(OpenFailure, ReportsTheInputAndWritesNothing)
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, QByteArray());
-    EXPECT_EQ(result.ErrLines(), QStringList{OpenFailureLine(input)});
+    EXPECT_EQ(result.ErrLines(), QStringList{OpenFailureLine(input, OpenReason(input))});
     EXPECT_EQ(Entries(), before);
     EXPECT_EQ(Entries(QStringLiteral("Z")), QStringList());
 }
@@ -431,8 +453,8 @@ TEST_F(CliFolder, FailuresDoNotStopTheOtherInputs)
     EXPECT_EQ(result.out, QByteArray());
     const QStringList lines = result.ErrLines();
     ASSERT_EQ(lines.size(), 3) << result.err.toStdString();
-    EXPECT_EQ(lines[0], OpenFailureLine(QStringLiteral("fehlt.rte")));
-    EXPECT_EQ(lines[1], OpenFailureLine(QStringLiteral("Ordner")));
+    EXPECT_EQ(lines[0], OpenFailureLine(QStringLiteral("fehlt.rte"), QStringLiteral("Datei oder Ordner nicht vorhanden")));
+    EXPECT_EQ(lines[1], OpenFailureLine(QStringLiteral("Ordner"), QStringLiteral("Ist ein Ordner")));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("rte-konvert: Datei Z/besetzt.rte "))) << lines[2].toStdString();
     EXPECT_EQ(Entries(QStringLiteral("Z")), Strings({"besetzt.rte", "gut1.rte", "gut2.rte"}));
     EXPECT_EQ(Get(QStringLiteral("Z/gut1.rte")), "eins|||-|||||||||||-|\r\n");
@@ -450,7 +472,8 @@ TEST(WriteFailure, FullStandardOutputIsReported)
         const CliResult result = RunCli(CliCall(args).StdoutTo(QStringLiteral("/dev/full")));
         ASSERT_TRUE(result.finished);
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.ErrLines(), QStringList{QString::fromLatin1(kWriteFailureLine)});
+        EXPECT_EQ(result.ErrLines(),
+                  QStringList{WriteFailureLine(QStringLiteral("Standardausgabe"), QString::fromUtf8("Datenträger voll"))});
     }
 }
 
@@ -476,7 +499,9 @@ TEST(WriteFailure, NoRoomKeepsTheOldTarget)
                        .FileSizeLimit(256 * 1024));
         ASSERT_TRUE(result.finished) << target;
         EXPECT_EQ(result.exitCode, 1) << target;
-        EXPECT_EQ(result.ErrLines(), QStringList{QString::fromLatin1(kWriteFailureLine)}) << target;
+        EXPECT_EQ(result.ErrLines(),
+                  QStringList{WriteFailureLine(QString::fromLatin1(target), QString::fromUtf8("Datei zu groß"))})
+            << target;
         EXPECT_EQ(FolderEntries(dir.path()), before) << target;
         EXPECT_EQ(ReadBytes(dir.filePath(QStringLiteral("alt.rte"))), kOld);
     }

@@ -159,14 +159,28 @@ QString ErrorLine(const QString& messageWithPeriod)
     return QStringLiteral("rte-konvert: ") + messageWithPeriod;
 }
 
-QString OpenFailureLine(const QString& path)
+namespace {
+
+QString WithReason(const QString& message, const QString& reason)
 {
-    return ErrorLine(QString::fromUtf8("Datei %1 kann nicht geöffnet werden.").arg(path));
+    return ErrorLine(message + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason) + u'.');
 }
 
-QString CreateFailureLine(const QString& path)
+} // namespace
+
+QString OpenFailureLine(const QString& path, const QString& reason)
 {
-    return ErrorLine(QString::fromUtf8("Datei %1 kann nicht erstellt werden.").arg(path));
+    return WithReason(QString::fromUtf8("Datei %1 kann nicht geöffnet werden").arg(path), reason);
+}
+
+QString CreateFailureLine(const QString& path, const QString& reason)
+{
+    return WithReason(QString::fromUtf8("Datei %1 kann nicht erstellt werden").arg(path), reason);
+}
+
+QString WriteFailureLine(const QString& file, const QString& reason)
+{
+    return WithReason(file + QStringLiteral(": Stream-Write-Fehler"), reason);
 }
 
 } // namespace cli_test

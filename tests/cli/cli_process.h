@@ -71,8 +71,10 @@ QStringList FolderEntries(const QString& folder);
 
 // "rte-konvert: " + message, with the final "." the program adds.
 QString ErrorLine(const QString& messageWithPeriod);
-QString OpenFailureLine(const QString& path);
-QString CreateFailureLine(const QString& path);
-inline const char* const kWriteFailureLine = "rte-konvert: Stream-Write-Fehler.";
+// The failure lines, with the system's reason where the program names one.
+QString OpenFailureLine(const QString& path, const QString& reason = {});
+QString CreateFailureLine(const QString& path, const QString& reason = {});
+// The write failure names the file it was writing.
+QString WriteFailureLine(const QString& file, const QString& reason);
 
 } // namespace cli_test

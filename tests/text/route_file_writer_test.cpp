@@ -111,7 +111,7 @@ TEST_F(Writer, RefusesEntriesThatAreNoFileAndSaysWhatTheyAre)
         const char* reason;
     } cases[] = {
         {"ordner", "Ist ein Ordner"},
-        {"fifo", "Ist eine benannte Pipe (FIFO)"},
+        {"fifo", "Ist eine benannte Pipe"},
         {"geraet", "Ist ein Gerät"},
         {"ordnerlink", "Ist ein Ordner"},
     };
