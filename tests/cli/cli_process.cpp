@@ -57,15 +57,18 @@ CliResult RunCli(const CliCall& call)
         process.setStandardInputFile(QProcess::nullDevice());
     if (call.fileSizeLimit >= 0) {
         const rlim_t limit = rlim_t(call.fileSizeLimit);
-        // Runs in the child before exec: a write past the limit then fails
-        // with EFBIG instead of killing the program.
+        // Runs in the child before exec.
         process.setChildProcessModifier([limit] {
             const rlimit fsize{limit, limit};
             ::setrlimit(RLIMIT_FSIZE, &fsize);
-            ::signal(SIGXFSZ, SIG_IGN);
+            // The default action ends the program: it must ignore the
+            // signal itself to report the failed write.
+            ::signal(SIGXFSZ, SIG_DFL);
         });
     }
 
+    if (call.environment)
+        process.setProcessEnvironment(*call.environment);
     process.start(KonvertBinary(), call.args);
     CliResult result;
     if (!process.waitForStarted()) {

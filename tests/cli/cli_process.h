@@ -3,6 +3,7 @@
 // Runs the built rte-konvert as a real process and gives back what it did.
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QByteArrayList>
 #include <QString>
 #include <QStringList>
@@ -32,13 +33,15 @@ struct CliCall {
     CliCall& StdinFrom(const QString& file) { stdinFile = file; return *this; }
     CliCall& StdoutTo(const QString& file) { stdoutFile = file; return *this; }
     CliCall& FileSizeLimit(long long bytes) { fileSizeLimit = bytes; return *this; }
+    CliCall& Environment(const QProcessEnvironment& env) { environment = env; return *this; }
 
     QStringList args;
     QString workingDirectory;          // empty: the test's own
     std::optional<QByteArray> input;   // bytes on standard input; none: empty
     QString stdinFile;                 // standard input redirected from this file
     QString stdoutFile;                // e.g. "/dev/full"; empty: captured
-    long long fileSizeLimit = -1;      // RLIMIT_FSIZE of the child, SIGXFSZ ignored
+    long long fileSizeLimit = -1;      // RLIMIT_FSIZE of the child; SIGXFSZ as by default
+    std::optional<QProcessEnvironment> environment; // none: the test's own
 };
 
 struct CliResult {

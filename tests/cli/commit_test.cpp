@@ -1,0 +1,391 @@
+// How rte-konvert puts its targets in place: failed system calls (fault
+// shim), a rival process taking the name, links, the target folder, and
+// runs over many files.
+
+#include "cli_process.h"
+#include "../fault_shim/fault_injection.h"
+#include "../conversion/window_conversion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace cli_test;
+using fault_test::Fault;
+
+const QByteArray kRoute = "Start|48.1|11.5|Weg|\r\n";
+const QByteArray kConverted = "Start|48.1|11.5|-|Weg||||||||||-|\r\n";
+const QByteArray kOther = "Anders|1|\r\n";
+const QByteArray kOtherConverted = "Anders|1||-|||||||||||-|\r\n";
+const QByteArray kOld = "alt|\r\n";
+
+class Commit : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+    QString Path(const QString& relative) const { return dir_.filePath(relative); }
+    QByteArray Native(const QString& relative) const { return QFile::encodeName(Path(relative)); }
+    void Put(const QString& relative, const QByteArray& bytes) const { WriteBytes(Path(relative), bytes); }
+    QByteArray Get(const QString& relative) const
+    {
+        return QFile::exists(Path(relative)) ? ReadBytes(Path(relative)) : QByteArray("<fehlt>");
+    }
+    void MakeFolder(const QString& relative) const { ASSERT_TRUE(QDir(dir_.path()).mkpath(relative)); }
+    QStringList Entries(const QString& relative = QStringLiteral(".")) const { return FolderEntries(Path(relative)); }
+    void Link(const char* pointsTo, const QString& relative) const
+    {
+        ASSERT_EQ(::symlink(pointsTo, Native(relative).constData()), 0);
+    }
+
+    CliResult Run(const QStringList& args, const std::optional<QProcessEnvironment>& env = std::nullopt) const
+    {
+        CliCall call = CliCall(args).In(dir_.path());
+        if (env)
+            call.Environment(*env);
+        return RunCli(call);
+    }
+
+    QTemporaryDir dir_;
+};
+
+QStringList Sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+// ---------------------------------------------------------------- faults
+
+struct FaultCase {
+    const char* name;
+    friend void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+    const char* calls;
+    const char* error;
+    const char* reason;
+};
+
+const FaultCase kFaultCases[] = {
+    {"SchreibenEA", "write", "EIO", "Ein-/Ausgabefehler"},
+    {"SchreibenVoll", "write", "ENOSPC", "Datenträger voll"},
+    {"Sync", "fdatasync", "EIO", "Ein-/Ausgabefehler"},
+    {"SyncVoll", "fdatasync", "ENOSPC", "Datenträger voll"},
+    {"Schliessen", "close", "EIO", "Ein-/Ausgabefehler"},
+    {"Umbenennen", "rename,renameat2,link", "EROFS", "Schreibgeschütztes Dateisystem"},
+};
+
+// How the program is called: the failing target and what else it converts.
+struct WayCase {
+    const char* name;
+    std::initializer_list<const char*> args;
+    const char* target;                       // holds kOld before, when it exists
+    bool targetExists;
+    std::initializer_list<const char*> alsoConverted; // from ein.rte
+};
+
+const WayCase kWays[] = {
+    {"Ersetzen", {"-f", "ein.rte", "ziel.rte"}, "ziel.rte", true, {}},
+    {"Neu", {"ein.rte", "ziel.rte"}, "ziel.rte", false, {}},
+    {"Stapel", {"-f", "-d", "Z", "a/ein.rte", "b/ziel.rte", "c/drei.rte"}, "Z/ziel.rte", true,
+     {"Z/ein.rte", "Z/drei.rte"}},
+    {"StapelNeu", {"-d", "Z", "a/ein.rte", "b/ziel.rte", "c/drei.rte"}, "Z/ziel.rte", false,
+     {"Z/ein.rte", "Z/drei.rte"}},
+};
+
+class WriteFault : public Commit, public ::testing::WithParamInterface<std::tuple<FaultCase, WayCase>> {};
+
+TEST_P(WriteFault, NamesTheTargetKeepsItAndLeavesNoTemporaryFile)
+{
+    const auto& [fault, way] = GetParam();
+    for (const char* input : {"ein.rte", "a/ein.rte", "b/ziel.rte", "c/drei.rte"}) {
+        MakeFolder(QFileInfo(QString::fromLatin1(input)).path());
+        Put(QString::fromLatin1(input), kRoute);
+    }
+    MakeFolder(QStringLiteral("Z"));
+    const QString target = QString::fromLatin1(way.target);
+    if (way.targetExists)
+        Put(target, kOld);
+    const QStringList before = Entries();
+    const QStringList beforeZ = Entries(QStringLiteral("Z"));
+
+    // Only calls on the target's temporary file (".ziel.rte.XXXXXXXX") fail.
+    const QProcessEnvironment env =
+        fault_test::FaultEnvironment({fault.calls, fault.error, QStringLiteral(".ziel.rte")});
+    QStringList args;
+    for (const char* arg : way.args)
+        args << QString::fromLatin1(arg);
+    const CliResult result = Run(args, env);
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.ErrLines(), QStringList{WriteFailureLine(target, QString::fromUtf8(fault.reason))});
+    EXPECT_EQ(Get(target), way.targetExists ? kOld : QByteArray("<fehlt>"));
+    QStringList expectedZ = beforeZ;
+    for (const char* other : way.alsoConverted) {
+        EXPECT_EQ(Get(QString::fromLatin1(other)), kConverted) << other;
+        expectedZ << QFileInfo(QString::fromLatin1(other)).fileName();
+    }
+    EXPECT_EQ(Entries(), before);
+    EXPECT_EQ(Entries(QStringLiteral("Z")), Sorted(expectedZ));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, WriteFault, ::testing::Combine(::testing::ValuesIn(kFaultCases), ::testing::ValuesIn(kWays)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+// The fault shim alone changes nothing: the cases above fail for the fault.
+TEST_F(Commit, ShimWithoutFaultConverts)
+{
+    Put(QStringLiteral("ein.rte"), kRoute);
+    const CliResult result = Run({QStringLiteral("ein.rte"), QStringLiteral("ziel.rte")},
+                                 fault_test::FaultEnvironment({"", "EIO", QStringLiteral(".ziel.rte")}));
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, QByteArray());
+    EXPECT_EQ(Get(QStringLiteral("ziel.rte")), kConverted);
+}
+
+// ---------------------------------------------------------------- races
+
+// What takes the target's name while rte-konvert, without -f, holds before
+// its commit.
+enum class Rival { SecondRun, PlainFile, DanglingLink };
+
+class Race : public Commit, public ::testing::WithParamInterface<Rival> {};
+
+TEST_P(Race, NameTakenBeforeTheCommitIsNeverReplaced)
+{
+    Put(QStringLiteral("ein.rte"), kRoute);
+    Put(QStringLiteral("anders.rte"), kOther);
+    const QString go = Path(QStringLiteral("weiter"));
+
+    // The first run waits at its commit until the rival is done.
+    QProcess first;
+    first.setWorkingDirectory(dir_.path());
+    first.setProcessEnvironment(fault_test::PauseEnvironment("rename,renameat2,link,linkat", go));
+    first.setStandardInputFile(QProcess::nullDevice());
+    first.start(KonvertBinary(), {QStringLiteral("ein.rte"), QStringLiteral("ziel.rte")});
+    for (int i = 0; i < 6000 && !QFile::exists(go + QStringLiteral(".waiting")); ++i)
+        QThread::msleep(10);
+    ASSERT_TRUE(QFile::exists(go + QStringLiteral(".waiting")));
+
+    QByteArray expected;
+    switch (GetParam()) {
+    case Rival::SecondRun: {
+        const CliResult second = Run({QStringLiteral("anders.rte"), QStringLiteral("ziel.rte")});
+        EXPECT_EQ(second.exitCode, 0);
+        EXPECT_EQ(second.err, QByteArray());
+        expected = kOtherConverted;
+        break;
+    }
+    case Rival::PlainFile:
+        Put(QStringLiteral("ziel.rte"), kOld);
+        expected = kOld;
+        break;
+    case Rival::DanglingLink:
+        Link("nirgends.rte", QStringLiteral("ziel.rte"));
+        expected = "<fehlt>";
+        break;
+    }
+    Put(QStringLiteral("weiter"), {});
+
+    ASSERT_TRUE(first.waitForFinished(60000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(first.readAllStandardError()),
+              ErrorLine(QStringLiteral("Datei ziel.rte existiert bereits (ersetzen mit -f)\n")));
+    EXPECT_EQ(Get(QStringLiteral("ziel.rte")), expected);
+    EXPECT_EQ(Entries(), Sorted({QStringLiteral("anders.rte"), QStringLiteral("ein.rte"), QStringLiteral("weiter"),
+                                 QStringLiteral("weiter.waiting"), QStringLiteral("ziel.rte")}));
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("nirgends.rte"))));
+}
+
+std::string RivalName(const ::testing::TestParamInfo<Rival>& info)
+{
+    switch (info.param) {
+    case Rival::SecondRun:
+        return "ZweiterLauf";
+    case Rival::PlainFile:
+        return "Datei";
+    case Rival::DanglingLink:
+        return "HaengenderLink";
+    }
+    return "?";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, Race, ::testing::Values(Rival::SecondRun, Rival::PlainFile, Rival::DanglingLink),
+                         RivalName);
+
+// ---------------------------------------------------------------- links
+
+struct LinkCase {
+    const char* name;
+    friend void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+    const char* pointsTo;
+};
+
+const LinkCase kLinkCases[] = {
+    {"Haengend", "unter/nirgends.rte"},
+    {"HaengendInFehlendenOrdner", "fehlt/nirgends.rte"},
+    {"Schleife", "ziel.rte"},
+};
+
+class LinkTarget : public Commit, public ::testing::WithParamInterface<LinkCase> {
+protected:
+    void SetUp() override
+    {
+        Commit::SetUp();
+        Put(QStringLiteral("ein.rte"), kRoute);
+        MakeFolder(QStringLiteral("unter"));
+        Link(GetParam().pointsTo, QStringLiteral("ziel.rte"));
+    }
+};
+
+// A link that leads to no file is an existing entry: without -f it stays.
+TEST_P(LinkTarget, ExistsWithoutForce)
+{
+    const CliResult result = Run({QStringLiteral("ein.rte"), QStringLiteral("ziel.rte")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(result.err),
+              ErrorLine(QStringLiteral("Datei ziel.rte existiert bereits (ersetzen mit -f)\n")));
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("ziel.rte"))).isSymLink());
+    EXPECT_EQ(Entries(QStringLiteral("unter")), QStringList());
+}
+
+// With -f the link itself is replaced; nothing is written where it pointed.
+TEST_P(LinkTarget, IsReplacedItselfWithForce)
+{
+    const CliResult result = Run({QStringLiteral("-f"), QStringLiteral("ein.rte"), QStringLiteral("ziel.rte")});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, QByteArray());
+    EXPECT_FALSE(QFileInfo(Path(QStringLiteral("ziel.rte"))).isSymLink());
+    EXPECT_EQ(Get(QStringLiteral("ziel.rte")), kConverted);
+    EXPECT_EQ(Entries(QStringLiteral("unter")), QStringList());
+    EXPECT_EQ(Entries(), Sorted({QStringLiteral("ein.rte"), QStringLiteral("unter"), QStringLiteral("ziel.rte")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, LinkTarget, ::testing::ValuesIn(kLinkCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A link to a file is followed with -f: the file gets the new contents and
+// the link stays.
+TEST_F(Commit, LinkToAFileKeepsPointingAtIt)
+{
+    Put(QStringLiteral("ein.rte"), kRoute);
+    MakeFolder(QStringLiteral("unter"));
+    Put(QStringLiteral("unter/echt.rte"), kOld);
+    Link("unter/echt.rte", QStringLiteral("ziel.rte"));
+    const CliResult result = Run({QStringLiteral("-f"), QStringLiteral("ein.rte"), QStringLiteral("ziel.rte")});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("ziel.rte"))).isSymLink());
+    EXPECT_EQ(Get(QStringLiteral("unter/echt.rte")), kConverted);
+    EXPECT_EQ(Entries(QStringLiteral("unter")), QStringList{QStringLiteral("echt.rte")});
+}
+
+// ---------------------------------------------------------------- names
+
+// Names of 255 bytes, the limit, are written: the temporary name beside them
+// must not grow past it.
+TEST_F(Commit, LongestNamesAreWritten)
+{
+    const QString name = QString(251, u'n') + QStringLiteral(".rte");
+    const QString input = QString(251, u'n') + QStringLiteral(".txt");
+    MakeFolder(QStringLiteral("in"));
+    Put(QStringLiteral("in/") + input, kRoute);
+    Put(QStringLiteral("ein.rte"), kRoute);
+
+    const CliResult single = Run({QStringLiteral("ein.rte"), name});
+    EXPECT_EQ(single.exitCode, 0);
+    EXPECT_EQ(single.err, QByteArray());
+    EXPECT_EQ(Get(name), kConverted);
+
+    const CliResult batch = Run({QStringLiteral("-d"), QStringLiteral("Z"), QStringLiteral("in/") + input});
+    EXPECT_EQ(batch.exitCode, 0);
+    EXPECT_EQ(batch.err, QByteArray());
+    EXPECT_EQ(Entries(QStringLiteral("Z")), QStringList{name});
+}
+
+// ---------------------------------------------------------------- folders
+
+TEST_F(Commit, TargetFolderIsCreatedWhenMissing)
+{
+    Put(QStringLiteral("ein.rte"), kRoute);
+    MakeFolder(QStringLiteral("da"));
+    Link("da", QStringLiteral("zu-da"));
+    for (const char* folder : {"neu", "tief/unter/neu", "da/neu/", "zu-da/neu2"}) {
+        const CliResult result = Run({QStringLiteral("-d"), QString::fromLatin1(folder), QStringLiteral("ein.rte")});
+        EXPECT_EQ(result.exitCode, 0) << folder;
+        EXPECT_EQ(result.err, QByteArray()) << folder;
+        EXPECT_EQ(Get(QString::fromLatin1(folder) + QStringLiteral("/ein.rte")), kConverted) << folder;
+    }
+}
+
+TEST_F(Commit, TargetFolderThatIsNoFolderIsAUsageError)
+{
+    Put(QStringLiteral("ein.rte"), kRoute);
+    Put(QStringLiteral("datei"), kOld);
+    Link("datei", QStringLiteral("link"));
+    const QStringList before = Entries();
+    for (const char* folder : {"datei", "link", "/dev/null"}) {
+        const CliResult result = Run({QStringLiteral("-d"), QString::fromLatin1(folder), QStringLiteral("ein.rte")});
+        EXPECT_EQ(result.exitCode, 2) << folder;
+        const QStringList lines = result.ErrLines();
+        ASSERT_GE(lines.size(), 2) << result.err.toStdString();
+        EXPECT_EQ(lines[0], ErrorLine(QStringLiteral("ZIELORDNER %1 ist kein Ordner.").arg(QString::fromLatin1(folder))));
+        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Aufruf: rte-konvert")));
+        EXPECT_EQ(Entries(), before);
+        EXPECT_EQ(Get(QStringLiteral("datei")), kOld);
+    }
+}
+
+// ---------------------------------------------------------------- many files
+
+// More files than one synced batch holds, with names that repeat across a
+// batch's end and inside one: each name is written once, by its first input.
+TEST_F(Commit, ManyFilesAreEachWrittenOnce)
+{
+    constexpr int kFiles = 150;
+    QStringList args{QStringLiteral("-d"), QStringLiteral("Z")};
+    QStringList expected;
+    for (int i = 0; i < kFiles; ++i) {
+        const QString name = QStringLiteral("in/Tour%1.rte").arg(i);
+        MakeFolder(QStringLiteral("in"));
+        Put(name, "Punkt|" + QByteArray::number(i) + "|\r\n");
+        args << name;
+        expected << QStringLiteral("Tour%1.rte").arg(i);
+    }
+    MakeFolder(QStringLiteral("wieder"));
+    for (int repeated : {149, 64, 63, 3}) { // from the back, so the places stay
+        const QString name = QStringLiteral("wieder/Tour%1.txt").arg(repeated);
+        Put(name, kRoute);
+        args.insert(std::min<qsizetype>(2 + repeated + 1 + repeated % 2, args.size()), name);
+    }
+    for (bool force : {false, true}) {
+        QDir(Path(QStringLiteral("Z"))).removeRecursively();
+        QStringList call = args;
+        if (force)
+            call.prepend(QStringLiteral("-f"));
+        const CliResult result = Run(call);
+        EXPECT_EQ(result.exitCode, 1);
+        QStringList refused;
+        for (int repeated : {3, 63, 64, 149})
+            refused << ErrorLine(QStringLiteral("Datei Z/Tour%1.rte wurde in diesem Lauf schon geschrieben.").arg(repeated));
+        EXPECT_EQ(result.ErrLines(), refused);
+        EXPECT_EQ(Sorted(Entries(QStringLiteral("Z"))), Sorted(expected));
+        for (int i = 0; i < kFiles; ++i) {
+            EXPECT_EQ(Get(QStringLiteral("Z/Tour%1.rte").arg(i)),
+                      rte_test::WindowConverted("Punkt|" + QByteArray::number(i) + "|\r\n"))
+                << i;
+        }
+    }
+}
+
+} // namespace
