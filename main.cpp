@@ -7,17 +7,44 @@
 #include "ui/quit_on_terminate.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QMetaObject>
+
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(rte::kApplicationTitle));
+    QApplication::setApplicationVersion(QStringLiteral(RTE_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(RTE_APPLICATION_ID));
     QApplication::setWindowIcon(rte::ApplicationIcon());
     rte::LoadGermanQtTexts(app);
     rte::QuitOnTerminate(app);
 
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QString::fromUtf8("Wandelt Velko|4.0- und 4.1-Routendateien (.rte) im Fenster in das Format von Velko|4.2 um."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("DATEI"), QString::fromUtf8("Routendatei, die beim Start geöffnet wird."),
+                                 QStringLiteral("[DATEI]"));
+    parser.process(app);
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        std::fputs("routenkonverter: Es kann nur eine Datei auf einmal ge\xc3\xb6" "ffnet werden.\n"
+                   "Aufruf: routenkonverter [DATEI]\n",
+                   stderr);
+        return 2;
+    }
+
     rte::TMainForm MainForm;
     MainForm.show();
+    // Opened from the running loop, so that the window is on screen first
+    // and an error box appears over it.
+    if (!files.isEmpty())
+        QMetaObject::invokeMethod(
+            &MainForm, [&MainForm, file = files.constFirst()] { MainForm.OpenGivenFile(file); },
+            Qt::QueuedConnection);
     return app.exec();
 }

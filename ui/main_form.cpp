@@ -5,6 +5,7 @@
 #include "text/file_names.h"
 #include "text/route_text_file.h"
 #include "ui/application_title.h"
+#include "ui/local_file_drop.h"
 #include "ui/plain_text_pane.h"
 #include "ui/route_splitter.h"
 
@@ -131,6 +132,11 @@ TMainForm::TMainForm(QWidget* parent)
     Splitter1->setSizes({kUpperPanelHeight, kLowerPanelHeight});
     InBox->setFocus();
     FormCreate();
+
+    auto* drop = new LocalFileDrop([this](const QStringList& files) { OpenDroppedFiles(files); }, this);
+    drop->Watch(this);
+    drop->Watch(InBox);
+    drop->Watch(OutBox);
 }
 
 TMainForm::~TMainForm() = default;
@@ -314,6 +320,25 @@ void TMainForm::OpenFile(const QString& fileName)
     LoadTextFile(InPane(), currentFileName_);
     OutBox->setFocus();
     Convert();
+}
+
+void TMainForm::OpenGivenFile(const QString& fileName)
+{
+    FileSaveAsItem->setEnabled(false);
+    RunCommand([this, path = QFileInfo(fileName).absoluteFilePath()] { OpenFile(path); });
+}
+
+// Several files are refused rather than one of them picked at random.
+void TMainForm::OpenDroppedFiles(const QStringList& fileNames)
+{
+    if (fileNames.size() == 1) {
+        OpenGivenFile(fileNames.constFirst());
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, Text(kApplicationTitle),
+                    Text("Es kann nur eine Datei auf einmal geöffnet werden. Bitte nur eine Routendatei ablegen."),
+                    QMessageBox::Ok, this);
+    RunModal(box);
 }
 
 bool TMainForm::ConfirmReplace(const QString& fileName)

@@ -56,6 +56,10 @@ public:
     void FileSaveAs();
     // What Open does with the name confirmed in its dialog.
     void OpenFile(const QString& fileName);
+    // Opens a file named on the command line or dropped on the window as a
+    // confirmed Open would, the error box included; the open dialog then
+    // starts on it. A relative name counts from the current folder.
+    void OpenGivenFile(const QString& fileName);
     void FileExit();
     void Convert();
     void OutBoxChange();
@@ -74,6 +78,7 @@ private:
     int RunModal(QDialog& dialog);
     void RunCommand(const std::function<void()>& command);
     void ShowError(const QString& message);
+    void OpenDroppedFiles(const QStringList& fileNames);
     bool ConfirmReplace(const QString& fileName);
 
     std::unique_ptr<PlainTextPane> inPane_;

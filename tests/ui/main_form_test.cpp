@@ -10,8 +10,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QMimeData>
+#include <QUrl>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -395,6 +399,138 @@ private Q_SLOTS:
         form_->resize(form_->width(), form_->height() + 100);
         QTRY_COMPARE(form_->Panel2->height(), form_->Splitter1->height() - 9 - 225);
         QCOMPARE(upper(), 225);
+    }
+
+    // A file named on the command line is opened as a confirmed Open would,
+    // also by a relative name; a failure shows the error box; the open
+    // dialog then starts on that file.
+    void givenFileOpensAsConfirmedOpenDoes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("full path") << QStringLiteral("%1/Tour1.rte") << true;
+        QTest::newRow("relative") << QStringLiteral("Tour1.rte") << true;
+        QTest::newRow("missing") << QStringLiteral("%1/fehlt.rte") << false;
+    }
+
+    void givenFileOpensAsConfirmedOpenDoes()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, exists);
+        name.replace(QStringLiteral("%1"), dir_.path());
+        const QString path = dir_.filePath(QFileInfo(name).fileName());
+        if (exists)
+            WriteFile(path, kRouteFile);
+        form_->OutPane().AssignText("vorher\r\n");
+        auto message = std::make_shared<QString>();
+        if (!exists)
+            WhenModal<QMessageBox>([=](QMessageBox* box) {
+                *message = box->text();
+                box->button(QMessageBox::Ok)->click();
+            });
+
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
+        form_->OpenGivenFile(name);
+        QDir::setCurrent(before);
+
+        QCOMPARE(form_->CurrentFileName(), path);
+        QCOMPARE(form_->windowTitle(),
+                 QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2 ") + QFileInfo(path).fileName());
+        if (exists) {
+            QCOMPARE(form_->OutPane().WholeText(), kConverted);
+            QCOMPARE(form_->focusWidget(), form_->OutBox);
+            QVERIFY(form_->FileSaveAsItem->isEnabled());
+        } else {
+            QCOMPARE(*message, QString::fromUtf8("Datei %1 kann nicht geöffnet werden.").arg(path));
+            QCOMPARE(form_->OutPane().WholeText(), QByteArray("vorher\r\n"));
+            QVERIFY(!form_->FileSaveAsItem->isEnabled());
+        }
+
+        auto proposal = std::make_shared<QString>();
+        auto folder = std::make_shared<QString>();
+        WhenModal<QFileDialog>([=](QFileDialog* dialog) {
+            *proposal = FileNameEdit(dialog)->text();
+            *folder = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        form_->FileOpenItem->trigger();
+        QCOMPARE(*proposal, QFileInfo(path).fileName());
+        QCOMPARE(*folder, QFileInfo(path).absolutePath());
+    }
+
+    // Local files dropped on a pane or the window: one is opened, several are
+    // refused with a message; dragged text still goes into the pane.
+    void droppedFilesOpenOneOrAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("onWindow");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("one file on the upper pane") << QStringList{QStringLiteral("Tour1.rte")} << QString() << false
+                                                    << true << false;
+        QTest::newRow("one file on the window") << QStringList{QStringLiteral("Tour1.rte")} << QString() << true
+                                                << true << false;
+        QTest::newRow("two files") << QStringList{QStringLiteral("Tour1.rte"), QStringLiteral("Tour2.rte")}
+                                   << QString() << false << false << true;
+        QTest::newRow("text") << QStringList() << QStringLiteral("x|y|") << false << false << false;
+    }
+
+    void droppedFilesOpenOneOrAreRefused()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QString, text);
+        QFETCH(bool, onWindow);
+        QFETCH(bool, opens);
+        QFETCH(bool, refused);
+        QList<QUrl> urls;
+        for (const QString& name : names) {
+            WriteFile(dir_.filePath(name), kRouteFile);
+            urls.append(QUrl::fromLocalFile(dir_.filePath(name)));
+        }
+        QMimeData data;
+        if (!urls.isEmpty())
+            data.setUrls(urls);
+        else
+            data.setText(text);
+        auto box = std::make_shared<QString>();
+        WhenModal<QMessageBox>([=](QMessageBox* shown) {
+            *box = shown->text();
+            shown->button(QMessageBox::Ok)->click();
+        });
+
+        QWidget* target = onWindow ? static_cast<QWidget*>(form_->GroupBox1) : form_->InBox->viewport();
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        // A widget that takes no drops hands the drag to the nearest one that does.
+        QWidget* receiver = target;
+        while (!receiver->acceptDrops())
+            receiver = receiver->parentWidget();
+        QApplication::sendEvent(receiver, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(target->mapTo(receiver->window(), at) - receiver->mapTo(receiver->window(), QPoint())), enter.dropAction(), &data, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(receiver, &drop);
+        QVERIFY(drop.isAccepted());
+
+        QTest::qWait(50); // the dropped file is opened once the drop is over
+        if (opens) {
+            QTRY_COMPARE(form_->CurrentFileName(), dir_.filePath(names.constFirst()));
+            QCOMPARE(form_->OutPane().WholeText(), kConverted);
+            QCOMPARE(form_->windowTitle(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2 Tour1.rte"));
+        } else {
+            QVERIFY(form_->CurrentFileName().isEmpty());
+            QCOMPARE(form_->windowTitle(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2"));
+            QCOMPARE(form_->OutPane().WholeText(), QByteArray());
+        }
+        if (refused)
+            QTRY_COMPARE(*box, QString::fromUtf8("Es kann nur eine Datei auf einmal geöffnet werden. "
+                                                 "Bitte nur eine Routendatei ablegen."));
+        else
+            QVERIFY(box->isEmpty());
+        if (!text.isEmpty())
+            QVERIFY(form_->InPane().WholeText().contains(text.toLatin1()));
     }
 
     void exitClosesWithoutQuestion()

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Drags a route file from another program onto the real window on an X
+# server: the window opens it converted, as a confirmed Open would.
+set -euo pipefail
+[ -n "${E2E_TRACE:-}" ] && set -x
+app=$1
+source_app=$2
+fixtures=$(cd "$(dirname "$0")" && pwd)
+
+if [ -z "${E2E_IN_XVFB:-}" ]; then
+  export E2E_IN_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
+cp "$fixtures/tour.rte" "$work/Tour.rte"
+export QT_QPA_PLATFORM=xcb
+
+step() { sleep 0.7; }
+focus() { xdotool search --sync --onlyvisible --name "$1" windowfocus --sync >/dev/null; step; }
+
+"$app" &
+pid=$!
+pids+=("$pid")
+window=$(xdotool search --sync --onlyvisible --name "Routenkonverter Velko")
+"$source_app" "$work/Tour.rte" &
+pids+=($!)
+source_window=$(xdotool search --sync --onlyvisible --name "Ziehquelle")
+step
+
+# Press in the source, move over the window's upper pane in small steps, release.
+xdotool mousemove --window "$source_window" 100 100
+xdotool mousedown 1
+for x in 80 60 40 20; do xdotool mousemove_relative -- -$x 0; sleep 0.1; done
+xdotool mousemove --window "$window" 300 150
+sleep 0.3
+xdotool mousemove --window "$window" 310 160
+sleep 0.3
+xdotool mouseup 1
+
+focus "Routenkonverter Velko.4 zu Velko.4.2 Tour.rte"
+xdotool key --clearmodifiers ctrl+s
+focus "Routendatei speichern"
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 20 "$work/Ergebnis"
+xdotool key Return
+for _ in $(seq 50); do [ -s "$work/Ergebnis.rte" ] && break; sleep 0.2; done
+focus "Routenkonverter Velko"
+xdotool key --clearmodifiers alt+d
+step
+xdotool key b
+
+status=0
+wait "$pid" || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "Programm endete mit Status $status" >&2
+  exit 1
+fi
+cmp "$work/Ergebnis.rte" "$fixtures/tour.expected"
+echo "Ende-zu-Ende: abgelegte Datei geöffnet, umgewandelt und gespeichert."

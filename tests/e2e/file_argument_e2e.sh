@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Starts the real program on an X server with a file named on its command
+# line: it opens converted at once and saves with Ctrl+S. A missing file
+# shows the error box over the window.
+set -euo pipefail
+[ -n "${E2E_TRACE:-}" ] && set -x
+app=$(readlink -f "$1")
+fixtures=$(cd "$(dirname "$0")" && pwd)
+
+if [ -z "${E2E_IN_XVFB:-}" ]; then
+  export E2E_IN_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$fixtures/tour.rte" "$work/Tour.rte"
+export QT_QPA_PLATFORM=xcb
+
+step() { sleep 0.7; }
+focus() { xdotool search --sync --onlyvisible --name "$1" windowfocus --sync >/dev/null; step; }
+ended() {
+  local status=0
+  wait "$1" || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "Programm endete mit Status $status" >&2
+    exit 1
+  fi
+}
+
+# A relative name counts from the folder the program was started in.
+(cd "$work" && exec "$app" Tour.rte) &
+pid=$!
+focus "Routenkonverter Velko.4 zu Velko.4.2 Tour.rte"
+xdotool key --clearmodifiers ctrl+s
+focus "Routendatei speichern"
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 20 "$work/Ergebnis"
+xdotool key Return
+for _ in $(seq 50); do [ -s "$work/Ergebnis.rte" ] && break; sleep 0.2; done
+focus "Routenkonverter Velko"
+xdotool key --clearmodifiers alt+d
+step
+xdotool key b
+ended "$pid"
+cmp "$work/Ergebnis.rte" "$fixtures/tour.expected"
+
+# A missing file: the error box, then the window names the file.
+"$app" "$work/fehlt.rte" &
+pid=$!
+focus "Velko4 to Velko4.2 Routenkonverter"
+xdotool key Return
+focus "Routenkonverter Velko.4 zu Velko.4.2 fehlt.rte"
+xdotool key --clearmodifiers alt+d
+step
+xdotool key b
+ended "$pid"
+echo "Ende-zu-Ende: Datei als Argument geöffnet, umgewandelt und gespeichert."
