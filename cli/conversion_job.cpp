@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #ifdef Q_OS_WIN
@@ -43,6 +44,16 @@ QByteArray InFolder(const QByteArray& folder, const QByteArray& name)
 }
 
 constexpr qsizetype kPieceSize = 1 << 20;
+
+const char* const kInputNotOverwritten = "Datei %1 ist eine Eingabedatei und wird nicht überschrieben";
+
+// The file that standard output goes to, for messages; "-" when unknown.
+QByteArray StandardOutputName()
+{
+    char path[4096];
+    const ssize_t n = ::readlink("/proc/self/fd/1", path, sizeof path);
+    return n > 0 && n < ssize_t(sizeof path) ? QByteArray(path, n) : QByteArray("-");
+}
 
 // Files of a -d run written before they are synced together; bounded so
 // that the open temporary files stay far below the descriptor limit.
@@ -196,6 +207,7 @@ private:
         const QByteArray target = TargetFor(input);
         if (IsStandardStream(target)) {
             Attempt(ShownName(input), [&] {
+                CheckStandardOutputIsNoInput();
                 Sink sink;
                 try {
                     ConvertInto(input, sink);
@@ -274,13 +286,33 @@ private:
         return IsStandardStream(name) ? QStringLiteral("Standardeingabe") : ShownFileName(name);
     }
 
+    // Standard output appended to an input ("a.rte >> a.rte") would grow the
+    // text being read, without end for "- < a.rte >> a.rte". Devices such as
+    // a terminal or /dev/null may be input and output at once.
+    void CheckStandardOutputIsNoInput() const
+    {
+        struct stat out {};
+        if (::fstat(STDOUT_FILENO, &out) != 0 || !S_ISREG(out.st_mode))
+            return;
+        const auto id = IdentityOfDescriptor(STDOUT_FILENO);
+        if (!id || !inputs_.contains(*id))
+            return;
+        // Named as the user named the input; standard input by its file.
+        for (const QByteArray& input : options_.inputs) {
+            const bool fromStdin = IsStandardStream(input);
+            if ((fromStdin ? IdentityOfDescriptor(STDIN_FILENO) : IdentityOf(input)) == id)
+                throw Failure(QString::fromUtf8(kInputNotOverwritten)
+                                  .arg(ShownFileName(fromStdin ? StandardOutputName() : input)));
+        }
+    }
+
     void CheckMayWrite(const QByteArray& target, const QString& shown) const
     {
         // A name used twice in one run ("a/x.rte b/x.rte") is refused before
         // the first file is committed; one file under two names afterwards.
         const auto id = IdentityOf(target);
         if (id && inputs_.contains(*id))
-            throw Failure(QString::fromUtf8("Datei %1 ist eine Eingabedatei und wird nicht überschrieben").arg(shown));
+            throw Failure(QString::fromUtf8(kInputNotOverwritten).arg(shown));
         if (claimed_.contains(target) || (id && written_.contains(*id)))
             throw Failure(QStringLiteral("Datei %1 wurde in diesem Lauf schon geschrieben").arg(shown));
     }

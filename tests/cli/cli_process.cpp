@@ -50,7 +50,7 @@ CliResult RunCli(const CliCall& call)
     if (!call.workingDirectory.isEmpty())
         process.setWorkingDirectory(call.workingDirectory);
     if (!call.stdoutFile.isEmpty())
-        process.setStandardOutputFile(call.stdoutFile);
+        process.setStandardOutputFile(call.stdoutFile, call.stdoutAppend ? QIODevice::Append : QIODevice::Truncate);
     if (!call.stdinFile.isEmpty())
         process.setStandardInputFile(call.stdinFile);
     else if (!call.input)

@@ -32,6 +32,7 @@ struct CliCall {
     CliCall& Stdin(const QByteArray& bytes) { input = bytes; return *this; }
     CliCall& StdinFrom(const QString& file) { stdinFile = file; return *this; }
     CliCall& StdoutTo(const QString& file) { stdoutFile = file; return *this; }
+    CliCall& StdoutAppendTo(const QString& file) { stdoutFile = file; stdoutAppend = true; return *this; }
     CliCall& FileSizeLimit(long long bytes) { fileSizeLimit = bytes; return *this; }
     CliCall& Environment(const QProcessEnvironment& env) { environment = env; return *this; }
 
@@ -40,6 +41,7 @@ struct CliCall {
     std::optional<QByteArray> input;   // bytes on standard input; none: empty
     QString stdinFile;                 // standard input redirected from this file
     QString stdoutFile;                // e.g. "/dev/full"; empty: captured
+    bool stdoutAppend = false;         // ">>" instead of ">"
     long long fileSizeLimit = -1;      // RLIMIT_FSIZE of the child; SIGXFSZ as by default
     std::optional<QProcessEnvironment> environment; // none: the test's own
 };

@@ -1,0 +1,96 @@
+// Standard input and output redirected from and to files: an input is never
+// written through standard output.
+
+#include "cli_process.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace cli_test;
+
+const QByteArray kRoute = "Start|48.1|11.5|Weg|\r\n";
+const QByteArray kConverted = "Start|48.1|11.5|-|Weg||||||||||-|\r\n";
+const QByteArray kOld = "alt|\r\n";
+
+struct StdoutCase {
+    const char* name;
+    friend void PrintTo(const StdoutCase& c, std::ostream* os) { *os << c.name; }
+    QStringList args;
+    const char* stdinFrom; // nullptr: empty
+    const char* appendTo;  // standard output ">>" this file
+    const char* refused;   // the name in the message; nullptr: converted
+};
+
+const StdoutCase kStdoutCases[] = {
+    {"AnDieEingabe", {"ein.rte"}, nullptr, "ein.rte", "ein.rte"},
+    {"AnDieEingabeMitStrich", {"ein.rte", "-"}, nullptr, "ein.rte", "ein.rte"},
+    {"EingabeUeberSymlink", {"link.rte"}, nullptr, "ein.rte", "link.rte"},
+    {"AnDieEingabeUeberHardlink", {"ein.rte"}, nullptr, "hart.rte", "ein.rte"},
+    {"StdinAnSichSelbst", {"-"}, "ein.rte", "ein.rte", "ein.rte"},
+    {"StdinAnSichSelbstUeberSymlink", {"-"}, "ein.rte", "link.rte", "ein.rte"},
+    {"AnAndereDatei", {"ein.rte"}, nullptr, "alt.rte", nullptr},
+    {"StdinAnAndereDatei", {"-"}, "ein.rte", "alt.rte", nullptr},
+};
+
+class StandardOutput : public ::testing::TestWithParam<StdoutCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        WriteBytes(Path("ein.rte"), kRoute);
+        WriteBytes(Path("alt.rte"), kOld);
+        ASSERT_EQ(::symlink("ein.rte", QFile::encodeName(Path("link.rte")).constData()), 0);
+        ASSERT_EQ(::link(QFile::encodeName(Path("ein.rte")).constData(), QFile::encodeName(Path("hart.rte")).constData()), 0);
+    }
+
+    QString Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir dir_;
+};
+
+TEST_P(StandardOutput, IsNeverAnInput)
+{
+    const StdoutCase& c = GetParam();
+    CliCall call = CliCall(c.args).In(dir_.path()).StdoutAppendTo(Path(c.appendTo));
+    if (c.stdinFrom)
+        call.StdinFrom(Path(c.stdinFrom));
+    const CliResult result = RunCli(call);
+    ASSERT_TRUE(result.finished);
+    if (c.refused) {
+        EXPECT_EQ(result.exitCode, 1);
+        const QStringList lines = result.ErrLines();
+        ASSERT_EQ(lines.size(), 1) << result.err.toStdString();
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("rte-konvert: Datei "))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].endsWith(QString::fromUtf8("%1 ist eine Eingabedatei und wird nicht überschrieben.")
+                                          .arg(QString::fromUtf8(c.refused))))
+            << lines[0].toStdString();
+        EXPECT_EQ(ReadBytes(Path("alt.rte")), kOld);
+    } else {
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.err, QByteArray());
+        EXPECT_EQ(ReadBytes(Path("alt.rte")), kOld + kConverted);
+    }
+    EXPECT_EQ(ReadBytes(Path("ein.rte")), kRoute);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, StandardOutput, ::testing::ValuesIn(kStdoutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A terminal or /dev/null may be input and output at once.
+TEST(StandardOutputDevice, MayAlsoBeTheInput)
+{
+    const CliResult result = RunCli(CliCall({QStringLiteral("-")})
+                                        .StdinFrom(QStringLiteral("/dev/null"))
+                                        .StdoutTo(QStringLiteral("/dev/null")));
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, QByteArray());
+}
+
+} // namespace
