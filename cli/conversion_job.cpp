@@ -116,14 +116,15 @@ void ConvertInto(const QByteArray& input, Sink& sink)
         if (!in.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered))
             throw Failure(QStringLiteral("Standardeingabe kann nicht gelesen werden"));
         piece.resize(kPieceSize);
-        for (qint64 n; (n = in.read(piece.data(), kPieceSize)) != 0;) {
+        // Reading stops where the text ends: "- < /dev/zero" ends at once.
+        for (qint64 n; !converter.TextEnded() && (n = in.read(piece.data(), kPieceSize)) != 0;) {
             if (n < 0)
                 throw Failure(QStringLiteral("Standardeingabe kann nicht gelesen werden"));
             convert(QByteArrayView(piece.constData(), n));
         }
     } else {
         RouteFileReader reader(NativeFileName::FromBytes(input));
-        for (QByteArrayView bytes; !(bytes = reader.ReadPiece(piece, kPieceSize)).isEmpty();)
+        for (QByteArrayView bytes; !converter.TextEnded() && !(bytes = reader.ReadPiece(piece, kPieceSize)).isEmpty();)
             convert(bytes);
     }
     converter.Finish(out);

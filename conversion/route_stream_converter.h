@@ -22,6 +22,8 @@ public:
     void Feed(QByteArrayView bytes, QByteArray& out);
     // Converts the last line when the bytes did not end with a line break.
     void Finish(QByteArray& out);
+    // True once a NUL ended the text: further bytes change nothing.
+    bool TextEnded() const { return ended_; }
 
 private:
     void EndLine(QByteArrayView tail, QByteArray& out);

@@ -64,6 +64,8 @@ RouteFileReader::RouteFileReader(const NativeFileName& name)
 
 QByteArrayView RouteFileReader::ReadPiece(QByteArray& buffer, qsizetype maxBytes)
 {
+    if (size_ == 0)
+        return ReadPieceUntilEnd(buffer, maxBytes);
     const qsizetype wanted = qsizetype(std::min<qint64>(maxBytes, size_ - read_));
     if (buffer.size() < wanted)
         buffer = Allocate(wanted);
@@ -78,8 +80,35 @@ QByteArrayView RouteFileReader::ReadPiece(QByteArray& buffer, qsizetype maxBytes
     return QByteArrayView(buffer.constData(), got);
 }
 
+// Files of the system (/proc/self/status) report a size of 0 and have
+// content all the same; they are read until the end.
+QByteArrayView RouteFileReader::ReadPieceUntilEnd(QByteArray& buffer, qsizetype maxBytes)
+{
+    if (buffer.size() < maxBytes)
+        buffer = Allocate(maxBytes);
+    const qint64 n = file_.read(buffer.data(), maxBytes);
+    if (n < 0)
+        throw ReadFailure(name_.shown);
+    read_ += n;
+    if (read_ > kPaneCapacity)
+        throw CapacityFailure();
+    return QByteArrayView(buffer.constData(), qsizetype(n));
+}
+
 QByteArray RouteFileReader::ReadAll()
 {
+    if (size_ == 0) {
+        constexpr qsizetype kPiece = 64 * 1024;
+        QByteArray bytes;
+        QByteArray buffer;
+        try {
+            for (QByteArrayView piece; !(piece = ReadPieceUntilEnd(buffer, kPiece)).isEmpty();)
+                bytes.append(piece);
+        } catch (const std::bad_alloc&) {
+            throw CapacityFailure();
+        }
+        return bytes;
+    }
     QByteArray bytes = Allocate(qsizetype(size_ - read_));
     ReadPiece(bytes, bytes.size());
     return bytes;

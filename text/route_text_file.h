@@ -18,20 +18,23 @@ void LoadTextFile(TextPane& pane, const QString& fileName);
 // atomically: on any failure an existing file keeps its old contents.
 void SaveTextFile(const TextPane& pane, const QString& fileName);
 
-// Reads a route file from start to end as its size was at opening. Only
-// regular files are opened, and none that a pane could not hold.
+// Reads a route file from start to end as its size was at opening, or
+// until its end when the system reports a size of 0. Only regular files are
+// opened, and none that a pane could not hold.
 class RouteFileReader {
 public:
     explicit RouteFileReader(const QString& fileName);
     explicit RouteFileReader(const NativeFileName& name);
 
-    qint64 Size() const { return size_; }
+    qint64 Size() const { return size_; } // 0 also when the system does not know it
     // The next at most maxBytes bytes; empty once the whole size was read.
     // Throws when the file delivers fewer bytes than its size.
     QByteArrayView ReadPiece(QByteArray& buffer, qsizetype maxBytes);
     QByteArray ReadAll();
 
 private:
+    QByteArrayView ReadPieceUntilEnd(QByteArray& buffer, qsizetype maxBytes);
+
     NativeFileName name_;
     QFile file_;
     qint64 size_ = 0;

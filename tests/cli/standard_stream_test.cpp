@@ -1,7 +1,9 @@
-// Standard input and output redirected from and to files: an input is never
-// written through standard output.
+// Standard input and output redirected from and to files, and files of the
+// system: an input is never written through standard output, and reading
+// ends where the text ends.
 
 #include "cli_process.h"
+#include "../conversion/window_conversion.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -91,6 +93,50 @@ TEST(StandardOutputDevice, MayAlsoBeTheInput)
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, QByteArray());
+}
+
+// The text ends at the first NUL, so an endless input of NULs ends at once.
+TEST(StandardInput, StopsAtTheFirstNul)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString input = dir.filePath(QStringLiteral("nul.rte"));
+    WriteBytes(input, QByteArray("a|b|\r\nc|", 10) + QByteArray(1, '\0') + "d|\r\n");
+    const struct {
+        const char* stdinFrom;
+        QByteArray out;
+    } cases[] = {
+        {"/dev/zero", ""},
+        {nullptr, "a|b||-|||||||||||-|\r\nc|||-|||||||||||-|\r\n"},
+    };
+    for (const auto& c : cases) {
+        const QString from = c.stdinFrom ? QString::fromUtf8(c.stdinFrom) : input;
+        const CliResult result = RunCli(CliCall({QStringLiteral("-")}).StdinFrom(from));
+        ASSERT_TRUE(result.finished) << from.toStdString();
+        EXPECT_EQ(result.exitCode, 0) << from.toStdString();
+        EXPECT_EQ(result.err, QByteArray()) << from.toStdString();
+        EXPECT_EQ(result.out, c.out) << from.toStdString();
+    }
+}
+
+// The system reports a size of 0 for these and they have content all the
+// same. /proc/self/status differs between processes, so only its number of
+// lines is compared.
+TEST(SystemFile, WithSizeZeroIsReadToItsEnd)
+{
+    for (const char* name : {"/proc/version", "/proc/sys/kernel/ostype", "/proc/self/status"}) {
+        const QString path = QString::fromUtf8(name);
+        const QByteArray expected = rte_test::WindowConverted(ReadBytes(path));
+        ASSERT_FALSE(expected.isEmpty()) << name;
+        const CliResult result = RunCli({path});
+        ASSERT_TRUE(result.finished) << name;
+        EXPECT_EQ(result.exitCode, 0) << name;
+        EXPECT_EQ(result.err, QByteArray()) << name;
+        if (path.startsWith(QStringLiteral("/proc/self/")))
+            EXPECT_EQ(result.out.count("\r\n"), expected.count("\r\n")) << name;
+        else
+            EXPECT_EQ(result.out, expected) << name;
+    }
 }
 
 } // namespace

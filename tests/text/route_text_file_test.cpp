@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -323,6 +324,31 @@ TEST_F(RouteTextFile, ReaderDeliversFileInPiecesUpToItsSize)
     ASSERT_TRUE(QFile::resize(path, 10));
     EXPECT_EQ(FailureMessage([&] { shrinking.ReadPiece(buffer, 100); }),
               QString::fromUtf8("Datei %1 kann nicht gelesen werden").arg(path));
+}
+
+// The system reports a size of 0 for these; they are read to their end all
+// the same, by the whole-file load and piece by piece.
+TEST_F(RouteTextFile, SystemFileWithSizeZeroIsReadToItsEnd)
+{
+    for (const char* name : {"/proc/version", "/proc/self/status", "/proc/self/maps"}) {
+        SCOPED_TRACE(name);
+        const QString path = QString::fromUtf8(name);
+        const QByteArray content = ReadBytes(path);
+        ASSERT_GT(content.size(), 0);
+        EXPECT_EQ(QFileInfo(path).size(), 0);
+
+        FillPane("alt\r\n");
+        rte::LoadTextFile(pane_, path);
+        EXPECT_EQ(pane_.LineCount(), content.count('\n')); // every line ends with LF
+        EXPECT_TRUE(pane_.WholeText().startsWith(content.left(content.indexOf('\n'))));
+
+        rte::RouteFileReader reader(path);
+        QByteArray buffer;
+        QByteArray got;
+        for (QByteArrayView piece; !(piece = reader.ReadPiece(buffer, 100)).isEmpty();)
+            got += piece;
+        EXPECT_EQ(got.count('\n'), content.count('\n'));
+    }
 }
 
 TEST_F(RouteTextFile, ReadOnlyTargetIsNotOverwritten)
