@@ -27,6 +27,38 @@ const char* const kUsage =
     "       rte-konvert [-f] -d ZIELORDNER EINGABE...\n"
     "Mehr mit: rte-konvert --help\n";
 
+// Every form of call; the parser's own usage line would show the path the
+// program was started with.
+const char* const kHelpUsage =
+    "Aufruf: rte-konvert [-f] EINGABE [AUSGABE]\n"
+    "       rte-konvert [-f] -d ZIELORDNER EINGABE...\n"
+    "       rte-konvert -h | --help\n"
+    "       rte-konvert -v | --version\n";
+
+const char* const kHelpEnd =
+    "\n"
+    "Rückgabewerte:\n"
+    "  0  Alle EINGABEN sind umgewandelt.\n"
+    "  1  Mindestens eine EINGABE wurde nicht umgewandelt; die Standardfehlerausgabe\n"
+    "     nennt jede mit ihrem Grund. Die übrigen sind umgewandelt.\n"
+    "  2  Falscher Aufruf; nichts wurde umgewandelt.\n"
+    "\n"
+    "Beispiele:\n"
+    "  rte-konvert Tour1.rte Tour1-42.rte\n"
+    "      Wandelt Tour1.rte um und schreibt das Ergebnis nach Tour1-42.rte.\n"
+    "  rte-konvert -d velko42 alt/*.rte\n"
+    "      Schreibt jede Route aus dem Ordner alt als <Name>.rte in den Ordner\n"
+    "      velko42 und legt ihn an, wenn es ihn noch nicht gibt.\n";
+
+// The whole help: the forms of call, then the parser's description, options
+// and arguments without its own usage line, then exit statuses and examples.
+QString HelpText(const QCommandLineParser& parser)
+{
+    QString generated = parser.helpText();
+    generated.remove(0, generated.indexOf(u'\n') + 1);
+    return QString::fromUtf8(kHelpUsage) + generated + QString::fromUtf8(kHelpEnd);
+}
+
 int UsageError(const QString& problem)
 {
     // The problem may quote an argument: its bytes are shown as file names are.
@@ -51,7 +83,14 @@ int main(int argc, char* argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(kDescription));
-    const QCommandLineOption helpOption = parser.addHelpOption();
+    // Not addHelpOption(): it offers --help-all for Qt's own options, which
+    // this program does not have. --help-all still works, unlisted.
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Zeigt diese Hilfe an."));
+    QCommandLineOption helpAllOption(QStringLiteral("help-all"));
+    helpAllOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(helpOption);
+    parser.addOption(helpAllOption);
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption folderOption({QStringLiteral("d"), QStringLiteral("zielordner")},
                                           QStringLiteral("Jede EINGABE in diesen Ordner umwandeln."),
@@ -66,8 +105,8 @@ int main(int argc, char* argv[])
 
     if (!parser.parse(rte::cli::ArgumentTexts(argc, argv)))
         return UsageError(parser.errorText());
-    if (parser.isSet(helpOption)) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
+    if (parser.isSet(helpOption) || parser.isSet(helpAllOption)) {
+        std::fputs(qPrintable(HelpText(parser)), stdout);
         return 0;
     }
     if (parser.isSet(versionOption)) {

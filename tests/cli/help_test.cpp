@@ -1,0 +1,77 @@
+// The help as a user reads it, whatever path the program was started by.
+
+#include "cli_process.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace cli_test;
+
+struct Started {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// The program under another name and path, as a link would start it.
+Started RunAs(const QString& program, const QStringList& args)
+{
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(program, args);
+    Started started;
+    if (!process.waitForStarted() || !process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << program.toStdString() << " lief nicht durch";
+        return started;
+    }
+    started.exitCode = process.exitCode();
+    started.out = process.readAllStandardOutput();
+    started.err = process.readAllStandardError();
+    return started;
+}
+
+TEST(Help, ListsEveryFormOfCallExitStatusesAndExamples)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString link = dir.filePath(QStringLiteral("anders-genannt"));
+    ASSERT_TRUE(QFile::link(KonvertBinary(), link));
+
+    const QByteArray help = RunAs(KonvertBinary(), {QStringLiteral("--help")}).out;
+    for (const QString& program : {KonvertBinary(), link}) {
+        for (const char* option : {"-h", "--help", "--help-all"}) {
+            SCOPED_TRACE(program.toStdString() + " " + option);
+            const Started started = RunAs(program, {QString::fromLatin1(option)});
+            EXPECT_EQ(started.exitCode, 0);
+            EXPECT_EQ(started.err, QByteArray());
+            EXPECT_EQ(started.out, help);
+        }
+    }
+
+    const QString text = QString::fromUtf8(help);
+    EXPECT_FALSE(text.contains(dir.path())) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("anders"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(KonvertBinary())) << text.toStdString();
+    const QStringList lines = text.split(u'\n');
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines.mid(0, 4), QStringList({QStringLiteral("Aufruf: rte-konvert [-f] EINGABE [AUSGABE]"),
+                                            QStringLiteral("       rte-konvert [-f] -d ZIELORDNER EINGABE..."),
+                                            QStringLiteral("       rte-konvert -h | --help"),
+                                            QStringLiteral("       rte-konvert -v | --version")}));
+    const char* const mustHave[] = {
+        "\nOptionen:\n", "\nArgumente:\n", "\nR\xc3\xbc" "ckgabewerte:\n", "\n  0  ", "\n  1  ", "\n  2  ",
+        "\nBeispiele:\n", "\n  rte-konvert Tour1.rte Tour1-42.rte\n", "\n  rte-konvert -d velko42 alt/*.rte\n",
+    };
+    for (const char* part : mustHave)
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+    // Offered options all work: --help-all is not listed as Qt's would be.
+    EXPECT_FALSE(text.contains(QStringLiteral("--help-all")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Qt")));
+}
+
+} // namespace
