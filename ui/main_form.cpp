@@ -30,7 +30,6 @@ namespace rte {
 
 namespace {
 
-const char* const kWindowCaption = "Routenkonverter Velko|4 zu Velko|4.2";
 constexpr int kStatusLineHeight = 23;
 constexpr int kUpperPanelHeight = 225;
 constexpr int kLowerPanelHeight = 167;
