@@ -16,14 +16,15 @@
 namespace {
 
 // Lines of 70 bytes, 13 fields each, CR LF: 100,000 lines make 7 MB.
-QByteArray RouteText(int lines)
+// Lossy lines lack their last "|", so the window marks every one of them.
+QByteArray RouteText(int lines, bool lossy = false)
 {
     QByteArray text;
     text.reserve(qsizetype(lines) * 70);
     for (int i = 0; i < lines; ++i) {
         QByteArray line = QByteArray::number(1000000 + i) + "|Wegpunkt|N|48." + QByteArray::number(100000 + i % 900000)
                           + "|11." + QByteArray::number(100000 + i % 700000) + "|520|0|1|Hauptstra\xdf" "e|M\xfcnchen|DE|";
-        line = line.leftJustified(65, 'x') + "|x|\r\n";
+        line = line.leftJustified(65, 'x') + (lossy ? "|x\r\n" : "|x|\r\n");
         text += line;
     }
     return text;
@@ -34,7 +35,7 @@ void OpenAndConvert(benchmark::State& state)
     const int lines = int(state.range(0));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Tour.rte"));
-    const QByteArray text = RouteText(lines);
+    const QByteArray text = RouteText(lines, state.range(1) != 0);
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
@@ -62,7 +63,8 @@ void OpenAndConvert(benchmark::State& state)
     state.counters["MB"] = double(text.size()) / 1e6;
     state.SetBytesProcessed(state.iterations() * text.size());
 }
-BENCHMARK(OpenAndConvert)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// Second argument 1: every line loses text and is marked.
+BENCHMARK(OpenAndConvert)->Args({100'000, 0})->Args({1'000'000, 0})->Args({100'000, 1})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 

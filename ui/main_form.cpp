@@ -1,12 +1,15 @@
 #include "ui/main_form.h"
 
 #include "conversion/conversion_pass.h"
+#include "conversion/conversion_report.h"
 #include "text/failure.h"
 #include "text/file_names.h"
 #include "text/route_text_file.h"
 #include "ui/application_title.h"
+#include "ui/line_marks.h"
 #include "ui/local_file_drop.h"
 #include "ui/plain_text_pane.h"
+#include "ui/report_section.h"
 #include "ui/route_splitter.h"
 
 #include <QAction>
@@ -125,6 +128,8 @@ TMainForm::TMainForm(QWidget* parent)
     StatusLine->setFixedHeight(kStatusLineHeight);
     StatusLine->setSizeGripEnabled(true);
     setStatusBar(StatusLine);
+    StatusReport = new ReportSection(StatusLine);
+    StatusLine->addPermanentWidget(StatusReport);
 
     move(kFirstPosition);
     resize(kClientSize.width(), kClientSize.height() + MainMenu->sizeHint().height());
@@ -153,6 +158,7 @@ void TMainForm::CreatePanes()
     inPane_ = std::make_unique<PlainTextPane>(InBox);
     outPane_ = std::make_unique<PlainTextPane>(OutBox);
     outPane_->OnChange = [this] { OutBoxChange(); };
+    inMarks_ = new LineMarks(InBox, QColor(0xff, 0xe0, 0xb2));
 }
 
 void TMainForm::CreateActions()
@@ -268,16 +274,17 @@ void TMainForm::RunCommand(const std::function<void()>& command)
     try {
         command();
     } catch (const Failure& failure) {
-        ShowError(failure.message());
+        ShowError(failure.message(), failure.reason());
     } catch (const std::bad_alloc&) {
         ShowError(Text(kCapacityMessage));
     }
 }
 
-void TMainForm::ShowError(const QString& message)
+void TMainForm::ShowError(const QString& message, const QString& reason)
 {
     QMessageBox box(QMessageBox::Critical, Text(kApplicationTitle), MessageWithPeriod(message), QMessageBox::Ok,
                     this);
+    box.setInformativeText(reason);
     RunModal(box);
 }
 
@@ -293,7 +300,10 @@ void TMainForm::OutBoxChange()
 
 void TMainForm::Convert()
 {
-    FileSaveAsItem->setEnabled(ConvertPanes(InPane(), OutPane()));
+    ConversionReport report(true);
+    FileSaveAsItem->setEnabled(ConvertPanes(InPane(), OutPane(), &report));
+    StatusReport->ShowConversion(report);
+    inMarks_->Mark(report.LossyLines());
 }
 
 void TMainForm::FileOpen()
@@ -365,6 +375,7 @@ void TMainForm::FileSaveAs()
     }
     WaitCursor wait;
     SaveTextFile(OutPane(), target);
+    StatusReport->ShowSaved(NameWithoutFolder(target), OutPane().LineCount());
 }
 
 void TMainForm::FileExit()

@@ -18,7 +18,9 @@ class QStatusBar;
 
 namespace rte {
 
+class LineMarks;
 class PlainTextPane;
+class ReportSection;
 class RouteSplitter;
 
 // The main window: the route file as read above, its conversion below, the
@@ -36,6 +38,7 @@ public:
     QAction* FileSaveAsItem = nullptr;
     QAction* FileExitItem = nullptr;
     QStatusBar* StatusLine = nullptr;
+    ReportSection* StatusReport = nullptr; // the status line's permanent section
     QFileDialog* OpenDialog = nullptr;
     QFileDialog* SaveDialog = nullptr;
     QFrame* Panel1 = nullptr;
@@ -77,12 +80,13 @@ private:
     void ApplySaveRule();
     int RunModal(QDialog& dialog);
     void RunCommand(const std::function<void()>& command);
-    void ShowError(const QString& message);
+    void ShowError(const QString& message, const QString& reason = {});
     void OpenDroppedFiles(const QStringList& fileNames);
     bool ConfirmReplace(const QString& fileName);
 
     std::unique_ptr<PlainTextPane> inPane_;
     std::unique_ptr<PlainTextPane> outPane_;
+    LineMarks* inMarks_ = nullptr; // the input lines that lost text
     QString currentFileName_;
     QString hint_;
 };

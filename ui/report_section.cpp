@@ -1,0 +1,56 @@
+#include "ui/report_section.h"
+
+#include "conversion/conversion_report.h"
+#include "conversion/report_texts.h"
+
+namespace rte {
+
+ReportSection::ReportSection(QWidget* parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::RichText);
+    // Room for the hints beside it; the tool tip holds what does not fit.
+    setMaximumWidth(520);
+    setMinimumWidth(0);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+}
+
+QColor ReportSection::WarningColour()
+{
+    return QColor(0xb0, 0x30, 0x00);
+}
+
+void ReportSection::ShowConversion(const ConversionReport& report)
+{
+    const QString summary = ReportSummary(report);
+    const QStringList warnings = ReportWarnings(report);
+    QString warning;
+    if (!warnings.isEmpty()) {
+        warning = warnings.constFirst();
+        if (warnings.size() == 2)
+            warning += QString::fromUtf8(" und 1 weitere Warnung");
+        else if (warnings.size() > 2)
+            warning += QString::fromUtf8(" und %1 weitere Warnungen").arg(warnings.size() - 1);
+    }
+    Show(summary, warning);
+    setToolTip(warnings.isEmpty() ? summary + QString::fromUtf8("\nNichts verloren")
+                                  : summary + u'\n' + warnings.join(u'\n'));
+}
+
+void ReportSection::ShowSaved(const QString& fileName, qsizetype lines)
+{
+    Show(SavedSummary(fileName, lines), {});
+}
+
+void ReportSection::Show(const QString& normal, const QString& warning)
+{
+    warning_ = !warning.isEmpty();
+    plain_ = warning_ ? normal + QStringLiteral(" – ") + warning : normal;
+    QString html = normal.toHtmlEscaped();
+    if (warning_)
+        html += QStringLiteral(" – <span style=\"color:%1\">%2</span>")
+                    .arg(WarningColour().name(), warning.toHtmlEscaped());
+    setText(html);
+}
+
+} // namespace rte
