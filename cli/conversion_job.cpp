@@ -11,11 +11,13 @@
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,9 +57,25 @@ QByteArray StandardOutputName()
     return n > 0 && n < ssize_t(sizeof path) ? QByteArray(path, n) : QByteArray("-");
 }
 
-// Files of a -d run written before they are synced together; bounded so
-// that the open temporary files stay far below the descriptor limit.
-constexpr std::size_t kBatchSize = 64;
+// How many files of a -d run are written before they are synced together:
+// the more, the fewer syncs, but each holds a descriptor until its commit.
+// The soft limit of descriptors is raised towards the hard one for that.
+std::size_t BatchSize()
+{
+    constexpr rlim_t kMost = 4096;
+    constexpr rlim_t kReserve = 64; // standard streams, the input, Qt's own
+    rlimit files {};
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0)
+        return 16;
+    if (files.rlim_cur < kMost + kReserve && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = std::min<rlim_t>(files.rlim_max, kMost + kReserve);
+        ::setrlimit(RLIMIT_NOFILE, &files);
+        ::getrlimit(RLIMIT_NOFILE, &files);
+    }
+    if (files.rlim_cur == RLIM_INFINITY)
+        return std::size_t(kMost);
+    return std::size_t(std::clamp<rlim_t>(files.rlim_cur > 2 * kReserve ? files.rlim_cur - kReserve : 16, 16, kMost));
+}
 
 // Where converted bytes go: standard output or a route file that takes the
 // target's name only once everything is written and on disk.
@@ -160,8 +178,10 @@ public:
 
     int Execute()
     {
-        if (options_.targetFolder)
+        if (options_.targetFolder) {
             MakeFolders(*options_.targetFolder);
+            batchSize_ = BatchSize();
+        }
         IdentifyInputs();
         for (const QByteArray& input : options_.inputs)
             ConvertOne(input);
@@ -248,22 +268,20 @@ private:
             return;
         }
         pending_.push_back({sink.TakeFile(), shownTarget});
-        if (!options_.targetFolder || pending_.size() >= kBatchSize)
+        if (!options_.targetFolder || pending_.size() >= batchSize_)
             CommitPending();
     }
 
     // Puts the data of every pending file on disk before any of them takes
-    // its target's name. One write-back of the whole file system does it
-    // for all at once; each file's own sync in Commit() then finds little
-    // left to do, and still reports a failure that hit that file's data.
+    // its target's name, together where the system allows it.
     void CommitPending()
     {
         if (pending_.empty())
             return;
-#ifdef Q_OS_LINUX
-        if (pending_.size() > 1)
-            ::syncfs(pending_.front().file->Descriptor());
-#endif
+        std::vector<RouteFileWriter*> files;
+        for (const Pending& p : pending_)
+            files.push_back(p.file.get());
+        RouteFileWriter::SyncTogether(files);
         for (Pending& p : pending_) {
             Attempt(p.target, [&] {
                 const auto id = IdentityOfDescriptor(p.file->Descriptor());
@@ -323,6 +341,7 @@ private:
     FileIdentities written_;
     QSet<QByteArray> claimed_;
     std::vector<Pending> pending_;
+    std::size_t batchSize_ = 1;
     bool failed_ = false;
 };
 

@@ -18,6 +18,9 @@
 #else
 #include <unistd.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <sys/utsname.h>
+#endif
 
 namespace rte {
 
@@ -245,6 +248,47 @@ void RouteFileWriter::Sync()
     if (!SyncDescriptor(fd_))
         throw WriteFailure(errno);
     synced_ = true;
+}
+
+#ifdef Q_OS_LINUX
+namespace {
+
+// Since Linux 5.8 syncfs() reports a write-back failure of any file of the
+// file system that happened after the descriptor it is given was opened.
+bool SyncfsReportsFailures()
+{
+    static const bool reports = [] {
+        utsname system {};
+        int major = 0;
+        int minor = 0;
+        return ::uname(&system) == 0 && std::sscanf(system.release, "%d.%d", &major, &minor) == 2 &&
+               (major > 5 || (major == 5 && minor >= 8));
+    }();
+    return reports;
+}
+
+} // namespace
+#endif
+
+void RouteFileWriter::SyncTogether(const std::vector<RouteFileWriter*>& writers)
+{
+#ifdef Q_OS_LINUX
+    if (writers.size() < 2 || !SyncfsReportsFailures())
+        return;
+    // The writer opened first: the call then answers for everything written
+    // since, on its file system.
+    const RouteFileWriter* first = writers.front();
+    struct stat firstStatus {};
+    if (first->fd_ < 0 || ::fstat(first->fd_, &firstStatus) != 0 || ::syncfs(first->fd_) != 0)
+        return; // each file on its own then, which also finds the one that failed
+    for (RouteFileWriter* writer : writers) {
+        struct stat status {};
+        if (writer->fd_ >= 0 && ::fstat(writer->fd_, &status) == 0 && status.st_dev == firstStatus.st_dev)
+            writer->synced_ = true;
+    }
+#else
+    Q_UNUSED(writers);
+#endif
 }
 
 void RouteFileWriter::Commit()

@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <vector>
+
 #include "text/failure.h"
 #include "text/native_file_name.h"
 
@@ -44,8 +46,13 @@ public:
     void Sync();
     void Commit();
 
-    // The open temporary file; -1 once committed. Lets a batch sync the
-    // whole file system once before it syncs each file.
+    // Puts the bytes of all writers on disk with one write-back of their
+    // file system, far cheaper than one sync per file, where the system
+    // reports every write-back failure to that call (Linux 5.8 and later).
+    // Writers it cannot vouch for sync themselves in Commit().
+    static void SyncTogether(const std::vector<RouteFileWriter*>& writers);
+
+    // The open temporary file; -1 once committed.
     int Descriptor() const { return fd_; }
     const QString& ShownName() const { return shownName_; }
 

@@ -55,18 +55,24 @@ CliResult RunCli(const CliCall& call)
         process.setStandardInputFile(call.stdinFile);
     else if (!call.input)
         process.setStandardInputFile(QProcess::nullDevice());
-    if (call.fileSizeLimit >= 0) {
-        const rlim_t limit = rlim_t(call.fileSizeLimit);
+    if (call.fileSizeLimit >= 0 || call.descriptorLimit >= 0) {
+        const long long fileSize = call.fileSizeLimit;
+        const long long descriptors = call.descriptorLimit;
         // Runs in the child before exec.
-        process.setChildProcessModifier([limit] {
-            const rlimit fsize{limit, limit};
-            ::setrlimit(RLIMIT_FSIZE, &fsize);
-            // The default action ends the program: it must ignore the
-            // signal itself to report the failed write.
-            ::signal(SIGXFSZ, SIG_DFL);
+        process.setChildProcessModifier([fileSize, descriptors] {
+            if (fileSize >= 0) {
+                const rlimit fsize{rlim_t(fileSize), rlim_t(fileSize)};
+                ::setrlimit(RLIMIT_FSIZE, &fsize);
+                // The default action ends the program: it must ignore the
+                // signal itself to report the failed write.
+                ::signal(SIGXFSZ, SIG_DFL);
+            }
+            if (descriptors >= 0) {
+                const rlimit files{rlim_t(descriptors), rlim_t(descriptors)};
+                ::setrlimit(RLIMIT_NOFILE, &files);
+            }
         });
     }
-
     if (call.environment)
         process.setProcessEnvironment(*call.environment);
     process.start(KonvertBinary(), call.args);

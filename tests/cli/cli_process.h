@@ -35,6 +35,7 @@ struct CliCall {
     CliCall& StdoutAppendTo(const QString& file) { stdoutFile = file; stdoutAppend = true; return *this; }
     CliCall& FileSizeLimit(long long bytes) { fileSizeLimit = bytes; return *this; }
     CliCall& Environment(const QProcessEnvironment& env) { environment = env; return *this; }
+    CliCall& DescriptorLimit(long long count) { descriptorLimit = count; return *this; }
 
     QStringList args;
     QString workingDirectory;          // empty: the test's own
@@ -44,6 +45,7 @@ struct CliCall {
     bool stdoutAppend = false;         // ">>" instead of ">"
     long long fileSizeLimit = -1;      // RLIMIT_FSIZE of the child; SIGXFSZ as by default
     std::optional<QProcessEnvironment> environment; // none: the test's own
+    long long descriptorLimit = -1;    // RLIMIT_NOFILE of the child, soft and hard
 };
 
 struct CliResult {

@@ -77,8 +77,10 @@ struct FaultCase {
 const FaultCase kFaultCases[] = {
     {"SchreibenEA", "write", "EIO", "Ein-/Ausgabefehler"},
     {"SchreibenVoll", "write", "ENOSPC", "Datenträger voll"},
-    {"Sync", "fdatasync", "EIO", "Ein-/Ausgabefehler"},
-    {"SyncVoll", "fdatasync", "ENOSPC", "Datenträger voll"},
+    // A run over many files syncs them together first; when that fails,
+    // each file's own sync finds the one that failed.
+    {"Sync", "fdatasync,syncfs", "EIO", "Ein-/Ausgabefehler"},
+    {"SyncVoll", "fdatasync,syncfs", "ENOSPC", "Datenträger voll"},
     {"Schliessen", "close", "EIO", "Ein-/Ausgabefehler"},
     {"Umbenennen", "rename,renameat2,link", "EROFS", "Schreibgeschütztes Dateisystem"},
 };
@@ -119,7 +121,7 @@ TEST_P(WriteFault, NamesTheTargetKeepsItAndLeavesNoTemporaryFile)
 
     // Only calls on the target's temporary file (".ziel.rte.XXXXXXXX") fail.
     const QProcessEnvironment env =
-        fault_test::FaultEnvironment({fault.calls, fault.error, QStringLiteral(".ziel.rte")});
+        fault_test::FaultEnvironment({fault.calls, fault.error, QStringLiteral(".ziel.rte"), 0, "syncfs"});
     QStringList args;
     for (const char* arg : way.args)
         args << QString::fromLatin1(arg);
@@ -348,36 +350,40 @@ TEST_F(Commit, TargetFolderThatIsNoFolderIsAUsageError)
 
 // ---------------------------------------------------------------- many files
 
-// More files than one synced batch holds, with names that repeat across a
-// batch's end and inside one: each name is written once, by its first input.
+// More files than one synced batch holds (the descriptor limit bounds it),
+// with names that repeat across a batch's end and inside one: each name is
+// written once, by its first input.
 TEST_F(Commit, ManyFilesAreEachWrittenOnce)
 {
-    constexpr int kFiles = 150;
+    constexpr int kFiles = 300;
+    constexpr int kDescriptors = 192; // batches of 128 files
     QStringList args{QStringLiteral("-d"), QStringLiteral("Z")};
     QStringList expected;
+    MakeFolder(QStringLiteral("in"));
     for (int i = 0; i < kFiles; ++i) {
         const QString name = QStringLiteral("in/Tour%1.rte").arg(i);
-        MakeFolder(QStringLiteral("in"));
         Put(name, "Punkt|" + QByteArray::number(i) + "|\r\n");
         args << name;
         expected << QStringLiteral("Tour%1.rte").arg(i);
     }
+    const int repeats[] = {3, 127, 128, 200, 299};
     MakeFolder(QStringLiteral("wieder"));
-    for (int repeated : {149, 64, 63, 3}) { // from the back, so the places stay
-        const QString name = QStringLiteral("wieder/Tour%1.txt").arg(repeated);
+    for (auto r = std::rbegin(repeats); r != std::rend(repeats); ++r) { // from the back: the places stay
+        const QString name = QStringLiteral("wieder/Tour%1.txt").arg(*r);
         Put(name, kRoute);
-        args.insert(std::min<qsizetype>(2 + repeated + 1 + repeated % 2, args.size()), name);
+        args.insert(std::min<qsizetype>(2 + *r + 1 + *r % 2, args.size()), name);
     }
+    QStringList refused;
+    for (int r : repeats)
+        refused << ErrorLine(QStringLiteral("Datei Z/Tour%1.rte wurde in diesem Lauf schon geschrieben.").arg(r));
+
     for (bool force : {false, true}) {
         QDir(Path(QStringLiteral("Z"))).removeRecursively();
         QStringList call = args;
         if (force)
             call.prepend(QStringLiteral("-f"));
-        const CliResult result = Run(call);
+        const CliResult result = RunCli(CliCall(call).In(dir_.path()).DescriptorLimit(kDescriptors));
         EXPECT_EQ(result.exitCode, 1);
-        QStringList refused;
-        for (int repeated : {3, 63, 64, 149})
-            refused << ErrorLine(QStringLiteral("Datei Z/Tour%1.rte wurde in diesem Lauf schon geschrieben.").arg(repeated));
         EXPECT_EQ(result.ErrLines(), refused);
         EXPECT_EQ(Sorted(Entries(QStringLiteral("Z"))), Sorted(expected));
         for (int i = 0; i < kFiles; ++i) {

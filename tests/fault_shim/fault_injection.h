@@ -13,6 +13,7 @@ struct Fault {
     const char* error = "EIO";  // errno name
     QString path = {};          // only calls on names containing this
     int after = 0;              // matching calls that still succeed first
+    const char* anywhere = "";  // calls that fail whatever their name
 };
 
 inline QProcessEnvironment WithShim(QProcessEnvironment env)
@@ -34,6 +35,7 @@ inline QProcessEnvironment FaultEnvironment(const Fault& fault,
     env.insert(QStringLiteral("RTE_FAULT_ERRNO"), QString::fromLatin1(fault.error));
     if (!fault.path.isEmpty())
         env.insert(QStringLiteral("RTE_FAULT_PATH"), fault.path);
+    env.insert(QStringLiteral("RTE_FAULT_ANYWHERE"), QString::fromLatin1(fault.anywhere));
     if (fault.after > 0)
         env.insert(QStringLiteral("RTE_FAULT_AFTER"), QString::number(fault.after));
     return WithShim(env);

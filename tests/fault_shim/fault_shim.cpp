@@ -10,6 +10,8 @@
 //                    name contains this text; without it every call but
 //                    those on standard input, output and error
 //   RTE_FAULT_AFTER  let this many matching calls succeed first
+//   RTE_FAULT_ANYWHERE  calls of RTE_FAULT_CALLS that fail whatever name
+//                    they are given (syncfs: any file of the file system)
 //
 //   RTE_PAUSE_CALLS  calls to hold once before they run (same names)
 //   RTE_PAUSE_FILE   the first of them creates <file>.waiting and waits
@@ -123,6 +125,7 @@ void PauseIfAsked(const char* call)
 bool Fails(const char* call, bool matches)
 {
     PauseIfAsked(call);
+    matches = matches || Listed(std::getenv("RTE_FAULT_ANYWHERE"), call);
     if (!matches || !Listed(std::getenv("RTE_FAULT_CALLS"), call))
         return false;
     const char* after = std::getenv("RTE_FAULT_AFTER");
