@@ -354,6 +354,43 @@ void BM_Process(benchmark::State& state, Program program, Target target)
     summaries[SummaryKey(program, target)] = {total / double(state.iterations()), peak};
 }
 
+// Memory for one very long line: rte-konvert holds only the field it reads,
+// and nothing after the 13th "|". fieldMB is a second field of that size,
+// tailMB the text after the 13th "|".
+void BM_LongLine(benchmark::State& state, int fieldMB, int tailMB)
+{
+    QTemporaryDir dir;
+    const std::string input = (dir.path() + QStringLiteral("/lang.rte")).toStdString();
+    {
+        FILE* f = std::fopen(input.c_str(), "wb");
+        if (!f) {
+            state.SkipWithError("Datei nicht anlegbar");
+            return;
+        }
+        const std::string piece(1 << 20, 'x');
+        std::fputs("a|", f);
+        for (int i = 0; i < fieldMB; ++i)
+            std::fwrite(piece.data(), 1, piece.size(), f);
+        std::fputs("|c|d|e|f|g|h|i|j|k|l|m|", f);
+        for (int i = 0; i < tailMB; ++i)
+            std::fwrite(piece.data(), 1, piece.size(), f);
+        std::fputs("\r\nn|\r\n", f);
+        std::fclose(f);
+    }
+    long peak = 0;
+    for (auto _ : state) {
+        const ChildRun run = RunChild({RTE_KONVERT_BINARY, input}, "/dev/null", false);
+        if (!run.ok) {
+            state.SkipWithError("rte-konvert gescheitert");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        peak = std::max(peak, run.peakRssKiB);
+    }
+    state.counters["peak_rss_MB"] = double(peak) * 1024 / 1e6;
+    state.counters["line_MB"] = double(fieldMB + tailMB) * (1 << 20) / 1e6;
+}
+
 // The converter of rte-konvert without processes and files; with_report
 // also fills the conversion report, as rte-konvert does.
 void BM_StreamConverterInMemory(benchmark::State& state, bool withReport)
@@ -401,6 +438,10 @@ BENCHMARK_CAPTURE(BM_Process, mawk_Datei, Program::Mawk, Target::File)
     ->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Process, mawk_DevNull, Program::Mawk, Target::DevNull)
     ->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongLine, Zeile_400MB_nach_13_Feldern, 0, 400)
+    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongLine, Feld_100MB, 100, 0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongLine, Feld_400MB, 400, 0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StreamConverterInMemory, ohne_Bericht, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StreamConverterInMemory, mit_Bericht, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PaneTextInMemory, ohne_Bericht, false)->Unit(benchmark::kMillisecond);

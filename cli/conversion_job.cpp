@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include <sys/resource.h>
@@ -117,7 +118,7 @@ private:
 
 // Converts the input piece by piece into the sink: the same bytes as the
 // window saves after opening the file, in a buffer of fixed size.
-void ConvertInto(const QByteArray& input, Sink& sink)
+void ConvertPieces(const QByteArray& input, Sink& sink)
 {
     RouteStreamConverter converter(kPaneCapacity);
     QByteArray piece;
@@ -148,6 +149,17 @@ void ConvertInto(const QByteArray& input, Sink& sink)
     converter.Finish(out);
     sink.Write(out);
     sink.Flush();
+}
+
+// Memory that runs out (a field longer than the memory left) fails this
+// file only, as a text too long for a pane would.
+void ConvertInto(const QByteArray& input, Sink& sink)
+{
+    try {
+        ConvertPieces(input, sink);
+    } catch (const std::bad_alloc&) {
+        throw CapacityFailure();
+    }
 }
 
 // The write and the capacity failure name no file; in a run over many files
@@ -213,6 +225,8 @@ private:
             step();
         } catch (const Failure& failure) {
             Report(FailureLine(failure, file));
+        } catch (const std::bad_alloc&) {
+            Report(FailureLine(CapacityFailure(), file));
         }
     }
 

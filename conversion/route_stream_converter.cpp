@@ -6,6 +6,8 @@
 #include "conversion/route_line.h"
 #include "text/failure.h"
 
+#include <cstring>
+
 namespace rte {
 
 using scan::FindBreakOrNul;
@@ -23,24 +25,69 @@ void RouteStreamConverter::Count(qsizetype paneBytes)
         throw Failure(QString::fromUtf8(kCapacityMessage));
 }
 
-void RouteStreamConverter::EndLine(QByteArrayView tail, QByteArray& out)
+void RouteStreamConverter::ContinueLine(QByteArrayView bytes, QByteArray& out)
 {
-    QByteArrayView line = tail;
-    if (!partialLine_.isEmpty()) {
-        partialLine_.append(tail);
-        line = partialLine_;
+    if (bytes.isEmpty())
+        return;
+    if (report_)
+        open_.whole.append(bytes);
+    if (open_.length == 0)
+        open_.first = static_cast<unsigned char>(bytes.front());
+    open_.length += bytes.size();
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    while (at < end) {
+        // After the 13th "|", and in a skipped line, nothing is output.
+        if (open_.bars == RouteFieldEnds::kFields || (open_.bars > 0 && open_.skipped))
+            return;
+        const char* bar = static_cast<const char*>(std::memchr(at, '|', size_t(end - at)));
+        if (!bar) {
+            open_.field.append(QByteArrayView(at, end - at));
+            return;
+        }
+        if (open_.bars == 0)
+            open_.skipped = open_.first < 0x20; // a line with a "|" is never " " alone
+        ++open_.bars;
+        if (!open_.skipped) {
+            out.append(open_.field);
+            out.append(QByteArrayView(at, bar + 1 - at));
+            if (open_.bars == RouteFieldEnds::kFieldsBeforeInsert)
+                out.append("-|", 2);
+        }
+        open_.field.clear();
+        at = bar + 1;
     }
-    RouteFieldEnds ends;
-    const bool nonAscii = scan::ScanWholeLine(line, ends);
-    if (IsSkippedLine(line)) {
-        if (report_)
-            report_->NoteSkipped(line, ends.bars > 0, nonAscii);
-    } else {
-        AppendConvertedRouteLine(out, line.data(), ends, "\r\n");
-        if (report_)
-            report_->NoteConverted(line, ends, nonAscii);
+}
+
+void RouteStreamConverter::EndLine(QByteArray& out)
+{
+    // Without a "|" the held field is the whole line.
+    const bool skipped = open_.bars == 0 ? IsSkippedLine(open_.field) : open_.skipped;
+    if (!skipped) {
+        // The fields the line lacks, empty; the text after its last "|" is dropped.
+        for (int bar = open_.bars + 1; bar <= RouteFieldEnds::kFields; ++bar) {
+            out.append('|');
+            if (bar == RouteFieldEnds::kFieldsBeforeInsert)
+                out.append("-|", 2);
+        }
+        out.append("-|\r\n", 4);
     }
-    partialLine_.clear();
+    if (report_) {
+        RouteFieldEnds ends;
+        const bool nonAscii = scan::ScanWholeLine(open_.whole, ends);
+        if (skipped)
+            report_->NoteSkipped(open_.whole, ends.bars > 0, nonAscii);
+        else
+            report_->NoteConverted(open_.whole, ends, nonAscii);
+    }
+    // A long field's buffer is not kept for the lines after it.
+    constexpr qsizetype kKeptCapacity = 1 << 16;
+    if (open_.field.capacity() > kKeptCapacity || open_.whole.capacity() > kKeptCapacity)
+        open_ = OpenLine();
+    open_.length = 0;
+    open_.bars = 0;
+    open_.field.clear();
+    open_.whole.clear();
 }
 
 void RouteStreamConverter::Feed(QByteArrayView bytes, QByteArray& out)
@@ -55,7 +102,7 @@ void RouteStreamConverter::Feed(QByteArrayView bytes, QByteArray& out)
 
     while (at < end) {
         const char* stop;
-        if (partialLine_.isEmpty()) {
+        if (open_.length == 0) {
             RouteFieldEnds ends;
             bool nonAscii = false;
             // Bytes above 0x7F matter only until the report knows the text is no UTF-8.
@@ -80,12 +127,13 @@ void RouteStreamConverter::Feed(QByteArrayView bytes, QByteArray& out)
             stop = FindBreakOrNul(at, end);
             if (stop != end && *stop != '\0') {
                 Count(stop - at + 2);
-                EndLine(QByteArrayView(at, stop - at), out);
+                ContinueLine(QByteArrayView(at, stop - at), out);
+                EndLine(out);
             }
         }
         if (stop == end || *stop == '\0') {
             Count(stop - at);
-            partialLine_.append(QByteArrayView(at, stop - at));
+            ContinueLine(QByteArrayView(at, stop - at), out);
             ended_ = stop != end;
             return;
         }
@@ -101,8 +149,8 @@ void RouteStreamConverter::Feed(QByteArrayView bytes, QByteArray& out)
 
 void RouteStreamConverter::Finish(QByteArray& out)
 {
-    if (!partialLine_.isEmpty())
-        EndLine({}, out);
+    if (open_.length > 0)
+        EndLine(out);
     ended_ = true;
 }
 

@@ -12,6 +12,12 @@ class ConversionReport;
 // first NUL, CR LF, lone CR and lone LF each end a line, every converted line
 // is followed by CR LF. Lets the command line handle files of any size in a
 // small, reused buffer.
+//
+// A line that continues into the next piece is not held whole: its fields
+// are written out as their "|" arrives, so only the field being read is held,
+// and nothing after the 13th "|". Memory thus grows with the longest of the
+// first thirteen fields of a line (a line without "|" is one field), not
+// with the length of lines. With a report the whole line is held for it.
 class RouteStreamConverter {
 public:
     // report, when given, is filled line by line as the bytes are converted.
@@ -26,13 +32,24 @@ public:
     bool TextEnded() const { return ended_; }
 
 private:
-    void EndLine(QByteArrayView tail, QByteArray& out);
+    // A line that began in an earlier piece.
+    struct OpenLine {
+        qsizetype length = 0;  // bytes so far; 0: no line open
+        unsigned char first = 0;
+        int bars = 0;          // "|" counted, at most 13
+        bool skipped = false;  // known at the first "|"
+        QByteArray field;      // the field being read, until its "|"
+        QByteArray whole;      // the whole line, only for the report
+    };
+
+    void ContinueLine(QByteArrayView bytes, QByteArray& out);
+    void EndLine(QByteArray& out);
     void Count(qsizetype paneBytes);
 
     qsizetype capacity_;
     ConversionReport* report_;
     qsizetype paneSize_ = 0;   // size the pane text would have so far
-    QByteArray partialLine_;   // start of a line that continues in the next piece
+    OpenLine open_;
     bool afterCr_ = false;     // last piece ended with CR; an LF next belongs to it
     bool ended_ = false;       // a NUL ended the text
 };

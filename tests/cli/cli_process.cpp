@@ -55,11 +55,12 @@ CliResult RunCli(const CliCall& call)
         process.setStandardInputFile(call.stdinFile);
     else if (!call.input)
         process.setStandardInputFile(QProcess::nullDevice());
-    if (call.fileSizeLimit >= 0 || call.descriptorLimit >= 0) {
+    if (call.fileSizeLimit >= 0 || call.descriptorLimit >= 0 || call.addressSpaceLimit >= 0) {
         const long long fileSize = call.fileSizeLimit;
         const long long descriptors = call.descriptorLimit;
+        const long long addressSpace = call.addressSpaceLimit;
         // Runs in the child before exec.
-        process.setChildProcessModifier([fileSize, descriptors] {
+        process.setChildProcessModifier([fileSize, descriptors, addressSpace] {
             if (fileSize >= 0) {
                 const rlimit fsize{rlim_t(fileSize), rlim_t(fileSize)};
                 ::setrlimit(RLIMIT_FSIZE, &fsize);
@@ -70,6 +71,10 @@ CliResult RunCli(const CliCall& call)
             if (descriptors >= 0) {
                 const rlimit files{rlim_t(descriptors), rlim_t(descriptors)};
                 ::setrlimit(RLIMIT_NOFILE, &files);
+            }
+            if (addressSpace >= 0) {
+                const rlimit as{rlim_t(addressSpace), rlim_t(addressSpace)};
+                ::setrlimit(RLIMIT_AS, &as);
             }
         });
     }

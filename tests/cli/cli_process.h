@@ -34,6 +34,7 @@ struct CliCall {
     CliCall& StdoutTo(const QString& file) { stdoutFile = file; return *this; }
     CliCall& StdoutAppendTo(const QString& file) { stdoutFile = file; stdoutAppend = true; return *this; }
     CliCall& FileSizeLimit(long long bytes) { fileSizeLimit = bytes; return *this; }
+    CliCall& AddressSpaceLimit(long long bytes) { addressSpaceLimit = bytes; return *this; }
     CliCall& Environment(const QProcessEnvironment& env) { environment = env; return *this; }
     CliCall& DescriptorLimit(long long count) { descriptorLimit = count; return *this; }
 
@@ -44,6 +45,7 @@ struct CliCall {
     QString stdoutFile;                // e.g. "/dev/full"; empty: captured
     bool stdoutAppend = false;         // ">>" instead of ">"
     long long fileSizeLimit = -1;      // RLIMIT_FSIZE of the child; SIGXFSZ as by default
+    long long addressSpaceLimit = -1;  // RLIMIT_AS of the child (ulimit -v)
     std::optional<QProcessEnvironment> environment; // none: the test's own
     long long descriptorLimit = -1;    // RLIMIT_NOFILE of the child, soft and hard
 };
