@@ -1,16 +1,20 @@
 // A whole route file, any bytes: the window's way (file into a pane,
 // ConvertPanes into a second pane) and the command line's way (the stream
 // converter fed in pieces of random sizes) both give the reference's text,
-// and both refuse exactly the texts a pane of the given capacity cannot hold.
+// both refuse exactly the texts a pane of the given capacity cannot hold, and
+// both fill a conversion report as the reference works it out, without
+// changing a byte of what they write.
 //
 // Input: the file's bytes, then one byte choosing piece sizes and capacity
 // and four bytes seeding the cuts (libFuzzer's FuzzedDataProvider takes
 // numbers from the end).
 
 #include "conversion_reference.h"
+#include "report_reference.h"
 #include "fuzz_check.h"
 
 #include "conversion/conversion_pass.h"
+#include "conversion/conversion_report.h"
 #include "conversion/route_stream_converter.h"
 #include "text/failure.h"
 #include "text/memory_text_pane.h"
@@ -35,7 +39,7 @@ const QString& CapacityMessage()
 
 // The pane's result, or nothing when the file does not fit into it.
 std::optional<QByteArray> WindowConverted(const QByteArray& bytes, qsizetype capacity, const QByteArray& oldOut,
-                                          bool& saveOffered, qsizetype& outLines)
+                                          rte::ConversionReport* report, bool& saveOffered, qsizetype& outLines)
 {
     rte::MemoryTextPane in(capacity);
     try {
@@ -46,13 +50,13 @@ std::optional<QByteArray> WindowConverted(const QByteArray& bytes, qsizetype cap
     }
     rte::MemoryTextPane out;
     out.AssignText(oldOut); // what the pane held before is replaced
-    saveOffered = rte::ConvertPanes(in, out);
+    saveOffered = rte::ConvertPanes(in, out, report);
     outLines = out.LineCount();
     return out.WholeText();
 }
 
 std::optional<QByteArray> StreamConverted(const QByteArray& bytes, qsizetype capacity, unsigned pieceMode,
-                                          std::uint32_t seed)
+                                          std::uint32_t seed, rte::ConversionReport* report)
 {
     std::minstd_rand random(seed);
     auto nextSize = [&]() -> qsizetype {
@@ -65,7 +69,7 @@ std::optional<QByteArray> StreamConverted(const QByteArray& bytes, qsizetype cap
     };
     QByteArray out;
     try {
-        rte::RouteStreamConverter converter(capacity);
+        rte::RouteStreamConverter converter(capacity, report);
         for (qsizetype at = 0; at < bytes.size();) {
             const qsizetype n = std::min(nextSize(), bytes.size() - at);
             // Each piece in a buffer of its own size: reads past it are caught.
@@ -80,6 +84,34 @@ std::optional<QByteArray> StreamConverted(const QByteArray& bytes, qsizetype cap
         return std::nullopt;
     }
     return out;
+}
+
+void CheckReport(const char* path, const rte::ConversionReport& got, const ReferenceReport& expected)
+{
+    const QByteArray where = QByteArray(path) + ": ";
+    ExpectEqual(where + "ConvertedLines", got.ConvertedLines(), expected.converted);
+    ExpectEqual(where + "SkippedLines", got.SkippedLines(), expected.skipped);
+    qsizetype already = 0;
+    bool loss = false;
+    for (int k = 0; k < Kind::kKinds; ++k) {
+        const auto kind = Kind(k);
+        const std::vector<qsizetype>& lines = expected.lines[size_t(k)];
+        ExpectEqual(where + "Lines of kind " + QByteArray::number(k), got.Lines(kind), qsizetype(lines.size()));
+        const std::vector<qsizetype> first(lines.begin(),
+                                           lines.begin() + std::min<size_t>(lines.size(),
+                                                                            rte::ConversionReport::kKeptLineNumbers));
+        ExpectTrue(where + "FirstLines of kind " + QByteArray::number(k), got.FirstLines(kind) == first);
+        loss = loss || !lines.empty();
+        if (kind == Kind::kAlreadyConverted)
+            already = qsizetype(lines.size());
+    }
+    ExpectTrue(where + "LossyLines", got.LossyLines() == expected.lossy);
+    ExpectTrue(where + "LooksUtf8", got.LooksUtf8() == expected.looksUtf8);
+    ExpectEqual(where + "FirstUtf8Line", got.FirstUtf8Line(), expected.firstUtf8Line);
+    ExpectTrue(where + "NothingConverted", got.NothingConverted() == (expected.converted == 0));
+    ExpectTrue(where + "LooksAlreadyConverted", got.LooksAlreadyConverted() == (already * 2 > expected.converted));
+    ExpectTrue(where + "HasWarnings",
+               got.HasWarnings() == (expected.converted == 0 || expected.looksUtf8 || loss));
 }
 
 } // namespace
@@ -109,8 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     bool saveOffered = false;
     qsizetype outLines = -1;
+    rte::ConversionReport windowReport(true);
     const std::optional<QByteArray> window =
-        WindowConverted(bytes, capacity, bytes.left(qsizetype(seed % 8)), saveOffered, outLines);
+        WindowConverted(bytes, capacity, bytes.left(qsizetype(seed % 8)), &windowReport, saveOffered, outLines);
     ExpectTrue("window fails exactly when the pane is too small", window.has_value() == fits);
     if (window) {
         ExpectEqual("window's conversion", *window, expected);
@@ -119,9 +152,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ExpectEqual("ConvertedText", rte::ConvertedText(paneText), expected);
     }
 
-    const std::optional<QByteArray> stream = StreamConverted(bytes, capacity, mode & 3, seed);
+    rte::ConversionReport streamReport(true);
+    const std::optional<QByteArray> stream = StreamConverted(bytes, capacity, mode & 3, seed, &streamReport);
     ExpectTrue("stream fails exactly when the pane is too small", stream.has_value() == fits);
     if (stream)
         ExpectEqual("stream's conversion", *stream, expected);
+
+    // Without a report the stream scans lines another way: same bytes. And
+    // with a report that keeps only the first line numbers.
+    rte::ConversionReport shortReport;
+    const std::optional<QByteArray> plain =
+        StreamConverted(bytes, capacity, (mode >> 4) & 3, seed ^ 0x9E3779B9u, (mode & 0x40) ? &shortReport : nullptr);
+    ExpectTrue("stream without report fails as with one", plain.has_value() == fits);
+    if (plain)
+        ExpectEqual("stream's conversion without report", *plain, expected);
+
+    if (fits) {
+        const ReferenceReport report = ReferenceReportOf(paneText);
+        CheckReport("window", windowReport, report);
+        CheckReport("stream", streamReport, report);
+        ExpectTrue("LossyLines only when asked for", shortReport.LossyLines().empty());
+        ExpectTrue("IsValidUtf8", rte::IsValidUtf8(paneText) == ReferenceIsUtf8(paneText));
+        ExpectTrue("IsValidUtf8 on the file's bytes", rte::IsValidUtf8(bytes) == ReferenceIsUtf8(bytes));
+    }
     return 0;
 }

@@ -4,6 +4,7 @@
 // both sides readably and abort, so that libFuzzer keeps the input.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdio>
@@ -16,32 +17,32 @@ inline QByteArray Readable(const QByteArray& bytes)
     return bytes.toPercentEncoding(" |");
 }
 
-[[noreturn]] inline void Fail(const char* what, const QByteArray& got, const QByteArray& expected)
+[[noreturn]] inline void Fail(QByteArrayView what, const QByteArray& got, const QByteArray& expected)
 {
-    std::fprintf(stderr, "\n%s\n  got:      \"%s\"\n  expected: \"%s\"\n", what, Readable(got).constData(),
-                 Readable(expected).constData());
+    std::fprintf(stderr, "\n%.*s\n  got:      \"%s\"\n  expected: \"%s\"\n", int(what.size()), what.data(),
+                 Readable(got).constData(), Readable(expected).constData());
     std::abort();
 }
 
-inline void ExpectEqual(const char* what, const QByteArray& got, const QByteArray& expected)
+inline void ExpectEqual(QByteArrayView what, const QByteArray& got, const QByteArray& expected)
 {
     if (got != expected)
         Fail(what, got, expected);
 }
 
-inline void ExpectEqual(const char* what, const QString& got, const QString& expected)
+inline void ExpectEqual(QByteArrayView what, const QString& got, const QString& expected)
 {
     if (got != expected)
         Fail(what, got.toUtf8(), expected.toUtf8());
 }
 
-inline void ExpectTrue(const char* what, bool condition)
+inline void ExpectTrue(QByteArrayView what, bool condition)
 {
     if (!condition)
         Fail(what, "false", "true");
 }
 
-inline void ExpectEqual(const char* what, long long got, long long expected)
+inline void ExpectEqual(QByteArrayView what, long long got, long long expected)
 {
     if (got != expected)
         Fail(what, QByteArray::number(got), QByteArray::number(expected));
