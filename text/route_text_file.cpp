@@ -119,6 +119,13 @@ void LoadTextFile(TextPane& pane, const QString& fileName)
     pane.AssignText(RouteFileReader(fileName).ReadAll());
 }
 
+void LoadTextFile(TextPane& pane, const QString& fileName, const std::function<void(QByteArrayView)>& checkFits)
+{
+    QByteArray bytes = RouteFileReader(fileName).ReadAll();
+    checkFits(bytes);
+    pane.AssignText(std::move(bytes));
+}
+
 void SaveTextFile(const TextPane& pane, const QString& fileName)
 {
     RouteFileWriter writer(fileName);

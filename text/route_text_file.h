@@ -8,11 +8,17 @@
 #include <QFile>
 #include <QString>
 
+#include <functional>
+
 namespace rte {
 
 // Replaces the pane's text with the file's bytes (line breaks made CR LF,
 // cut at the first NUL). Throws Failure; the pane keeps its text then.
 void LoadTextFile(TextPane& pane, const QString& fileName);
+// The same, with a check of the file's bytes before they reach the pane
+// (whether they will fit into memory); a Failure it throws ends the load
+// with the pane untouched.
+void LoadTextFile(TextPane& pane, const QString& fileName, const std::function<void(QByteArrayView)>& checkFits);
 
 // Makes the file hold exactly the pane's whole text. The file is replaced
 // atomically: on any failure an existing file keeps its old contents.

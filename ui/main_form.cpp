@@ -8,6 +8,7 @@
 #include "ui/application_title.h"
 #include "ui/line_marks.h"
 #include "ui/local_file_drop.h"
+#include "ui/pane_memory_estimate.h"
 #include "ui/plain_text_pane.h"
 #include "ui/report_section.h"
 #include "ui/route_splitter.h"
@@ -326,7 +327,7 @@ void TMainForm::OpenFile(const QString& fileName)
 
     WaitCursor wait;
     InPane().ClearText();
-    LoadTextFile(InPane(), currentFileName_);
+    LoadTextFile(InPane(), currentFileName_, CheckWindowPanesFit);
     OutBox->setFocus();
     Convert();
 }

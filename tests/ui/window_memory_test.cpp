@@ -1,0 +1,78 @@
+// The window under a memory limit: a route file whose panes would not fit
+// into what the process may still allocate is refused with the capacity
+// message before loading, and the window goes on working; with room enough
+// the same file opens. Each case runs the real window in a child process
+// (open_under_limit), as the limit cannot be lifted once set.
+
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool UnderAddressSanitizer()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}
+
+constexpr int kLines = 400000;
+
+struct LimitCase {
+    const char* name;
+    int roomMiB;
+    const char* message; // UTF-8; "-": no error box
+    int upperLines;
+    int lowerLines;
+};
+
+TEST(WindowMemoryLimit, FileThatDoesNotFitIsRefusedBeforeLoading)
+{
+    if (UnderAddressSanitizer())
+        GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit here";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString big = dir.filePath(QStringLiteral("gross.rte"));
+    const QString small = dir.filePath(QStringLiteral("klein.rte"));
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray text;
+        for (int i = 0; i < kLines; ++i)
+            text += "WP" + QByteArray::number(i) + "|48.1234|11.5678|Weg|Ort|1|2|\r\n";
+        ASSERT_EQ(file.write(text), text.size());
+        QFile smallFile(small);
+        ASSERT_TRUE(smallFile.open(QIODevice::WriteOnly));
+        ASSERT_EQ(smallFile.write("a|b|\r\nc|d|\r\n"), 12);
+    }
+
+    const LimitCase cases[] = {
+        // Some 17 MB of text: its panes need several hundred MB.
+        {"WenigSpielraum", 100, "Text \xc3\xbc" "berschreitet Memo-Kapazit\xc3\xa4t.", 0, 0},
+        {"GenugSpielraum", 2000, "-", kLines, kLines},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess child;
+        child.start(QStringLiteral(RTE_OPEN_UNDER_LIMIT), {big, small, QString::number(c.roomMiB)});
+        ASSERT_TRUE(child.waitForStarted());
+        ASSERT_TRUE(child.waitForFinished(300000));
+        const QByteArray err = child.readAllStandardError();
+        ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << err.toStdString();
+        EXPECT_EQ(child.exitCode(), 0) << err.toStdString();
+        const QByteArray expected = QByteArray("Meldung: ") + c.message + "\nOben: " + QByteArray::number(c.upperLines)
+                                    + "\nUnten: " + QByteArray::number(c.lowerLines) + "\nDanach unten: 2\n";
+        EXPECT_EQ(child.readAllStandardOutput(), expected);
+    }
+}
+
+} // namespace
