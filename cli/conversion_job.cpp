@@ -1,5 +1,7 @@
 #include "cli/conversion_job.h"
 
+#include "conversion/conversion_report.h"
+#include "conversion/report_texts.h"
 #include "conversion/route_stream_converter.h"
 #include "text/failure.h"
 #include "text/file_names.h"
@@ -79,10 +81,16 @@ std::size_t BatchSize()
 }
 
 // Where converted bytes go: standard output or a route file that takes the
-// target's name only once everything is written and on disk.
+// target's name only once everything is written and on disk, or nowhere.
 class Sink {
 public:
-    Sink()
+    enum class Output {
+        Standard,     // written as it comes
+        HeldStandard, // kept until Release(), for a file that may yet be refused
+        Nowhere,
+    };
+    explicit Sink(Output output = Output::Standard)
+        : output_(output)
     {
 #ifdef Q_OS_WIN
         _setmode(_fileno(stdout), _O_BINARY);
@@ -95,32 +103,51 @@ public:
 
     void Write(QByteArray& bytes)
     {
-        if (file_) {
+        if (file_)
             file_->Write(bytes);
-        } else if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size())) {
-            throw WriteFailure(errno);
-        }
+        else if (output_ == Output::HeldStandard)
+            held_.append(bytes);
+        else if (output_ == Output::Standard)
+            WriteStandard(bytes);
         bytes.resize(0); // keeps the capacity for the next piece
     }
 
     // Standard output: everything flushed. A file is left to the caller.
     void Flush()
     {
-        if (!file_ && std::fflush(stdout) != 0)
+        if (!file_ && output_ == Output::Standard && std::fflush(stdout) != 0)
             throw WriteFailure(errno);
+    }
+
+    // Writes what was held back.
+    void Release()
+    {
+        output_ = Output::Standard;
+        WriteStandard(held_);
+        held_.clear();
+        Flush();
     }
 
     std::unique_ptr<RouteFileWriter> TakeFile() { return std::move(file_); }
 
 private:
+    static void WriteStandard(const QByteArray& bytes)
+    {
+        if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()))
+            throw WriteFailure(errno);
+    }
+
+    Output output_ = Output::Standard;
+    QByteArray held_;
     std::unique_ptr<RouteFileWriter> file_;
 };
 
 // Converts the input piece by piece into the sink: the same bytes as the
-// window saves after opening the file, in a buffer of fixed size.
-void ConvertPieces(const QByteArray& input, Sink& sink)
+// window saves after opening the file, in a buffer of fixed size. The
+// report is filled on the way.
+void ConvertPieces(const QByteArray& input, Sink& sink, ConversionReport& report)
 {
-    RouteStreamConverter converter(kPaneCapacity);
+    RouteStreamConverter converter(kPaneCapacity, &report);
     QByteArray piece;
     QByteArray out;
     out.reserve(2 * kPieceSize);
@@ -153,10 +180,10 @@ void ConvertPieces(const QByteArray& input, Sink& sink)
 
 // Memory that runs out (a field longer than the memory left) fails this
 // file only, as a text too long for a pane would.
-void ConvertInto(const QByteArray& input, Sink& sink)
+void ConvertInto(const QByteArray& input, Sink& sink, ConversionReport& report)
 {
     try {
-        ConvertPieces(input, sink);
+        ConvertPieces(input, sink, report);
     } catch (const std::bad_alloc&) {
         throw CapacityFailure();
     }
@@ -195,10 +222,18 @@ public:
             batchSize_ = BatchSize();
         }
         IdentifyInputs();
-        for (const QByteArray& input : options_.inputs)
-            ConvertOne(input);
+        for (const QByteArray& input : options_.inputs) {
+            if (options_.checkOnly)
+                CheckOne(input);
+            else
+                ConvertOne(input);
+        }
         CommitPending();
-        return failed_ ? 1 : 0;
+        if (options_.inputs.size() > 1 && !options_.quiet)
+            Print(RunSummary());
+        if (failures_ > 0)
+            return 1;
+        return options_.checkOnly && lossy_ > 0 ? kLossesFound : 0;
     }
 
 private:
@@ -218,34 +253,91 @@ private:
         }
     }
 
+    // Runs a step of one file; false when it failed, which is then told.
     template <typename Step>
-    void Attempt(const QString& file, Step step)
+    bool Attempt(const QString& file, Step step)
     {
         try {
             step();
+            return true;
         } catch (const Failure& failure) {
             Report(FailureLine(failure, file));
+            return false;
         } catch (const std::bad_alloc&) {
             Report(FailureLine(CapacityFailure(), file));
+            return false;
         }
     }
 
     void Report(const QString& line)
     {
-        failed_ = true;
+        ++failures_;
+        Print(line);
+    }
+
+    static void Print(const QString& line)
+    {
         std::fprintf(stderr, "rte-konvert: %s\n", qPrintable(line));
         std::fflush(stderr);
+    }
+
+    // Tells what a file lost, one line per kind; true when it lost anything.
+    // With --streng that is the file's failure, told even with -q.
+    bool TellLosses(const QByteArray& input, const ConversionReport& report)
+    {
+        if (!report.HasWarnings())
+            return false;
+        ++lossy_;
+        if (!options_.quiet || options_.strict) {
+            for (const QString& warning : ReportWarnings(report))
+                Print(ShownName(input) + QStringLiteral(": ") + warning);
+        }
+        if (options_.strict)
+            Report(MessageWithPeriod(ShownName(input) + QStringLiteral(": wegen --streng nicht umgewandelt")));
+        return options_.strict;
+    }
+
+    // "12 Dateien umgewandelt, 1 Fehler, 2 mit Verlusten"
+    QString RunSummary() const
+    {
+        const qsizetype done = options_.checkOnly ? checked_ : converted_;
+        QString summary = QString::number(done) + QString::fromUtf8(done == 1 ? " Datei " : " Dateien ")
+                          + QString::fromUtf8(options_.checkOnly ? "geprüft" : "umgewandelt");
+        if (failures_ > 0)
+            summary += QStringLiteral(", %1 Fehler").arg(failures_);
+        if (lossy_ > 0)
+            summary += QStringLiteral(", %1 mit Verlusten").arg(lossy_);
+        return summary;
+    }
+
+    // Converts without writing anything, for the report alone.
+    void CheckOne(const QByteArray& input)
+    {
+        ConversionReport report;
+        Sink nowhere(Sink::Output::Nowhere);
+        if (!Attempt(ShownName(input), [&] { ConvertInto(input, nowhere, report); }))
+            return;
+        ++checked_;
+        TellLosses(input, report);
     }
 
     void ConvertOne(const QByteArray& input)
     {
         const QByteArray target = TargetFor(input);
+        ConversionReport report;
         if (IsStandardStream(target)) {
+            // With --streng nothing may reach standard output before the
+            // file is known to lose nothing.
+            Sink sink(options_.strict ? Sink::Output::HeldStandard : Sink::Output::Standard);
             Attempt(ShownName(input), [&] {
                 CheckStandardOutputIsNoInput();
-                Sink sink;
                 try {
-                    ConvertInto(input, sink);
+                    ConvertInto(input, sink, report);
+                    if (TellLosses(input, report))
+                        return;
+                    if (options_.strict)
+                        sink.Release();
+                    ++converted_;
                 } catch (const Failure& failure) {
                     if (failure.message() == WriteFailure().message())
                         throw Failure(QStringLiteral("Standardausgabe: ") + failure.message(), failure.reason());
@@ -268,7 +360,7 @@ private:
         bool converted = false;
         Attempt(shownTarget, [&] {
             try {
-                ConvertInto(input, sink);
+                ConvertInto(input, sink, report);
             } catch (const Failure& failure) {
                 // What the input could not give is the input's failure.
                 if (failure.message() == CapacityFailure().message())
@@ -277,8 +369,8 @@ private:
             }
             converted = true;
         });
-        if (!converted) {
-            claimed_.remove(target); // the writer left the target as it was
+        if (!converted || TellLosses(input, report)) {
+            claimed_.remove(target); // the writer leaves the target as it was
             return;
         }
         pending_.push_back({sink.TakeFile(), shownTarget});
@@ -300,6 +392,7 @@ private:
             Attempt(p.target, [&] {
                 const auto id = IdentityOfDescriptor(p.file->Descriptor());
                 p.file->Commit();
+                ++converted_;
                 if (id)
                     written_.insert(*id);
             });
@@ -356,7 +449,10 @@ private:
     QSet<QByteArray> claimed_;
     std::vector<Pending> pending_;
     std::size_t batchSize_ = 1;
-    bool failed_ = false;
+    qsizetype failures_ = 0;  // files that failed
+    qsizetype converted_ = 0; // files written
+    qsizetype checked_ = 0;   // files checked with --pruefen
+    qsizetype lossy_ = 0;     // files that lost or would lose something
 };
 
 } // namespace

@@ -23,15 +23,17 @@ const char* const kDescription =
     "geschrieben. Vorhandene Dateien werden nur mit -f ersetzt, Eingabedateien nie.";
 
 const char* const kUsage =
-    "Aufruf: rte-konvert [-f] EINGABE [AUSGABE]\n"
-    "       rte-konvert [-f] -d ZIELORDNER EINGABE...\n"
+    "Aufruf: rte-konvert [-f] [-q] [--streng] EINGABE [AUSGABE]\n"
+    "       rte-konvert [-f] [-q] [--streng] -d ZIELORDNER EINGABE...\n"
+    "       rte-konvert [-q] --pruefen EINGABE...\n"
     "Mehr mit: rte-konvert --help\n";
 
 // Every form of call; the parser's own usage line would show the path the
 // program was started with.
 const char* const kHelpUsage =
-    "Aufruf: rte-konvert [-f] EINGABE [AUSGABE]\n"
-    "       rte-konvert [-f] -d ZIELORDNER EINGABE...\n"
+    "Aufruf: rte-konvert [-f] [-q] [--streng] EINGABE [AUSGABE]\n"
+    "       rte-konvert [-f] [-q] [--streng] -d ZIELORDNER EINGABE...\n"
+    "       rte-konvert [-q] --pruefen EINGABE...\n"
     "       rte-konvert -h | --help\n"
     "       rte-konvert -v | --version\n";
 
@@ -42,13 +44,22 @@ const char* const kHelpEnd =
     "  1  Mindestens eine EINGABE wurde nicht umgewandelt; die Standardfehlerausgabe\n"
     "     nennt jede mit ihrem Grund. Die übrigen sind umgewandelt.\n"
     "  2  Falscher Aufruf; nichts wurde umgewandelt.\n"
+    "  3  Nur mit --pruefen: bei mindestens einer EINGABE ginge etwas verloren.\n"
+    "\n"
+    "Warnungen: Für jede EINGABE, bei der die Umwandlung Text verliert (gekürzte\n"
+    "Zeilen, Zeilen ohne \"|\", Felder nach dem 13. \"|\", eine schon umgewandelte\n"
+    "Datei, eine UTF-8-Datei, ein leeres Ergebnis), steht je Art eine Zeile mit\n"
+    "den ersten Zeilennummern auf der Standardfehlerausgabe. Sie ändern weder die\n"
+    "geschriebenen Bytes noch den Rückgabewert, außer mit --streng oder --pruefen.\n"
     "\n"
     "Beispiele:\n"
     "  rte-konvert Tour1.rte Tour1-42.rte\n"
     "      Wandelt Tour1.rte um und schreibt das Ergebnis nach Tour1-42.rte.\n"
     "  rte-konvert -d velko42 alt/*.rte\n"
     "      Schreibt jede Route aus dem Ordner alt als <Name>.rte in den Ordner\n"
-    "      velko42 und legt ihn an, wenn es ihn noch nicht gibt.\n";
+    "      velko42 und legt ihn an, wenn es ihn noch nicht gibt.\n"
+    "  rte-konvert --pruefen alt/*.rte\n"
+    "      Meldet, was eine Umwandlung der Routen verlöre, und schreibt nichts.\n";
 
 // The whole help: the forms of call, then the parser's description, options
 // and arguments without its own usage line, then exit statuses and examples.
@@ -97,8 +108,17 @@ int main(int argc, char* argv[])
                                           QStringLiteral("ZIELORDNER"));
     const QCommandLineOption forceOption({QStringLiteral("f"), QStringLiteral("force")},
                                          QStringLiteral("Vorhandene Ausgabedateien ersetzen."));
+    const QCommandLineOption quietOption({QStringLiteral("q"), QStringLiteral("leise")},
+                                         QStringLiteral("Keine Warnungen über Verluste, keine Zusammenfassung; Fehler weiterhin."));
+    const QCommandLineOption strictOption(QStringLiteral("streng"),
+                                          QStringLiteral("Jeden Verlust als Fehler behandeln: die Datei wird dann nicht geschrieben."));
+    const QCommandLineOption checkOption(QStringLiteral("pruefen"),
+                                         QString::fromUtf8("Nichts schreiben, nur melden, was verloren ginge (Rückgabewert 3)."));
     parser.addOption(folderOption);
     parser.addOption(forceOption);
+    parser.addOption(quietOption);
+    parser.addOption(strictOption);
+    parser.addOption(checkOption);
     parser.addPositionalArgument(QStringLiteral("EINGABE"), QStringLiteral("Routendatei im Format 4.0/4.1, \"-\" für die Standardeingabe."));
     parser.addPositionalArgument(QStringLiteral("AUSGABE"), QStringLiteral("Zieldatei, \"-\" oder weggelassen für die Standardausgabe."),
                                  QStringLiteral("[AUSGABE]"));
@@ -118,9 +138,16 @@ int main(int argc, char* argv[])
     for (const QString& argument : parser.positionalArguments())
         options.inputs << rte::cli::ArgumentBytes(argument);
     options.force = parser.isSet(forceOption);
+    options.quiet = parser.isSet(quietOption);
+    options.strict = parser.isSet(strictOption);
+    options.checkOnly = parser.isSet(checkOption);
     if (options.inputs.isEmpty())
         return UsageError(QStringLiteral("Keine EINGABE angegeben."));
-    if (parser.isSet(folderOption)) {
+    if (options.checkOnly) {
+        // Nothing is written: every argument is an input.
+        if (parser.isSet(folderOption))
+            return UsageError(QString::fromUtf8("Mit --pruefen wird nichts geschrieben; -d entfällt."));
+    } else if (parser.isSet(folderOption)) {
         options.targetFolder = rte::cli::ArgumentBytes(parser.value(folderOption));
         if (rte::cli::IsExistingNonFolder(*options.targetFolder))
             return UsageError(QStringLiteral("ZIELORDNER %1 ist kein Ordner.").arg(parser.value(folderOption)));

@@ -45,7 +45,7 @@ const QByteArray kOtherInput = "unter/Weg\x01\xff.txt";
 const ByteNameCase kCases[] = {
     {"NachStandardausgabe", {kInput}, {}, 0, kConverted, {}, {}},
     {"InAusgabedatei", {kInput, "Ziel\xfc.rte"}, {}, 0, {}, {"Ziel\xfc.rte"}, {}},
-    {"InZielordner", {"-d", kFolder, kInput, kOtherInput}, {}, 0, {},
+    {"InZielordner", {"-q", "-d", kFolder, kInput, kOtherInput}, {}, 0, {},
      {kFolder + "/Tour\xe4.rte", kFolder + "/Weg\x01\xff.rte"}, {}},
     {"ErsetztMitForce", {"-f", kInput, "Ziel\xfc.rte"}, {"Ziel\xfc.rte"}, 0, {}, {"Ziel\xfc.rte"}, {}},
     {"FehltMitZeilenumbruch", {"zwei\nZeilen\xe4.rte"}, {}, 1, {}, {},

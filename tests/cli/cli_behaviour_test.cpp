@@ -170,7 +170,7 @@ TEST_F(CliFolder, TargetFolderNamesEachOutputAfterItsInput)
         {"e.f/Punkt", "Punkt.rte", "fuenf|\r\n"},
     };
     MakeFolder(QStringLiteral("Z"));
-    QStringList args{QStringLiteral("-d"), QStringLiteral("Z")};
+    QStringList args{QStringLiteral("-q"), QStringLiteral("-d"), QStringLiteral("Z")};
     QStringList outputs;
     for (const auto& c : cases) {
         const QString input = QString::fromLatin1(c.input);
@@ -211,7 +211,7 @@ const InputTargetCase kInputTargetCases[] = {
     {"ZielordnerPunkt", {"-f", "-d", ".", "ein.rte"}, {"./ein.rte"}},
     {"ZielordnerMitSymlink", {"-f", "-d", "Z", "ein.rte"}, {"Z/ein.rte"}},
     // x.txt would become ./x.rte, which is the other input.
-    {"AndereEingabe", {"-f", "-d", ".", "x.txt", "x.rte"}, {"./x.rte", "./x.rte"}},
+    {"AndereEingabe", {"-q", "-f", "-d", ".", "x.txt", "x.rte"}, {"./x.rte", "./x.rte"}},
     {"StdinAusZiel", {"-f", "-", "ein.rte"}, {"ein.rte"}, "ein.rte"},
     {"StdinAusZielUeberSymlink", {"-f", "-", "link.rte"}, {"link.rte"}, "ein.rte"},
 };
@@ -452,10 +452,11 @@ TEST_F(CliFolder, FailuresDoNotStopTheOtherInputs)
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, QByteArray());
     const QStringList lines = result.ErrLines();
-    ASSERT_EQ(lines.size(), 3) << result.err.toStdString();
+    ASSERT_EQ(lines.size(), 4) << result.err.toStdString();
     EXPECT_EQ(lines[0], OpenFailureLine(QStringLiteral("fehlt.rte"), QStringLiteral("Datei oder Ordner nicht vorhanden")));
     EXPECT_EQ(lines[1], OpenFailureLine(QStringLiteral("Ordner"), QStringLiteral("Ist ein Ordner")));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("rte-konvert: Datei Z/besetzt.rte "))) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], QStringLiteral("rte-konvert: 2 Dateien umgewandelt, 3 Fehler"));
     EXPECT_EQ(Entries(QStringLiteral("Z")), Strings({"besetzt.rte", "gut1.rte", "gut2.rte"}));
     EXPECT_EQ(Get(QStringLiteral("Z/gut1.rte")), "eins|||-|||||||||||-|\r\n");
     EXPECT_EQ(Get(QStringLiteral("Z/gut2.rte")), "zwei|||-|||||||||||-|\r\n");
@@ -563,13 +564,13 @@ TEST(LargeInput, ConvertsAsThePaneDoesAcrossPieceEnds)
     const QString output = dir.filePath(QStringLiteral("gross-neu.rte"));
     WriteBytes(input, text);
 
-    const CliResult toFile = RunCli({input, output});
+    const CliResult toFile = RunCli({QStringLiteral("-q"), input, output});
     ASSERT_TRUE(toFile.finished);
     EXPECT_EQ(toFile.exitCode, 0);
     EXPECT_EQ(toFile.err, QByteArray());
     EXPECT_TRUE(ReadBytes(output) == expected);
 
-    const CliResult fromPipe = RunCli(CliCall({QStringLiteral("-")}).Stdin(text));
+    const CliResult fromPipe = RunCli(CliCall({QStringLiteral("-q"), QStringLiteral("-")}).Stdin(text));
     ASSERT_TRUE(fromPipe.finished);
     EXPECT_EQ(fromPipe.exitCode, 0);
     EXPECT_EQ(fromPipe.err, QByteArray());

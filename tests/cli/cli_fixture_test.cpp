@@ -70,6 +70,7 @@ TEST_P(Fixture, ConvertsToExpectedBytes)
     case Way::StdinToStdout: args = {QStringLiteral("-")}; break;
     case Way::StdinToFile: args = {QStringLiteral("-"), output}; break;
     }
+    args.prepend(QStringLiteral("-q")); // the warnings have tests of their own
     CliCall call(args);
     if (way == Way::StdinToStdout || way == Way::StdinToFile)
         call.Stdin(ReadBytes(input));
@@ -101,7 +102,7 @@ TEST(FixtureFolder, ConvertsEveryInputIntoTheTargetFolder)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QStringList args{QStringLiteral("-d"), dir.path()};
+    QStringList args{QStringLiteral("-q"), QStringLiteral("-d"), dir.path()};
     QStringList names;
     for (const char* name : kFixtures) {
         args << FixturePath(QString::fromLatin1(name) + QStringLiteral(".rte"));

@@ -97,9 +97,9 @@ struct WayCase {
 const WayCase kWays[] = {
     {"Ersetzen", {"-f", "ein.rte", "ziel.rte"}, "ziel.rte", true, {}},
     {"Neu", {"ein.rte", "ziel.rte"}, "ziel.rte", false, {}},
-    {"Stapel", {"-f", "-d", "Z", "a/ein.rte", "b/ziel.rte", "c/drei.rte"}, "Z/ziel.rte", true,
+    {"Stapel", {"-q", "-f", "-d", "Z", "a/ein.rte", "b/ziel.rte", "c/drei.rte"}, "Z/ziel.rte", true,
      {"Z/ein.rte", "Z/drei.rte"}},
-    {"StapelNeu", {"-d", "Z", "a/ein.rte", "b/ziel.rte", "c/drei.rte"}, "Z/ziel.rte", false,
+    {"StapelNeu", {"-q", "-d", "Z", "a/ein.rte", "b/ziel.rte", "c/drei.rte"}, "Z/ziel.rte", false,
      {"Z/ein.rte", "Z/drei.rte"}},
 };
 
@@ -382,6 +382,7 @@ TEST_F(Commit, ManyFilesAreEachWrittenOnce)
         QStringList call = args;
         if (force)
             call.prepend(QStringLiteral("-f"));
+        call.prepend(QStringLiteral("-q"));
         const CliResult result = RunCli(CliCall(call).In(dir_.path()).DescriptorLimit(kDescriptors));
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.ErrLines(), refused);

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Cli, StandardOutput, ::testing::ValuesIn(kStdoutCases),
 // A terminal or /dev/null may be input and output at once.
 TEST(StandardOutputDevice, MayAlsoBeTheInput)
 {
-    const CliResult result = RunCli(CliCall({QStringLiteral("-")})
+    const CliResult result = RunCli(CliCall({QStringLiteral("-q"), QStringLiteral("-")})
                                         .StdinFrom(QStringLiteral("/dev/null"))
                                         .StdoutTo(QStringLiteral("/dev/null")));
     ASSERT_TRUE(result.finished);
@@ -111,7 +111,7 @@ TEST(StandardInput, StopsAtTheFirstNul)
     };
     for (const auto& c : cases) {
         const QString from = c.stdinFrom ? QString::fromUtf8(c.stdinFrom) : input;
-        const CliResult result = RunCli(CliCall({QStringLiteral("-")}).StdinFrom(from));
+        const CliResult result = RunCli(CliCall({QStringLiteral("-q"), QStringLiteral("-")}).StdinFrom(from));
         ASSERT_TRUE(result.finished) << from.toStdString();
         EXPECT_EQ(result.exitCode, 0) << from.toStdString();
         EXPECT_EQ(result.err, QByteArray()) << from.toStdString();
@@ -128,7 +128,7 @@ TEST(SystemFile, WithSizeZeroIsReadToItsEnd)
         const QString path = QString::fromUtf8(name);
         const QByteArray expected = rte_test::WindowConverted(ReadBytes(path));
         ASSERT_FALSE(expected.isEmpty()) << name;
-        const CliResult result = RunCli({path});
+        const CliResult result = RunCli({QStringLiteral("-q"), path});
         ASSERT_TRUE(result.finished) << name;
         EXPECT_EQ(result.exitCode, 0) << name;
         EXPECT_EQ(result.err, QByteArray()) << name;
