@@ -62,8 +62,13 @@ void ConversionReport::NoteLoss(Kind kind)
 
 void ConversionReport::NoteNonAscii(QByteArrayView line)
 {
-    // One invalid line settles it (Windows-1252 text): the callers check no further.
-    if (!IsValidUtf8(line)) {
+    NoteUtf8(IsValidUtf8(line));
+}
+
+// One invalid line settles it (Windows-1252 text): the callers check no further.
+void ConversionReport::NoteUtf8(bool valid)
+{
+    if (!valid) {
         utf8_ = Utf8::Invalid;
         return;
     }
@@ -73,45 +78,99 @@ void ConversionReport::NoteNonAscii(QByteArrayView line)
     }
 }
 
-bool IsValidUtf8(QByteArrayView bytes)
+void ConversionReport::NoteLine(const LineFacts& facts, unsigned char first, bool skipped)
 {
-    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* const end = at + bytes.size();
-    const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
-    while (at < end) {
-        const unsigned char c = *at;
-        if (c < 0x80) {
-            ++at;
+    ++lineNumber_;
+    if (facts.nonAscii && utf8_ != Utf8::Invalid)
+        NoteUtf8(facts.utf8.Valid());
+    if (skipped) {
+        ++skipped_;
+        if (facts.bars > 0 && first < 0x20)
+            NoteLoss(kSkippedRoutePoint);
+        return;
+    }
+    if (facts.afterKept >= facts.length)
+        return;
+    if (facts.bars == 0)
+        NoteLoss(kNoSeparator);
+    else if (facts.bars < RouteFieldEnds::kFields)
+        NoteLoss(kTextAfterLastSeparator);
+    else if (facts.bars >= 15 && facts.dashField4 && facts.dashField15)
+        NoteLoss(kAlreadyConverted);
+    else
+        NoteLoss(kTextAfterThirteenth);
+}
+
+void LineFacts::Add(QByteArrayView bytes, bool checkUtf8)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i, ++length) {
+        const char c = bytes[i];
+        if (c == '|') {
+            if (bars < 15) {
+                ++bars;
+                if (bars <= RouteFieldEnds::kFields)
+                    afterKept = length + 1;
+                const bool dash = fieldLength_ == 1 && fieldDash_;
+                if (bars == 4)
+                    dashField4 = dash;
+                else if (bars == 15)
+                    dashField15 = dash;
+            }
+            fieldLength_ = 0;
             continue;
         }
-        int more;
-        unsigned char low = 0x80, high = 0xBF; // range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            more = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            more = 2;
-            if (c == 0xE0)
-                low = 0xA0; // no overlong form
-            else if (c == 0xED)
-                high = 0x9F; // no surrogate
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            more = 3;
-            if (c == 0xF0)
-                low = 0x90;
-            else if (c == 0xF4)
-                high = 0x8F; // at most U+10FFFF
-        } else {
-            return false;
-        }
-        if (end - at <= more || at[1] < low || at[1] > high)
-            return false;
-        for (int i = 2; i <= more; ++i) {
-            if (!continuation(at[i]))
-                return false;
-        }
-        at += more + 1;
+        if (fieldLength_++ == 0)
+            fieldDash_ = c == '-';
+        if (static_cast<unsigned char>(c) >= 0x80)
+            nonAscii = true;
     }
-    return true;
+    if (checkUtf8 && !utf8.Invalid())
+        utf8.Add(bytes);
+}
+
+void Utf8Check::Add(QByteArrayView bytes)
+{
+    for (const char ch : bytes) {
+        if (invalid_)
+            return;
+        const auto c = static_cast<unsigned char>(ch);
+        if (need_ > 0) {
+            if (c < low_ || c > high_) {
+                invalid_ = true;
+                return;
+            }
+            --need_;
+            low_ = 0x80;
+            high_ = 0xBF;
+            continue;
+        }
+        if (c < 0x80)
+            continue;
+        if (c >= 0xC2 && c <= 0xDF) {
+            need_ = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            need_ = 2;
+            if (c == 0xE0)
+                low_ = 0xA0; // no overlong form
+            else if (c == 0xED)
+                high_ = 0x9F; // no surrogate
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            need_ = 3;
+            if (c == 0xF0)
+                low_ = 0x90;
+            else if (c == 0xF4)
+                high_ = 0x8F; // at most U+10FFFF
+        } else {
+            invalid_ = true;
+        }
+    }
+}
+
+bool IsValidUtf8(QByteArrayView bytes)
+{
+    Utf8Check check;
+    check.Add(bytes);
+    return check.Valid();
 }
 
 } // namespace rte

@@ -9,6 +9,42 @@
 
 namespace rte {
 
+// Checks bytes for valid UTF-8 (shortest forms, no surrogates, at most
+// U+10FFFF) piece by piece, so a sequence may span pieces.
+class Utf8Check {
+public:
+    void Add(QByteArrayView bytes);
+    // Valid so far, and no sequence left open.
+    bool Valid() const { return !invalid_ && need_ == 0; }
+    bool Invalid() const { return invalid_; }
+
+private:
+    int need_ = 0; // continuation bytes still to come
+    unsigned char low_ = 0x80, high_ = 0xBF; // range of the next one
+    bool invalid_ = false;
+};
+
+bool IsValidUtf8(QByteArrayView bytes);
+
+// What the report needs of a line, gathered piece by piece, for a line that
+// is not held whole.
+class LineFacts {
+public:
+    void Add(QByteArrayView bytes, bool checkUtf8);
+
+    qsizetype length = 0;
+    int bars = 0;                // "|" counted, at most 15
+    qsizetype afterKept = 0;     // index after the last of the first 13 "|"
+    bool dashField4 = false;     // field 4 is "-"
+    bool dashField15 = false;    // field 15 is "-"
+    bool nonAscii = false;
+    Utf8Check utf8;
+
+private:
+    qsizetype fieldLength_ = 0;
+    bool fieldDash_ = false;
+};
+
 // What a conversion did to a route file: how many lines it converted or
 // skipped, and which lines lost text, kind by kind. The conversion fills it
 // line by line as it goes; the bytes it writes do not depend on it.
@@ -73,6 +109,8 @@ public:
         if (hasSeparator && !line.isEmpty() && static_cast<unsigned char>(line.front()) < 0x20)
             NoteLoss(kSkippedRoutePoint);
     }
+    // The same for a line gathered piece by piece; first is its first byte.
+    void NoteLine(const LineFacts& facts, unsigned char first, bool skipped);
 
 private:
     enum class Utf8 { NoMultiByte, MultiByte, Invalid };
@@ -84,6 +122,7 @@ private:
     static Kind ConvertedLoss(QByteArrayView line, const RouteFieldEnds& ends);
     void NoteLoss(Kind kind);
     void NoteNonAscii(QByteArrayView line);
+    void NoteUtf8(bool valid);
 
     qsizetype lineNumber_ = 0;
     qsizetype skipped_ = 0;
@@ -93,8 +132,5 @@ private:
     bool keepAllLossyLines_;
     std::vector<qsizetype> lossyLines_;
 };
-
-// Whether bytes are valid UTF-8 (shortest forms, no surrogates, at most U+10FFFF).
-bool IsValidUtf8(QByteArrayView bytes);
 
 } // namespace rte

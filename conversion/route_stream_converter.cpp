@@ -30,7 +30,7 @@ void RouteStreamConverter::ContinueLine(QByteArrayView bytes, QByteArray& out)
     if (bytes.isEmpty())
         return;
     if (report_)
-        open_.whole.append(bytes);
+        open_.facts.Add(bytes, report_->WantsNonAscii());
     if (open_.length == 0)
         open_.first = static_cast<unsigned char>(bytes.front());
     open_.length += bytes.size();
@@ -72,22 +72,16 @@ void RouteStreamConverter::EndLine(QByteArray& out)
         }
         out.append("-|\r\n", 4);
     }
-    if (report_) {
-        RouteFieldEnds ends;
-        const bool nonAscii = scan::ScanWholeLine(open_.whole, ends);
-        if (skipped)
-            report_->NoteSkipped(open_.whole, ends.bars > 0, nonAscii);
-        else
-            report_->NoteConverted(open_.whole, ends, nonAscii);
-    }
+    if (report_)
+        report_->NoteLine(open_.facts, open_.first, skipped);
     // A long field's buffer is not kept for the lines after it.
     constexpr qsizetype kKeptCapacity = 1 << 16;
-    if (open_.field.capacity() > kKeptCapacity || open_.whole.capacity() > kKeptCapacity)
+    if (open_.field.capacity() > kKeptCapacity)
         open_ = OpenLine();
     open_.length = 0;
     open_.bars = 0;
     open_.field.clear();
-    open_.whole.clear();
+    open_.facts = LineFacts();
 }
 
 void RouteStreamConverter::Feed(QByteArrayView bytes, QByteArray& out)

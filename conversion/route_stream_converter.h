@@ -1,11 +1,11 @@
 #pragma once
 
+#include "conversion/conversion_report.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
 namespace rte {
-
-class ConversionReport;
 
 // Converts route file bytes piece by piece, with the same result as loading
 // the whole file into a pane and converting that pane: the text ends at the
@@ -17,7 +17,7 @@ class ConversionReport;
 // are written out as their "|" arrives, so only the field being read is held,
 // and nothing after the 13th "|". Memory thus grows with the longest of the
 // first thirteen fields of a line (a line without "|" is one field), not
-// with the length of lines. With a report the whole line is held for it.
+// with the length of lines; the report gathers what it needs on the way.
 class RouteStreamConverter {
 public:
     // report, when given, is filled line by line as the bytes are converted.
@@ -39,7 +39,7 @@ private:
         int bars = 0;          // "|" counted, at most 13
         bool skipped = false;  // known at the first "|"
         QByteArray field;      // the field being read, until its "|"
-        QByteArray whole;      // the whole line, only for the report
+        LineFacts facts;       // what the report needs of the line
     };
 
     void ContinueLine(QByteArrayView bytes, QByteArray& out);

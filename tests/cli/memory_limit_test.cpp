@@ -69,8 +69,8 @@ TEST_F(MemoryLimit, LineLongerThanTheMemoryLeftConverts)
         QStringList args;
         bool fromStdin;
     } cases[] = {
-        {"Datei", {QStringLiteral("lang-hinten.rte"), QStringLiteral("ziel.rte")}, false},
-        {"Standardeingabe", {QStringLiteral("-"), QStringLiteral("ziel.rte")}, true},
+        {"Datei", {QStringLiteral("-q"), QStringLiteral("lang-hinten.rte"), QStringLiteral("ziel.rte")}, false},
+        {"Standardeingabe", {QStringLiteral("-q"), QStringLiteral("-"), QStringLiteral("ziel.rte")}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,7 +92,7 @@ TEST_F(MemoryLimit, FieldThatDoesNotFitFailsOnlyItsFile)
     WriteLongLine(Path("langes-feld.rte"), "a|", 100 * kMiB, "|\r\n");
     WriteBytes(Path("kurz.rte"), "Start|48.1|11.5|\r\n");
 
-    const CliResult result = RunCli(CliCall({QStringLiteral("-d"), QStringLiteral("Z"), QStringLiteral("langes-feld.rte"),
+    const CliResult result = RunCli(CliCall({QStringLiteral("-q"), QStringLiteral("-d"), QStringLiteral("Z"), QStringLiteral("langes-feld.rte"),
                                              QStringLiteral("lang-hinten.rte"), QStringLiteral("kurz.rte")})
                                         .In(dir_.path())
                                         .AddressSpaceLimit(kLimit));
