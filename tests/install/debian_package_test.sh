@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package with cpack and checks what it holds: the files of
 # an installation under /usr, the control fields, library dependencies found
-# in the binaries, and a packed rte-konvert that runs.
+# in the binaries, a packed rte-konvert that runs, and no lintian errors or
+# warnings.
 set -euo pipefail
 build=$1
 work=$2
@@ -35,6 +36,10 @@ dpkg-deb -x "$deb" "$work/root"
 got=$("$work/root/usr/bin/rte-konvert" --version)
 [ "$got" = "rte-konvert $version" ] || fail "rte-konvert --version aus dem Paket: $got"
 file "$work/root/usr/bin/routenkonverter" | grep -q ', stripped' || fail "routenkonverter ist nicht gestrippt"
+
+if ! report=$(lintian --fail-on error,warning "$deb" 2>&1); then
+  fail "lintian meldet Fehler oder Warnungen:"$'\n'"$(grep -v 'root privileges' <<<"$report")"
+fi
 
 [ "$failures" -eq 0 ] || exit 1
 echo "Debian-Paket $(basename "$deb") vollständig; Depends: $depends"
