@@ -44,35 +44,39 @@ QString ReportSummary(const ConversionReport& report)
     return summary;
 }
 
-QStringList ReportWarnings(const ConversionReport& report)
+QStringList ReportWarnings(const ConversionReport& report, WarningLength length)
 {
     using Kind = ConversionReport::Kind;
+    const bool brief = length == WarningLength::Brief;
+    // A kind's sentence when it has lines: for one line, for many, and brief for many.
     QStringList warnings;
+    const auto add = [&](Kind kind, const char* one, const char* many, const char* briefOne,
+                         const char* briefMany) {
+        if (report.Lines(kind) > 0)
+            warnings << KindWarning(report, kind, brief ? briefOne : one, brief ? briefMany : many);
+    };
     if (report.NothingConverted())
-        warnings << Text("Keine umwandelbare Zeile: das Ergebnis ist leer");
+        warnings << Text(brief ? "Keine umwandelbare Zeile" : "Keine umwandelbare Zeile: das Ergebnis ist leer");
     if (report.LooksAlreadyConverted())
         warnings << Text("Datei ist anscheinend schon im Format Velko|4.2: erneutes Umwandeln verliert das 13. Feld");
-    else if (report.Lines(Kind::kAlreadyConverted) > 0)
-        warnings << KindWarning(report, Kind::kAlreadyConverted,
-                                "Zeile ist anscheinend schon im Format Velko|4.2 und verliert ihr 13. Feld",
-                                "Zeilen sind anscheinend schon im Format Velko|4.2 und verlieren ihr 13. Feld");
-    if (report.Lines(Kind::kTextAfterLastSeparator) > 0)
-        warnings << KindWarning(report, Kind::kTextAfterLastSeparator,
-                                "Zeile um den Text nach dem letzten „|“ gekürzt",
-                                "Zeilen um den Text nach dem letzten „|“ gekürzt");
-    if (report.Lines(Kind::kTextAfterThirteenth) > 0)
-        warnings << KindWarning(report, Kind::kTextAfterThirteenth, "Zeile um den Text nach dem 13. „|“ gekürzt",
-                                "Zeilen um den Text nach dem 13. „|“ gekürzt");
-    if (report.Lines(Kind::kNoSeparator) > 0)
-        warnings << KindWarning(report, Kind::kNoSeparator, "Zeile ohne „|“ ergibt einen leeren Punkt",
-                                "Zeilen ohne „|“ ergeben leere Punkte");
-    if (report.Lines(Kind::kSkippedRoutePoint) > 0)
-        warnings << KindWarning(report, Kind::kSkippedRoutePoint,
-                                "Zeile mit „|“ übersprungen, weil sie mit einem Steuerzeichen beginnt",
-                                "Zeilen mit „|“ übersprungen, weil sie mit einem Steuerzeichen beginnen");
+    else
+        add(Kind::kAlreadyConverted, "Zeile ist anscheinend schon im Format Velko|4.2 und verliert ihr 13. Feld",
+            "Zeilen sind anscheinend schon im Format Velko|4.2 und verlieren ihr 13. Feld",
+            "Zeile schon im Format Velko|4.2", "Zeilen schon im Format Velko|4.2");
+    add(Kind::kTextAfterLastSeparator, "Zeile um den Text nach dem letzten „|“ gekürzt",
+        "Zeilen um den Text nach dem letzten „|“ gekürzt", "Zeile gekürzt", "Zeilen gekürzt");
+    add(Kind::kTextAfterThirteenth, "Zeile um den Text nach dem 13. „|“ gekürzt",
+        "Zeilen um den Text nach dem 13. „|“ gekürzt", "Zeile nach dem 13. Feld gekürzt",
+        "Zeilen nach dem 13. Feld gekürzt");
+    add(Kind::kNoSeparator, "Zeile ohne „|“ ergibt einen leeren Punkt", "Zeilen ohne „|“ ergeben leere Punkte",
+        "Zeile ohne „|“", "Zeilen ohne „|“");
+    add(Kind::kSkippedRoutePoint, "Zeile mit „|“ übersprungen, weil sie mit einem Steuerzeichen beginnt",
+        "Zeilen mit „|“ übersprungen, weil sie mit einem Steuerzeichen beginnen",
+        "Zeile mit Steuerzeichen übersprungen", "Zeilen mit Steuerzeichen übersprungen");
     if (report.LooksUtf8())
-        warnings << Text("Datei ist anscheinend in UTF-8 kodiert: Umlaute erscheinen falsch (ab Zeile %1)")
-                        .arg(report.FirstUtf8Line());
+        warnings << (brief ? Text("Datei ist anscheinend UTF-8")
+                           : Text("Datei ist anscheinend in UTF-8 kodiert: Umlaute erscheinen falsch (ab Zeile %1)")
+                                 .arg(report.FirstUtf8Line()));
     return warnings;
 }
 

@@ -14,8 +14,10 @@ namespace rte {
 QString ReportSummary(const ConversionReport& report);
 
 // One sentence per kind of loss, most serious first, each with its first
-// line numbers: "3 Zeilen um den Text nach dem letzten „|“ gekürzt (Zeilen 7, 19, 40)".
-QStringList ReportWarnings(const ConversionReport& report);
+// line numbers: "3 Zeilen um den Text nach dem letzten „|“ gekürzt (Zeilen 7, 19, 40)";
+// brief ones for a status line: "3 Zeilen gekürzt (Zeilen 7, 19, 40)".
+enum class WarningLength { Full, Brief };
+QStringList ReportWarnings(const ConversionReport& report, WarningLength length = WarningLength::Full);
 
 // "Gespeichert: Tour1.rte, 312 Zeilen"
 QString SavedSummary(const QString& fileName, qsizetype lines);

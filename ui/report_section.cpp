@@ -10,7 +10,7 @@ ReportSection::ReportSection(QWidget* parent)
 {
     setTextFormat(Qt::RichText);
     // Room for the hints beside it; the tool tip holds what does not fit.
-    setMaximumWidth(520);
+    setMaximumWidth(600);
     setMinimumWidth(0);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 }
@@ -24,13 +24,15 @@ void ReportSection::ShowConversion(const ConversionReport& report)
 {
     const QString summary = ReportSummary(report);
     const QStringList warnings = ReportWarnings(report);
+    // The line shows the first loss briefly; the tool tip has them all.
+    const QStringList brief = ReportWarnings(report, WarningLength::Brief);
     QString warning;
-    if (!warnings.isEmpty()) {
-        warning = warnings.constFirst();
-        if (warnings.size() == 2)
+    if (!brief.isEmpty()) {
+        warning = brief.constFirst();
+        if (brief.size() == 2)
             warning += QString::fromUtf8(" und 1 weitere Warnung");
-        else if (warnings.size() > 2)
-            warning += QString::fromUtf8(" und %1 weitere Warnungen").arg(warnings.size() - 1);
+        else if (brief.size() > 2)
+            warning += QString::fromUtf8(" und %1 weitere Warnungen").arg(brief.size() - 1);
     }
     Show(summary, warning);
     setToolTip(warnings.isEmpty() ? summary + QString::fromUtf8("\nNichts verloren")

@@ -78,16 +78,15 @@ private Q_SLOTS:
                                                      U("Nichts verloren")}
                                       << QList<int>{};
         QTest::newRow("shortened lines") << QByteArray("a|b|c\nok|\nx|y\n")
-                                         << U("3 Punkte umgewandelt – 2 Zeilen um den Text nach dem letzten „|“ "
-                                              "gekürzt (Zeilen 1, 3)")
+                                         << U("3 Punkte umgewandelt – 2 Zeilen gekürzt (Zeilen 1, 3)")
                                          << QStringList{U("3 Punkte umgewandelt"),
                                                         U("2 Zeilen um den Text nach dem letzten „|“ gekürzt "
                                                           "(Zeilen 1, 3)")}
                                          << QList<int>{0, 2};
         QTest::newRow("several kinds")
             << QByteArray("ohne Strich\n\n1|2|3|4|5|6|7|8|9|10|11|12|13|14|15\n\tx|\nStra\xc3\x9f" "e|\n")
-            << U("3 Punkte umgewandelt, 2 Zeilen übersprungen – 1 Zeile um den Text nach dem 13. „|“ gekürzt "
-                 "(Zeile 3) und 3 weitere Warnungen")
+            << U("3 Punkte umgewandelt, 2 Zeilen übersprungen – 1 Zeile nach dem 13. Feld gekürzt (Zeile 3) "
+                 "und 3 weitere Warnungen")
             << QStringList{U("3 Punkte umgewandelt, 2 Zeilen übersprungen"),
                            U("1 Zeile um den Text nach dem 13. „|“ gekürzt (Zeile 3)"),
                            U("1 Zeile ohne „|“ ergibt einen leeren Punkt (Zeile 1)"),
@@ -103,7 +102,7 @@ private Q_SLOTS:
                              "13. Feld")}
             << QList<int>{0, 1};
         QTest::newRow("empty file") << QByteArray()
-                                    << U("0 Punkte umgewandelt – Keine umwandelbare Zeile: das Ergebnis ist leer")
+                                    << U("0 Punkte umgewandelt – Keine umwandelbare Zeile")
                                     << QStringList{U("0 Punkte umgewandelt"),
                                                    U("Keine umwandelbare Zeile: das Ergebnis ist leer")}
                                     << QList<int>{};
