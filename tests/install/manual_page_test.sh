@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installed manual page renders without warnings, documents every option
-# that `rte-konvert --help` lists, and its conversion example is what the
-# program really writes.
+# and exit status that `rte-konvert --help` lists, and its conversion example
+# is what the program really writes.
 set -euo pipefail
 page=$1
 program=$2
@@ -24,6 +24,14 @@ while read -r option; do
   grep -qE -- "^ {7}${option}(\$|[ =])" <<<"$text" || fail "Option $option nicht beschrieben"
 done <<<"$options"
 
+# Every exit status of the help ("  3  Nur mit --pruefen ...") in EXIT-STATUS.
+statuses=$("$program" --help | sed -n '/^Rückgabewerte:/,/^$/s/^  \([0-9]\+\)  .*/\1/p')
+[ -n "$statuses" ] || fail "keine Rückgabewerte in --help gefunden"
+documented=$(sed -n '/^EXIT-STATUS$/,/^[^ ]/p' <<<"$text" | sed -n 's/^ \{7\}\([0-9]\+\) .*/\1/p')
+for status in $statuses; do
+  grep -qx "$status" <<<"$documented" || fail "Exit-Status $status nicht beschrieben"
+done
+
 example() { grep -m1 -E "^ +$1" <<<"$text" | sed 's/^ *//' || true; }
 input=$(example 'a1\|b2\|c3\|d4\|')
 expected=$(example 'a1\|b2\|c3\|-\|')
@@ -31,4 +39,4 @@ got=$(printf '%s\r\n' "$input" | "$program" - | tr -d '\r')
 [ -n "$input" ] && [ "$got" = "$expected" ] || fail "Beispiel: \"$input\" ergibt \"$got\", die Seite sagt \"$expected\""
 
 [ "$failures" -eq 0 ] || exit 1
-echo "Handbuchseite ohne Warnungen, alle Optionen beschrieben, Beispiel stimmt."
+echo "Handbuchseite ohne Warnungen, alle Optionen und Exit-Status beschrieben, Beispiel stimmt."
