@@ -25,7 +25,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = routenkonverter ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ -n "$(field Maintainer)" ] || fail "Maintainer fehlt"
-field Description | grep -q 'rte-konvert' || fail "Beschreibung nennt rte-konvert nicht"
+# Output taken whole before grep: grep -q may stop reading early, and
+# pipefail would count the writer's SIGPIPE as a failure.
+[[ $(field Description) == *rte-konvert* ]] || fail "Beschreibung nennt rte-konvert nicht"
 depends=$(field Depends)
 names=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
 for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
@@ -35,7 +37,7 @@ done
 dpkg-deb -x "$deb" "$work/root"
 got=$("$work/root/usr/bin/rte-konvert" --version)
 [ "$got" = "rte-konvert $version" ] || fail "rte-konvert --version aus dem Paket: $got"
-file "$work/root/usr/bin/routenkonverter" | grep -q ', stripped' || fail "routenkonverter ist nicht gestrippt"
+[[ $(file "$work/root/usr/bin/routenkonverter") == *", stripped"* ]] || fail "routenkonverter ist nicht gestrippt"
 
 if ! report=$(lintian --fail-on error,warning "$deb" 2>&1); then
   fail "lintian meldet Fehler oder Warnungen:"$'\n'"$(grep -v 'root privileges' <<<"$report")"
