@@ -37,7 +37,7 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate: $desktop"
 appstreamcli validate --no-net "$metainfo" >/dev/null || { appstreamcli validate --no-net "$metainfo" >&2 || true; fail "appstreamcli: $metainfo"; }
 xmllint --noout "$share/mime/packages/$id.xml" || fail "MIME-Paket ist kein gültiges XML"
 for page in "$share"/man/man1/*.1.gz; do
-  warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null) || fail "man $page endete mit Fehler"
+  warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null) || fail "man $page endete mit Fehler"
   [ -z "$warnings" ] || fail "man warnt bei $page: $warnings"
 done
 

@@ -8,7 +8,7 @@ program=$2
 failures=0
 fail() { echo "FEHLER: $*" >&2; failures=$((failures + 1)); }
 
-warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null) || fail "man endete mit Fehler"
+warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null) || fail "man endete mit Fehler"
 [ -z "$warnings" ] || fail "man warnt: $warnings"
 text=$(MANWIDTH=80 LC_ALL=C.UTF-8 man -E UTF-8 -l "$page" 2>/dev/null)
 
