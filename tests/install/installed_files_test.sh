@@ -16,8 +16,11 @@ fail() { echo "FEHLER: $*" >&2; failures=$((failures + 1)); }
 title=$(sed -n 's/.*kApplicationTitle\[\] = "\([^"]*\)".*/\1/p' "$title_header")
 [ -n "$title" ] || { echo "kein Titel in $title_header" >&2; exit 1; }
 
-# update-mime-database's cache files are not installed files.
-actual=$(cd "$prefix" && { find . -path ./share/mime -prune -o -type f -print | sed 's|^\./||'; find share/mime/packages -type f; } | LC_ALL=C sort)
+# The caches built after installing are not installed files.
+actual=$(cd "$prefix" && {
+  find . -path ./share/mime -prune -o -type f ! -name mimeinfo.cache -print | sed 's|^\./||'
+  find share/mime/packages -type f
+} | LC_ALL=C sort)
 if ! diff <(expected_files "$id") <(echo "$actual"); then
   fail "installierte Dateien weichen ab (< erwartet, > installiert)"
 fi
@@ -40,6 +43,12 @@ for page in "$share"/man/man1/*.1.gz; do
   warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null) || fail "man $page endete mit Fehler"
   [ -z "$warnings" ] || fail "man warnt bei $page: $warnings"
 done
+
+# A file manager built on GLib opens route files with the entry.
+handlers=$(PATH=$prefix/bin:$PATH XDG_DATA_DIRS=$share:/usr/share XDG_DATA_HOME=$prefix/no-user-data \
+  XDG_CONFIG_HOME=$prefix/no-user-config LC_ALL=C.UTF-8 gio mime "$mime_type")
+default=${handlers%%$'\n'*}
+[[ $default == *": $id.desktop" ]] || fail "Standardprogramm für $mime_type: $default"
 
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 xpath() { xmllint --xpath "$1" "$metainfo" 2>/dev/null; }
