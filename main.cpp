@@ -1,8 +1,8 @@
 // routenkonverter: the window that converts Velko 4.0/4.1 route files for Velko 4.2.
 
-#include "text/german_qt_texts.h"
 #include "ui/application_icon.h"
 #include "ui/application_title.h"
+#include "ui/german_window_texts.h"
 #include "ui/main_form.h"
 #include "ui/quit_on_terminate.h"
 
@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(RTE_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(RTE_APPLICATION_ID));
     QApplication::setWindowIcon(rte::ApplicationIcon());
-    rte::LoadGermanQtTexts(app);
+    rte::UseGermanWindowTexts(app);
     rte::QuitOnTerminate(app);
 
     QCommandLineParser parser;

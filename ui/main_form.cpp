@@ -11,6 +11,7 @@
 #include "ui/pane_memory_estimate.h"
 #include "ui/plain_text_pane.h"
 #include "ui/report_section.h"
+#include "ui/route_file_dialog.h"
 #include "ui/route_splitter.h"
 
 #include <QAction>
@@ -195,23 +196,20 @@ void TMainForm::CreateMenu()
 
 void TMainForm::CreateDialogs()
 {
-    OpenDialog = new QFileDialog(this, Text("Velko4 Routendatei öffnen"));
-    OpenDialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
-    OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog->setFileMode(QFileDialog::AnyFile); // a typed name of a missing file is returned too
-    // Each label is shown as it stands; the pattern in the last brackets is the filter.
-    OpenDialog->setNameFilters({Text("Velko4 Routendatei(*rte) (*.rte)"), Text("Textdatei(*.txt) (*.txt)"),
-                                Text("Alle Dateien(*.*) (*)")});
-    OpenDialog->setDefaultSuffix(QStringLiteral("rte"));
+    OpenDialog = NewOpenDialog(this);
+    SaveDialog = NewSaveDialog(this);
+    // Where Qt's dialog starts when given no folder, fixed at start-up.
+    startFolder_ = OpenDialog->directory().absolutePath();
+}
 
-    SaveDialog = new QFileDialog(this, Text("Velko|4.2 Routendatei speichern !"));
-    // The window asks about the file that is really written, after ".rte" is forced.
-    SaveDialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails
-                           | QFileDialog::DontConfirmOverwrite);
-    SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog->setFileMode(QFileDialog::AnyFile);
-    SaveDialog->setNameFilters({Text("Velko4.2 Routendatei(*.rte) (*.rte)"), Text("Textdatei(*.txt) (*.txt)")});
-    SaveDialog->setDefaultSuffix(QStringLiteral("rte"));
+// Each run gets a fresh dialog, so that only what was confirmed carries over.
+template <typename Make>
+static RouteFileDialog* Renewed(QFileDialog*& dialog, Make make, QWidget* parent)
+{
+    delete dialog;
+    auto* fresh = make(parent);
+    dialog = fresh;
+    return fresh;
 }
 
 void TMainForm::FormCreate()
@@ -310,14 +308,15 @@ void TMainForm::Convert()
 void TMainForm::FileOpen()
 {
     FileSaveAsItem->setEnabled(false);
-    OpenDialog->setDefaultSuffix(QStringLiteral("rte"));
-    if (!currentFileName_.isEmpty())
-        OpenDialog->selectFile(currentFileName_);
-    if (RunModal(*OpenDialog) != QDialog::Accepted || OpenDialog->selectedFiles().isEmpty()) {
+    RouteFileDialog* dialog = Renewed(OpenDialog, NewOpenDialog, this);
+    dialog->setDefaultSuffix(QStringLiteral("rte"));
+    dialog->StartFrom(openMemory_, true, startFolder_);
+    if (RunModal(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         ApplySaveRule();
         return;
     }
-    OpenFile(OpenDialog->selectedFiles().constFirst());
+    openMemory_ = dialog->Confirmed();
+    OpenFile(openMemory_.path);
 }
 
 void TMainForm::OpenFile(const QString& fileName)
@@ -335,7 +334,8 @@ void TMainForm::OpenFile(const QString& fileName)
 void TMainForm::OpenGivenFile(const QString& fileName)
 {
     FileSaveAsItem->setEnabled(false);
-    RunCommand([this, path = QFileInfo(fileName).absoluteFilePath()] { OpenFile(path); });
+    openMemory_.path = QFileInfo(fileName).absoluteFilePath();
+    RunCommand([this] { OpenFile(openMemory_.path); });
 }
 
 // Several files are refused rather than one of them picked at random.
@@ -363,17 +363,24 @@ bool TMainForm::ConfirmReplace(const QString& fileName)
 
 void TMainForm::FileSaveAs()
 {
-    SaveDialog->selectFile(ReplaceExtension(NameWithoutFolder(currentFileName_), QString()));
+    RouteFileDialog* dialog = Renewed(SaveDialog, NewSaveDialog, this);
+    // The folder last saved in, else the opened file's; never a name from an earlier run.
+    dialog->StartFrom(saveMemory_, false,
+                      currentFileName_.isEmpty() ? startFolder_ : QFileInfo(currentFileName_).absolutePath());
+    const QString proposal = ReplaceExtension(NameWithoutFolder(currentFileName_), QString());
+    if (!proposal.isEmpty())
+        dialog->selectFile(proposal);
     QString target;
     for (;;) {
-        if (RunModal(*SaveDialog) != QDialog::Accepted || SaveDialog->selectedFiles().isEmpty())
+        if (RunModal(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return;
-        const QString confirmed = SaveDialog->selectedFiles().constFirst();
+        const QString confirmed = dialog->selectedFiles().constFirst();
         target = ReplaceExtension(confirmed, QStringLiteral(".rte"));
         if (!QFileInfo::exists(target) || ConfirmReplace(target))
             break;
-        SaveDialog->selectFile(NameWithoutFolder(confirmed));
+        dialog->selectFile(NameWithoutFolder(confirmed));
     }
+    saveMemory_ = dialog->Confirmed();
     WaitCursor wait;
     SaveTextFile(OutPane(), target);
     StatusReport->ShowSaved(NameWithoutFolder(target), OutPane().LineCount());

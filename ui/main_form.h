@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/route_file_dialog.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -88,6 +90,9 @@ private:
     std::unique_ptr<PlainTextPane> outPane_;
     LineMarks* inMarks_ = nullptr; // the input lines that lost text
     QString currentFileName_;
+    QString startFolder_;
+    DialogMemory openMemory_;
+    DialogMemory saveMemory_;
     QString hint_;
 };
 

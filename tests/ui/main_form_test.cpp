@@ -2,7 +2,7 @@
 
 #include "dialog_helpers.h"
 
-#include "text/german_qt_texts.h"
+#include "ui/german_window_texts.h"
 #include "ui/application_title.h"
 #include "ui/main_form.h"
 #include "ui/plain_text_pane.h"
@@ -61,7 +61,7 @@ class MainFormTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        rte::LoadGermanQtTexts(*QCoreApplication::instance());
+        rte::UseGermanWindowTexts(*qApp);
     }
 
     void init()
@@ -198,6 +198,11 @@ private Q_SLOTS:
         // Typed key by key, the dialog's completer opens its popup.
         WhenModal<QFileDialog>([input](QFileDialog* dialog) {
             QLineEdit* edit = FileNameEdit(dialog);
+            // The focus in the name field, as when a user types: without it
+            // Qt puts the name it selects in the list into the field.
+            QApplication::setActiveWindow(dialog);
+            edit->setFocus();
+            QTRY_VERIFY(edit->hasFocus());
             edit->clear();
             QTest::keyClicks(edit, input);
             QTest::keyClick(edit, Qt::Key_Return);

@@ -1,0 +1,141 @@
+#include "ui/route_file_dialog.h"
+
+#include "ui/german_file_details.h"
+#include "ui/no_stored_settings.h"
+
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace rte {
+
+namespace {
+
+QString Text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// Room for a long route file name, a size, a type and a date beside the
+// list of places.
+constexpr QSize kSizeInCharacters(150, 32);
+
+} // namespace
+
+RouteFileDialog::RouteFileDialog(QWidget* parent, const QString& title, AcceptMode mode, const QStringList& filters)
+    : QFileDialog(parent, title)
+{
+    KeepNoStoredSettings(); // before Qt's dialog reads them
+    setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    setAcceptMode(mode);
+    setFileMode(QFileDialog::AnyFile); // a typed name of a missing file is returned too
+    // Each label is shown as it stands; the pattern in the last brackets is the filter.
+    setNameFilters(filters);
+    setDefaultSuffix(QStringLiteral("rte"));
+    setViewMode(QFileDialog::Detail);
+
+    setProxyModel(new GermanFileDetails(this));
+    FitColumns();
+    if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); edit && edit->completer()
+        && edit->completer()->popup())
+        edit->completer()->popup()->installEventFilter(this);
+
+    const QFontMetrics metrics(font());
+    resize(std::max(sizeHint().width(), metrics.averageCharWidth() * kSizeInCharacters.width()),
+           std::max(sizeHint().height(), metrics.height() * kSizeInCharacters.height()));
+}
+
+// Size, type and date as wide as their longest entry; the name takes the rest.
+void RouteFileDialog::FitColumns()
+{
+    auto* view = findChild<QTreeView*>();
+    if (!view)
+        return;
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
+void RouteFileDialog::StartFrom(const DialogMemory& memory, bool withName, const QString& folder)
+{
+    if (!memory.filter.isEmpty())
+        selectNameFilter(memory.filter);
+    // Always a folder: without one, Qt starts where any dialog of the
+    // process was last, cancelled runs included.
+    setDirectory(memory.path.isEmpty() ? folder : QFileInfo(memory.path).absolutePath());
+    if (withName && !memory.path.isEmpty())
+        selectFile(memory.path);
+}
+
+DialogMemory RouteFileDialog::Confirmed() const
+{
+    const QStringList files = selectedFiles();
+    // Qt reports the label it shows but selects by the whole filter.
+    QString filter;
+    for (const QString& each : nameFilters())
+        if (each.startsWith(selectedNameFilter()))
+            filter = each;
+    return {files.isEmpty() ? QString() : files.constFirst(), filter};
+}
+
+// Enter on a name typed in full confirms it, also while the list of
+// completions has just popped up; Qt would only close that list. Enter on an
+// entry chosen in the list still takes that entry.
+bool RouteFileDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* popup = qobject_cast<QAbstractItemView*>(watched);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && popup && popup->isVisible()
+            && !popup->currentIndex().isValid()) {
+            popup->hide();
+            accept();
+            return true;
+        }
+    }
+    return QFileDialog::eventFilter(watched, event);
+}
+
+void RouteFileDialog::accept()
+{
+    const QString suffix = defaultSuffix();
+    const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString typed = edit ? edit->text() : QString();
+    const QString asTyped = typed.isEmpty() ? QString() : directory().absoluteFilePath(typed);
+    if (!asTyped.isEmpty() && QFileInfo(asTyped).isFile()) {
+        // While a name is typed, Qt selects the file with the extension
+        // added; the selection would win over the typed name.
+        setDefaultSuffix({});
+        selectFile(asTyped);
+    }
+    QFileDialog::accept();
+    if (isVisible()) // not accepted (a folder was entered, say): the next try starts afresh
+        setDefaultSuffix(suffix);
+}
+
+RouteFileDialog* NewOpenDialog(QWidget* parent)
+{
+    return new RouteFileDialog(parent, Text("Velko4 Routendatei öffnen"), QFileDialog::AcceptOpen,
+                               {Text("Velko4 Routendatei(*rte) (*.rte)"), Text("Textdatei(*.txt) (*.txt)"),
+                                Text("Alle Dateien(*.*) (*)")});
+}
+
+RouteFileDialog* NewSaveDialog(QWidget* parent)
+{
+    auto* dialog = new RouteFileDialog(parent, Text("Velko|4.2 Routendatei speichern !"), QFileDialog::AcceptSave,
+                                       {Text("Velko4.2 Routendatei(*.rte) (*.rte)"), Text("Textdatei(*.txt) (*.txt)")});
+    // The window asks about the file that is really written, after ".rte" is forced.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    return dialog;
+}
+
+} // namespace rte

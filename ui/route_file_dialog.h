@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QFileDialog>
+#include <QString>
+
+namespace rte {
+
+// What a file dialog passes from one run to the next: only what its last
+// confirmed run chose. Empty texts stand for "nothing confirmed yet".
+struct DialogMemory {
+    QString path;   // the full path confirmed last
+    QString filter; // the name filter confirmed last
+};
+
+// Qt's own file dialog (not the desktop's) for route files, in the detail
+// view, large enough that name, size, type and date can be read, and with
+// German sizes and dates.
+//
+// The window makes a fresh one for every run and sets it up from a
+// DialogMemory: a run that is not confirmed then leaves nothing behind, not
+// the filter chosen, the name typed, the folder visited or the history.
+class RouteFileDialog : public QFileDialog {
+    Q_OBJECT
+public:
+    RouteFileDialog(QWidget* parent, const QString& title, AcceptMode mode, const QStringList& filters);
+
+    // Starts on memory's folder, filter and (with withName) file name;
+    // before anything was confirmed, on folder.
+    void StartFrom(const DialogMemory& memory, bool withName, const QString& folder);
+    // What this run confirmed.
+    DialogMemory Confirmed() const;
+
+public Q_SLOTS:
+    // A typed name that exists as typed is taken as it is; the default
+    // extension is added only to a name that does not.
+    void accept() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FitColumns();
+};
+
+// The two dialogs of the window.
+RouteFileDialog* NewOpenDialog(QWidget* parent);
+RouteFileDialog* NewSaveDialog(QWidget* parent);
+
+} // namespace rte
