@@ -51,9 +51,14 @@ inline QLineEdit* FileNameEdit(QFileDialog* dialog)
 
 // Puts a name into the file dialog and confirms it with Enter. Set, not
 // typed: typing opens the completer's popup, which a test never closes.
+// The focus is in the name field, as when a user types: without it Qt
+// would put the name of a file it selects in the list into the field and
+// keep a file selected earlier.
 inline void TypeIntoFileDialog(QFileDialog* dialog, const QString& name)
 {
     QLineEdit* edit = FileNameEdit(dialog);
+    QApplication::setActiveWindow(dialog);
+    edit->setFocus();
     edit->setText(name);
     QTest::keyClick(edit, Qt::Key_Return);
 }

@@ -232,13 +232,10 @@ private Q_SLOTS:
         }
         if (!QFile::exists(dir().filePath(opened)) && !opened.isEmpty())
             WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
-        // Typed with the focus in the name field, as a user does: then the
-        // field keeps the typed name while Qt selects "Tour.rte" in the list.
+        // Typed with the focus in the name field: the field keeps the typed
+        // name while Qt selects "Tour.rte" in the list.
         // A folder is entered, not returned: the dialog stays open and is cancelled.
         WhenModal<QFileDialog>([this](QFileDialog* dialog) {
-            QApplication::setActiveWindow(dialog);
-            FileNameEdit(dialog)->setFocus();
-            QTRY_VERIFY(FileNameEdit(dialog)->hasFocus());
             TypeIntoFileDialog(dialog, dir().filePath(QStringLiteral("Tour")));
             if (dialog->isVisible())
                 dialog->reject();
