@@ -43,9 +43,10 @@ LC_ALL=C mawk -v files="$max" -v dir="$work/alle" 'BEGIN {
 }'
 
 # The first n files in a folder of their own (hard links: no copy).
+all=("$work"/alle/*.rte)
 for n in "${counts[@]}"; do
     mkdir "$work/in$n"
-    (cd "$work/alle" && ls | head -n "$n" | xargs -I{} ln {} "$work/in$n/{}")
+    ln "${all[@]:0:n}" "$work/in$n/"
 done
 
 nanoseconds() { date +%s%N; }
