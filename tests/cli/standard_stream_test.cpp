@@ -101,7 +101,7 @@ TEST(StandardInput, StopsAtTheFirstNul)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString input = dir.filePath(QStringLiteral("nul.rte"));
-    WriteBytes(input, QByteArray("a|b|\r\nc|", 10) + QByteArray(1, '\0') + "d|\r\n");
+    WriteBytes(input, QByteArray("a|b|\r\nc|") + QByteArray(1, '\0') + "d|\r\n");
     const struct {
         const char* stdinFrom;
         QByteArray out;

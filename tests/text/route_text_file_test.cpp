@@ -330,7 +330,7 @@ TEST_F(RouteTextFile, ReaderDeliversFileInPiecesUpToItsSize)
 // the same, by the whole-file load and piece by piece.
 TEST_F(RouteTextFile, SystemFileWithSizeZeroIsReadToItsEnd)
 {
-    for (const char* name : {"/proc/version", "/proc/self/status", "/proc/self/maps"}) {
+    for (const char* name : {"/proc/version", "/proc/self/status", "/proc/cpuinfo"}) {
         SCOPED_TRACE(name);
         const QString path = QString::fromUtf8(name);
         const QByteArray content = ReadBytes(path);
