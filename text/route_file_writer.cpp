@@ -19,6 +19,7 @@
 #include <unistd.h>
 #endif
 #ifdef Q_OS_LINUX
+#include <sys/statfs.h>
 #include <sys/utsname.h>
 #endif
 
@@ -267,6 +268,22 @@ bool SyncfsReportsFailures()
     return reports;
 }
 
+// File systems whose syncfs() puts data on disk as surely as fdatasync()
+// on each file, the disk's write cache included. Others (FAT on a memory
+// card, FUSE, network file systems) may stop short of that.
+bool SyncfsIsDurable(int fd)
+{
+    constexpr unsigned long kExt4 = 0xEF53;
+    constexpr unsigned long kXfs = 0x58465342;
+    constexpr unsigned long kBtrfs = 0x9123683E;
+    constexpr unsigned long kTmpfs = 0x01021994; // memory only: nothing to lose to a failed write-back
+    struct statfs fileSystem {};
+    if (::fstatfs(fd, &fileSystem) != 0)
+        return false;
+    const unsigned long type = (unsigned long)fileSystem.f_type;
+    return type == kExt4 || type == kXfs || type == kBtrfs || type == kTmpfs;
+}
+
 } // namespace
 #endif
 
@@ -279,7 +296,8 @@ void RouteFileWriter::SyncTogether(const std::vector<RouteFileWriter*>& writers)
     // since, on its file system.
     const RouteFileWriter* first = writers.front();
     struct stat firstStatus {};
-    if (first->fd_ < 0 || ::fstat(first->fd_, &firstStatus) != 0 || ::syncfs(first->fd_) != 0)
+    if (first->fd_ < 0 || !SyncfsIsDurable(first->fd_) || ::fstat(first->fd_, &firstStatus) != 0 ||
+        ::syncfs(first->fd_) != 0)
         return; // each file on its own then, which also finds the one that failed
     for (RouteFileWriter* writer : writers) {
         struct stat status {};

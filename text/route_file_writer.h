@@ -48,8 +48,9 @@ public:
 
     // Puts the bytes of all writers on disk with one write-back of their
     // file system, far cheaper than one sync per file, where the system
-    // reports every write-back failure to that call (Linux 5.8 and later).
-    // Writers it cannot vouch for sync themselves in Commit().
+    // reports every write-back failure to that call (Linux 5.8 and later)
+    // and the file system makes it as durable as a sync per file. Writers
+    // it cannot vouch for sync themselves in Commit().
     static void SyncTogether(const std::vector<RouteFileWriter*>& writers);
 
     // The open temporary file; -1 once committed.

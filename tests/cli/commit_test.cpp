@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -153,6 +154,36 @@ TEST_F(Commit, ShimWithoutFaultConverts)
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, QByteArray());
     EXPECT_EQ(Get(QStringLiteral("ziel.rte")), kConverted);
+}
+
+// Where one sync of the whole file system would not make the files as safe
+// as a sync of each (here ramfs; FAT, FUSE and network file systems in use),
+// every file of a run over many is synced by itself, and a failure is its own.
+TEST_F(Commit, FilesOnAFileSystemWithoutADurableWholeSyncAreSyncedEach)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a file system needs root";
+    MakeFolder(QStringLiteral("ram"));
+    if (::mount("none", Native(QStringLiteral("ram")).constData(), "ramfs", 0, nullptr) != 0)
+        GTEST_SKIP() << "ramfs cannot be mounted here";
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+    } unmount{Native(QStringLiteral("ram"))};
+
+    for (const char* input : {"ram/a/ein.rte", "ram/b/ziel.rte", "ram/c/drei.rte"}) {
+        MakeFolder(QFileInfo(QString::fromLatin1(input)).path());
+        Put(QString::fromLatin1(input), kRoute);
+    }
+    // Only the one file's own sync fails; the file system's sync would not.
+    const QProcessEnvironment env = fault_test::FaultEnvironment({"fdatasync", "EIO", QStringLiteral(".ziel.rte")});
+    const CliResult result = Run({QStringLiteral("-q"), QStringLiteral("-d"), QStringLiteral("ram/Z"), QStringLiteral("ram/a/ein.rte"),
+                                  QStringLiteral("ram/b/ziel.rte"), QStringLiteral("ram/c/drei.rte")},
+                                 env);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.ErrLines(), QStringList{WriteFailureLine(QStringLiteral("ram/Z/ziel.rte"),
+                                                              QStringLiteral("Ein-/Ausgabefehler"))});
+    EXPECT_EQ(Entries(QStringLiteral("ram/Z")), Sorted({QStringLiteral("drei.rte"), QStringLiteral("ein.rte")}));
 }
 
 // ---------------------------------------------------------------- races
