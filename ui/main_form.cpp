@@ -5,6 +5,7 @@
 #include "text/failure.h"
 #include "text/file_names.h"
 #include "text/route_text_file.h"
+#include "ui/about_box.h"
 #include "ui/application_title.h"
 #include "ui/line_marks.h"
 #include "ui/local_file_drop.h"
@@ -13,6 +14,7 @@
 #include "ui/report_section.h"
 #include "ui/route_file_dialog.h"
 #include "ui/route_splitter.h"
+#include "ui/window_caption.h"
 
 #include <QAction>
 #include <QApplication>
@@ -179,6 +181,15 @@ void TMainForm::CreateActions()
     FileExitItem = new QAction(Text("&Beenden"), this);
     FileExitItem->setStatusTip(Text("Diese Anwendung beenden"));
     connect(FileExitItem, &QAction::triggered, this, &TMainForm::FileExit);
+
+    ConvertAgainItem = new QAction(Text("Neu &umwandeln"), this);
+    ConvertAgainItem->setShortcut(QKeySequence(Qt::Key_F5));
+    ConvertAgainItem->setStatusTip(Text("Oberen Text erneut umwandeln"));
+    connect(ConvertAgainItem, &QAction::triggered, this, [this] { RunCommand([this] { ConvertAgain(); }); });
+
+    AboutItem = new QAction(Text("Ü&ber Routenkonverter…"), this);
+    AboutItem->setStatusTip(Text("Version und Lizenz anzeigen"));
+    connect(AboutItem, &QAction::triggered, this, [this] { ShowAboutBox(this); });
 }
 
 void TMainForm::CreateMenu()
@@ -192,6 +203,11 @@ void TMainForm::CreateMenu()
     FileMenu->addAction(FileSaveAsItem);
     FileMenu->addSeparator();
     FileMenu->addAction(FileExitItem);
+
+    ExtrasMenu = MainMenu->addMenu(Text("&Extras"));
+    ExtrasMenu->addAction(ConvertAgainItem);
+    ExtrasMenu->addSeparator();
+    ExtrasMenu->addAction(AboutItem);
 }
 
 void TMainForm::CreateDialogs()
@@ -214,9 +230,11 @@ static RouteFileDialog* Renewed(QFileDialog*& dialog, Make make, QWidget* parent
 
 void TMainForm::FormCreate()
 {
-    connect(FileMenu, &QMenu::aboutToShow, this, [this] { SetHint({}); });
-    connect(FileMenu, &QMenu::aboutToHide, this, [this] { SetHint({}); });
-    FileMenu->installEventFilter(this);
+    for (QMenu* menu : {FileMenu, ExtrasMenu}) {
+        connect(menu, &QMenu::aboutToShow, this, [this] { SetHint({}); });
+        connect(menu, &QMenu::aboutToHide, this, [this] { SetHint({}); });
+        menu->installEventFilter(this);
+    }
 }
 
 void TMainForm::SetHint(const QString& hint)
@@ -248,8 +266,9 @@ bool TMainForm::event(QEvent* event)
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     // The separator and the space around the entries have no hint.
-    if (watched == FileMenu && event->type() == QEvent::MouseMove) {
-        const QAction* action = FileMenu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if ((menu == FileMenu || menu == ExtrasMenu) && event->type() == QEvent::MouseMove) {
+        const QAction* action = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         if (!action || action->isSeparator())
             SetHint({});
     }
@@ -322,10 +341,12 @@ void TMainForm::FileOpen()
 void TMainForm::OpenFile(const QString& fileName)
 {
     currentFileName_ = fileName;
-    setWindowTitle(Text(kWindowCaption) + u' ' + NameWithoutFolder(currentFileName_));
+    setWindowTitle(CaptionShownAsIs(Text(kWindowCaption) + u' ' + NameWithoutFolder(currentFileName_)));
 
     WaitCursor wait;
     InPane().ClearText();
+    // Painted now: a long load would leave the closed dialog's picture on the window.
+    repaint();
     LoadTextFile(InPane(), currentFileName_, CheckWindowPanesFit);
     OutBox->setFocus();
     Convert();
@@ -353,8 +374,13 @@ void TMainForm::OpenDroppedFiles(const QStringList& fileNames)
 
 bool TMainForm::ConfirmReplace(const QString& fileName)
 {
-    const QString question = Text("Die Datei %1 existiert bereits.\nSoll sie ersetzt werden?")
-                                 .arg(QDir::toNativeSeparators(fileName));
+    const QString original = QFileInfo(currentFileName_).canonicalFilePath();
+    const bool isOriginal = !original.isEmpty() && QFileInfo(fileName).canonicalFilePath() == original;
+    const QString question =
+        Text(isOriginal ? "Die Datei %1 ist die geöffnete Originaldatei.\n"
+                          "Soll sie durch die umgewandelte Fassung ersetzt werden?"
+                        : "Die Datei %1 existiert bereits.\nSoll sie ersetzt werden?")
+            .arg(QDir::toNativeSeparators(fileName));
     QMessageBox box(QMessageBox::Question, Text(kApplicationTitle), question, QMessageBox::Yes | QMessageBox::No,
                     this);
     box.setDefaultButton(QMessageBox::No);
@@ -384,6 +410,11 @@ void TMainForm::FileSaveAs()
     WaitCursor wait;
     SaveTextFile(OutPane(), target);
     StatusReport->ShowSaved(NameWithoutFolder(target), OutPane().LineCount());
+}
+
+void TMainForm::ConvertAgain()
+{
+    Convert();
 }
 
 void TMainForm::FileExit()

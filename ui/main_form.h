@@ -26,7 +26,8 @@ class ReportSection;
 class RouteSplitter;
 
 // The main window: the route file as read above, its conversion below, the
-// "Datei" menu with Open, Save and Exit.
+// "Datei" menu with Open, Save and Exit, and "Extras" with Convert again and
+// About.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -39,6 +40,9 @@ public:
     QAction* FileOpenItem = nullptr;
     QAction* FileSaveAsItem = nullptr;
     QAction* FileExitItem = nullptr;
+    QMenu* ExtrasMenu = nullptr;
+    QAction* ConvertAgainItem = nullptr;
+    QAction* AboutItem = nullptr;
     QStatusBar* StatusLine = nullptr;
     ReportSection* StatusReport = nullptr; // the status line's permanent section
     QFileDialog* OpenDialog = nullptr;
@@ -68,6 +72,8 @@ public:
     void FileExit();
     void Convert();
     void OutBoxChange();
+    // Converts the upper pane again, as edited; the Save rule as after Open.
+    void ConvertAgain();
 
 protected:
     bool event(QEvent* event) override;

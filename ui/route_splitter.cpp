@@ -51,12 +51,17 @@ RouteSplitter* RouteSplitterHandle::Splitter() const
     return static_cast<RouteSplitter*>(splitter());
 }
 
-// Heights at the minimum close the upper panel altogether.
 int RouteSplitterHandle::Clamped(int height) const
 {
-    const int clamped = std::clamp(height, RouteSplitter::kMinPanelHeight,
-                                   std::max(maxHeight_, RouteSplitter::kMinPanelHeight));
-    return clamped <= RouteSplitter::kMinPanelHeight ? 0 : clamped;
+    return std::clamp(height, RouteSplitter::kMinPanelHeight, std::max(maxHeight_, RouteSplitter::kMinPanelHeight));
+}
+
+// The bar stays at the clamped height; the panel at the minimum closes.
+void RouteSplitterHandle::DragTo(int height)
+{
+    barHeight_ = Clamped(height);
+    newHeight_ = barHeight_ <= RouteSplitter::kMinPanelHeight ? 0 : barHeight_;
+    ShowBar();
 }
 
 void RouteSplitterHandle::mousePressEvent(QMouseEvent* event)
@@ -67,17 +72,15 @@ void RouteSplitterHandle::mousePressEvent(QMouseEvent* event)
     pressY_ = int(event->globalPosition().y());
     heightAtPress_ = Splitter()->UpperHeight();
     maxHeight_ = Splitter()->height() - RouteSplitter::kHandleHeight - RouteSplitter::kMinPanelHeight;
-    newHeight_ = Clamped(heightAtPress_);
     qApp->installEventFilter(this);
-    ShowBar();
+    DragTo(heightAtPress_);
 }
 
 void RouteSplitterHandle::mouseMoveEvent(QMouseEvent* event)
 {
     if (!dragging_)
         return;
-    newHeight_ = Clamped(heightAtPress_ + int(event->globalPosition().y()) - pressY_);
-    ShowBar();
+    DragTo(heightAtPress_ + int(event->globalPosition().y()) - pressY_);
 }
 
 void RouteSplitterHandle::mouseReleaseEvent(QMouseEvent* event)
@@ -104,7 +107,7 @@ void RouteSplitterHandle::ShowBar()
 {
     if (!bar_)
         bar_ = new QRubberBand(QRubberBand::Line, Splitter());
-    bar_->setGeometry(0, newHeight_, Splitter()->width(), RouteSplitter::kHandleHeight);
+    bar_->setGeometry(0, barHeight_, Splitter()->width(), RouteSplitter::kHandleHeight);
     bar_->show();
     bar_->raise();
 }

@@ -41,6 +41,7 @@ protected:
 private:
     RouteSplitter* Splitter() const;
     int Clamped(int height) const;
+    void DragTo(int height);
     void ShowBar();
     void EndDrag();
 
@@ -48,7 +49,8 @@ private:
     int pressY_ = 0;
     int heightAtPress_ = 0;
     int maxHeight_ = 0;
-    int newHeight_ = 0;
+    int newHeight_ = 0; // applied on release
+    int barHeight_ = 0; // where the bar is drawn
     QPointer<QRubberBand> bar_;
 };
 
