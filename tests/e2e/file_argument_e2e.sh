@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program on an X server with a file named on its command
 # line: it opens converted at once and saves with Ctrl+S. A missing file
-# shows the error box over the window.
+# shows the error box over the window. Nothing lands in the user's
+# configuration.
 set -euo pipefail
 [ -n "${E2E_TRACE:-}" ] && set -x
 app=$(readlink -f "$1")
@@ -16,6 +17,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$fixtures/tour.rte" "$work/Tour.rte"
 export QT_QPA_PLATFORM=xcb
+# The program keeps no settings: its dialogs leave the user's configuration empty.
+mkdir "$work/config"
+export XDG_CONFIG_HOME="$work/config"
 
 step() { sleep 0.7; }
 focus() { xdotool search --sync --onlyvisible --name "$1" windowfocus --sync >/dev/null; step; }
@@ -55,4 +59,9 @@ xdotool key --clearmodifiers alt+d
 step
 xdotool key b
 ended "$pid"
+if [ -n "$(find "$work/config" -mindepth 1)" ]; then
+  echo "In die Konfiguration des Benutzers geschrieben:" >&2
+  find "$work/config" -mindepth 1 >&2
+  exit 1
+fi
 echo "Ende-zu-Ende: Datei als Argument geöffnet, umgewandelt und gespeichert."
