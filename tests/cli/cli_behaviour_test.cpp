@@ -1,7 +1,8 @@
 // rte-konvert as a user meets it: arguments, file names, refusals, failures.
 
 #include "cli_process.h"
-#include "../conversion/window_conversion.h"
+#include "support/readable_bytes.h"
+#include "support/window_conversion.h"
 
 #include "conversion/conversion_pass.h"
 #include "text/memory_text_pane.h"

@@ -8,20 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "support/readable_bytes.h"
+
 #include <optional>
 #include <utility>
-#include <ostream>
-
-// Readable failure output for byte strings.
-inline void PrintTo(const QByteArray& bytes, std::ostream* os)
-{
-    *os << '"' << bytes.toPercentEncoding(" |").toStdString() << '"';
-}
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace cli_test {
 

@@ -3,8 +3,9 @@
 // runs over many files.
 
 #include "cli_process.h"
-#include "../fault_shim/fault_injection.h"
-#include "../conversion/window_conversion.h"
+#include "fault_shim/fault_injection.h"
+#include "support/readable_bytes.h"
+#include "support/window_conversion.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,8 @@
 // --streng, --pruefen and the summary of a run over several files.
 
 #include "cli_process.h"
-#include "../conversion/window_conversion.h"
+#include "support/readable_bytes.h"
+#include "support/window_conversion.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -3,7 +3,8 @@
 // ends where the text ends.
 
 #include "cli_process.h"
-#include "../conversion/window_conversion.h"
+#include "support/readable_bytes.h"
+#include "support/window_conversion.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,9 @@
 #include "conversion/conversion_pass.h"
 #include "conversion/route_line.h"
 #include "text/memory_text_pane.h"
-#include "../text/text_reference.h"
+#include "support/readable_bytes.h"
+#include "support/byte_text_generator.h"
+#include "support/text_reference.h"
 
 #include <gtest/gtest.h>
 

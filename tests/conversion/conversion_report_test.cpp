@@ -5,7 +5,9 @@
 #include "conversion/conversion_report.h"
 #include "conversion/route_stream_converter.h"
 #include "text/memory_text_pane.h"
-#include "../text/text_reference.h"
+#include "support/readable_bytes.h"
+#include "support/byte_text_generator.h"
+#include "support/text_reference.h"
 
 #include <QList>
 #include <QStringDecoder>

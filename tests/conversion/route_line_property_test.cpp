@@ -1,7 +1,8 @@
 // Random byte lines: the rewrite keeps its shape whatever the line holds.
 
 #include "conversion/route_line.h"
-#include "../text/text_reference.h"
+#include "support/readable_bytes.h"
+#include "support/byte_text_generator.h"
 
 #include <QList>
 

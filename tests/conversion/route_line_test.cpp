@@ -1,5 +1,5 @@
 #include "conversion/route_line.h"
-#include "../text/text_reference.h" // readable QByteArray output
+#include "support/readable_bytes.h"
 
 #include <gtest/gtest.h>
 

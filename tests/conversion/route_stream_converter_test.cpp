@@ -1,16 +1,21 @@
 // Piecewise conversion must give the bytes that loading the whole text into a
-// pane and converting that pane gives, wherever the pieces are cut.
+// pane and converting that pane gives, wherever the pieces are cut, and must
+// refuse exactly the texts a pane of the same capacity refuses.
 
 #include "conversion/conversion_pass.h"
-#include "window_conversion.h"
 #include "conversion/route_stream_converter.h"
+#include "support/byte_text_generator.h"
+#include "support/failure_message.h"
+#include "support/readable_bytes.h"
+#include "support/window_conversion.h"
 #include "text/failure.h"
 #include "text/memory_text_pane.h"
-#include "../text/text_reference.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,19 +24,41 @@ namespace {
 
 using namespace std::string_view_literals;
 using rte_test::Bytes;
+using rte_test::CapacityText;
 using rte_test::Show;
 
-QByteArray Streamed(const std::vector<QByteArray>& pieces, qsizetype capacity = rte::kPaneCapacity)
+// The stream's result, or the failure message it threw.
+struct StreamResult {
+    QByteArray bytes;
+    std::optional<QString> failure;
+};
+
+StreamResult Streamed(const std::vector<QByteArray>& pieces, qsizetype capacity = rte::kPaneCapacity)
 {
-    rte::RouteStreamConverter converter(capacity);
-    QByteArray out;
-    for (const QByteArray& piece : pieces)
-        converter.Feed(piece, out);
-    converter.Finish(out);
-    return out;
+    StreamResult result;
+    try {
+        rte::RouteStreamConverter converter(capacity);
+        for (const QByteArray& piece : pieces)
+            converter.Feed(piece, result.bytes);
+        converter.Finish(result.bytes);
+    } catch (const rte::Failure& failure) {
+        result.failure = failure.message();
+    }
+    return result;
 }
 
-// Cuts bytes before each of the given offsets (sorted, may repeat: empty pieces).
+std::optional<QString> PaneFailure(const QByteArray& text, qsizetype capacity)
+{
+    try {
+        rte::MemoryTextPane pane(capacity);
+        pane.AssignText(text);
+    } catch (const rte::Failure& failure) {
+        return failure.message();
+    }
+    return std::nullopt;
+}
+
+// Cuts bytes before each of the given offsets (any order, may repeat: empty pieces).
 std::vector<QByteArray> CutAt(const QByteArray& bytes, std::vector<qsizetype> cuts)
 {
     std::sort(cuts.begin(), cuts.end());
@@ -43,6 +70,43 @@ std::vector<QByteArray> CutAt(const QByteArray& bytes, std::vector<qsizetype> cu
     }
     pieces.push_back(bytes.mid(from));
     return pieces;
+}
+
+// Up to maxCuts random cuts, or one byte per piece in every eighth call.
+std::vector<QByteArray> RandomPieces(rte_test::ByteTextGenerator& random, const QByteArray& bytes, unsigned maxCuts)
+{
+    std::vector<qsizetype> cuts;
+    if (random.Below(8) == 0) {
+        for (qsizetype i = 1; i < bytes.size(); ++i)
+            cuts.push_back(i);
+    } else {
+        for (unsigned k = random.Below(maxCuts + 1); k > 0; --k)
+            cuts.push_back(qsizetype(random.Below(unsigned(bytes.size()) + 1)));
+    }
+    return CutAt(bytes, cuts);
+}
+
+// Texts with a mix of their own: some without NUL that run long, others
+// that end early, and tabs that start skipped lines.
+QByteArray MixedText(std::mt19937& random, int maxLength)
+{
+    static const char kSpecial[] = {'|', '|', '|', '\r', '\n', ' ', '\t', '\0'};
+    const int length = std::uniform_int_distribution<int>(0, maxLength)(random);
+    const int specialPercent = std::uniform_int_distribution<int>(20, 90)(random);
+    const bool withNul = random() % 3 == 0;
+    QByteArray text;
+    text.reserve(length);
+    while (text.size() < length) {
+        char c;
+        if (int(random() % 100) < specialPercent)
+            c = kSpecial[random() % (withNul ? std::size(kSpecial) : std::size(kSpecial) - 1)];
+        else
+            c = char(random() % 256);
+        if (c == '\0' && !withNul)
+            continue;
+        text += c;
+    }
+    return text;
 }
 
 TEST(RouteStreamConverter, PieceBordersDoNotChangeTheResult)
@@ -68,48 +132,69 @@ TEST(RouteStreamConverter, PieceBordersDoNotChangeTheResult)
             whole += Bytes(view);
         }
         SCOPED_TRACE(Show(whole));
-        EXPECT_EQ(Streamed(pieces), rte_test::WindowConverted(whole));
+        const StreamResult got = Streamed(pieces);
+        EXPECT_FALSE(got.failure);
+        EXPECT_EQ(got.bytes, rte_test::WindowConverted(whole));
     }
 }
 
+// Short lines, long ones with many fields that cross the 16-byte scan
+// blocks, and the mixed texts, each cut at random.
 TEST(RouteStreamConverter, RandomTextsAndCutsMatchPaneConversion)
 {
-    // Short lines from the first generator, long ones with many fields from
-    // the second, which cross the 16-byte scan blocks.
     rte_test::ByteTextGenerator shortLines(31337);
     rte_test::ByteTextGenerator longLines(65537, 1);
     for (int n = 0; n < 2000; ++n) {
         auto& random = n % 2 ? longLines : shortLines;
         const QByteArray bytes = random.PaneInput(n % 2 ? 600 : 300);
-        std::vector<qsizetype> cuts;
-        if (random.Below(8) == 0) {
-            for (qsizetype i = 1; i < bytes.size(); ++i)
-                cuts.push_back(i); // one byte per piece
-        } else {
-            for (unsigned k = random.Below(5); k > 0; --k)
-                cuts.push_back(qsizetype(random.Below(unsigned(bytes.size()) + 1)));
-        }
         SCOPED_TRACE("text " + std::to_string(n) + ": " + Show(bytes));
-        ASSERT_EQ(Streamed(CutAt(bytes, cuts)), rte_test::WindowConverted(bytes));
+        const StreamResult got = Streamed(RandomPieces(random, bytes, 4));
+        ASSERT_FALSE(got.failure);
+        ASSERT_EQ(got.bytes, rte_test::WindowConverted(bytes));
+    }
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        std::mt19937 mix(seed);
+        rte_test::ByteTextGenerator cuts(seed);
+        for (int n = 0; n < 500; ++n) {
+            const QByteArray bytes = MixedText(mix, 400);
+            const QByteArray expected = rte_test::WindowConverted(bytes);
+            for (int split = 0; split < 4; ++split) {
+                const std::vector<QByteArray> pieces = RandomPieces(cuts, bytes, 6);
+                SCOPED_TRACE("seed " + std::to_string(seed) + " text " + std::to_string(n) + " in "
+                             + std::to_string(pieces.size()) + " pieces: " + Show(bytes));
+                const StreamResult got = Streamed(pieces);
+                ASSERT_FALSE(got.failure);
+                ASSERT_EQ(got.bytes, expected);
+            }
+        }
     }
 }
 
-// The converter refuses exactly the texts a pane of that capacity refuses.
+// The converter refuses exactly the texts a pane of that capacity refuses:
+// around the exact size, where an off-by-one would show, and anywhere.
 TEST(RouteStreamConverter, CapacityMatchesPaneCapacity)
 {
     rte_test::ByteTextGenerator random(2024);
-    for (int n = 0; n < 1000; ++n) {
-        const QByteArray bytes = random.PaneInput();
-        const qsizetype paneSize = rte_test::ReferencePaneText(bytes).size();
-        const std::vector<QByteArray> pieces = CutAt(bytes, {qsizetype(random.Below(unsigned(bytes.size()) + 1))});
-        SCOPED_TRACE("text " + std::to_string(n) + ": " + Show(bytes));
-        ASSERT_EQ(Streamed(pieces, paneSize), rte_test::WindowConverted(bytes));
-        if (paneSize > 0) {
-            try {
-                Streamed(pieces, paneSize - 1);
-                FAIL() << "no failure for capacity " << paneSize - 1;
-            } catch (const rte::Failure& failure) {
-                ASSERT_EQ(failure.message(), QString::fromUtf8("Text überschreitet Memo-Kapazität"));
+    std::mt19937 mix(7919);
+    for (int n = 0; n < 4000; ++n) {
+        const QByteArray bytes = n % 2 ? random.PaneInput() : MixedText(mix, 120);
+        rte::MemoryTextPane whole;
+        whole.AssignText(bytes);
+        const qsizetype paneSize = whole.WholeText().size();
+        const qsizetype capacities[] = {0, 1, paneSize - 2, paneSize - 1, paneSize, paneSize + 1,
+                                        qsizetype(random.Below(unsigned(paneSize) + 2))};
+        for (qsizetype capacity : capacities) {
+            if (capacity < 0)
+                continue;
+            SCOPED_TRACE("text " + std::to_string(n) + ", capacity " + std::to_string(capacity) + ": " + Show(bytes));
+            const std::optional<QString> paneFailure = PaneFailure(bytes, capacity);
+            const StreamResult got = Streamed(RandomPieces(random, bytes, 1), capacity);
+            ASSERT_EQ(got.failure.has_value(), paneFailure.has_value());
+            if (paneFailure) {
+                ASSERT_EQ(*paneFailure, CapacityText());
+                ASSERT_EQ(*got.failure, CapacityText());
+            } else {
+                ASSERT_EQ(got.bytes, rte_test::WindowConverted(bytes));
             }
         }
     }

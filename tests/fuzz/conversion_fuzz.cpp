@@ -12,6 +12,7 @@
 #include "conversion_reference.h"
 #include "report_reference.h"
 #include "fuzz_check.h"
+#include "support/failure_message.h"
 
 #include "conversion/conversion_pass.h"
 #include "conversion/conversion_report.h"
@@ -31,12 +32,6 @@ using namespace rte_fuzz;
 
 namespace {
 
-const QString& CapacityMessage()
-{
-    static const QString message = QString::fromUtf8("Text überschreitet Memo-Kapazität");
-    return message;
-}
-
 // The pane's result, or nothing when the file does not fit into it.
 std::optional<QByteArray> WindowConverted(const QByteArray& bytes, qsizetype capacity, const QByteArray& oldOut,
                                           rte::ConversionReport* report, bool& saveOffered, qsizetype& outLines)
@@ -45,7 +40,7 @@ std::optional<QByteArray> WindowConverted(const QByteArray& bytes, qsizetype cap
     try {
         in.AssignText(bytes);
     } catch (const rte::Failure& failure) {
-        ExpectEqual("window's failure", failure.message(), CapacityMessage());
+        ExpectEqual("window's failure", failure.message(), rte_test::CapacityText());
         return std::nullopt;
     }
     rte::MemoryTextPane out;
@@ -80,7 +75,7 @@ std::optional<QByteArray> StreamConverted(const QByteArray& bytes, qsizetype cap
         converter.Feed({}, out);
         converter.Finish(out);
     } catch (const rte::Failure& failure) {
-        ExpectEqual("stream's failure", failure.message(), CapacityMessage());
+        ExpectEqual("stream's failure", failure.message(), rte_test::CapacityText());
         return std::nullopt;
     }
     return out;

@@ -3,7 +3,7 @@
 // The conversion written the slow, obvious way, step by step as a route
 // line is described: cut 13 fields off the front, then write 15.
 
-#include "../text/text_reference.h"
+#include "support/text_reference.h"
 
 #include <QByteArray>
 

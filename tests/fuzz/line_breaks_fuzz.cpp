@@ -8,6 +8,7 @@
 
 #include "conversion_reference.h"
 #include "fuzz_check.h"
+#include "support/failure_message.h"
 
 #include "text/failure.h"
 #include "text/line_breaks.h"
@@ -33,7 +34,7 @@ void CheckPaneTextFrom(const QByteArray& bytes, const QByteArray& expected, qsiz
     } catch (const rte::Failure& failure) {
         ExpectTrue("PaneTextFrom refuses a text that fits", expected.size() > capacity);
         ExpectEqual("PaneTextFrom's failure", failure.message(),
-                    QString::fromUtf8("Text überschreitet Memo-Kapazität"));
+                    rte_test::CapacityText());
     }
 }
 

@@ -1,6 +1,6 @@
 #include "text/failure.h"
 #include "text/file_names.h"
-#include "text_reference.h"
+#include "support/readable_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,9 @@
 #include "text/line_breaks.h"
 #include "text/line_index.h"
 #include "text/memory_text_pane.h"
-#include "text_reference.h"
+#include "support/failure_message.h"
+#include "support/readable_bytes.h"
+#include "support/text_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,8 @@ using namespace std::string_view_literals;
 using rte_test::Bytes;
 using rte_test::Show;
 
-const QString kCapacityText = QString::fromUtf8("Text überschreitet Memo-Kapazität");
+using rte_test::CapacityText;
+using rte_test::FailureMessage;
 
 // A pane that counts its change notices.
 struct CountingPane {
@@ -34,17 +37,6 @@ std::vector<QByteArray> PaneLines(const rte::TextPane& pane)
     for (qsizetype i = 0; i < pane.LineCount(); ++i)
         lines.push_back(pane.LineAt(i));
     return lines;
-}
-
-template <typename Action>
-QString FailureMessage(Action&& action)
-{
-    try {
-        action();
-    } catch (const rte::Failure& failure) {
-        return failure.message();
-    }
-    return QStringLiteral("<no failure>");
 }
 
 struct LinesCase {
@@ -223,7 +215,7 @@ TEST(MemoryTextPane, TextOverCapacityIsRefusedAndPaneKeepsItsText)
     };
     for (const auto& raw : tooLong) {
         SCOPED_TRACE(Show(raw));
-        EXPECT_EQ(FailureMessage([&] { p.pane.AssignText(raw); }), kCapacityText);
+        EXPECT_EQ(FailureMessage([&] { p.pane.AssignText(raw); }), CapacityText());
         EXPECT_EQ(p.pane.WholeText(), "ab\r\ncdef");
         EXPECT_EQ(PaneLines(p.pane), (std::vector<QByteArray>{"ab", "cdef"}));
         EXPECT_EQ(p.notices, 0);
@@ -237,45 +229,9 @@ TEST(MemoryTextPane, TextOverCapacityIsRefusedAndPaneKeepsItsText)
 TEST(PaneTextFrom, CapacityCountsTheNormalisedText)
 {
     EXPECT_EQ(rte::PaneTextFrom("a\nb", 4), "a\r\nb");
-    EXPECT_EQ(FailureMessage([] { rte::PaneTextFrom("a\nb", 3); }), kCapacityText);
+    EXPECT_EQ(FailureMessage([] { rte::PaneTextFrom("a\nb", 3); }), CapacityText());
     EXPECT_EQ(rte::PaneTextFrom("", 0), "");
-    EXPECT_EQ(FailureMessage([] { rte::PaneTextFrom("x", 0); }), kCapacityText);
-}
-
-// AddLines must leave the same text as AddLine for each line of the block,
-// whatever the pane text ends with, and raise one notice at most.
-TEST(MemoryTextPane, AddLinesEqualsAddLineOneByOne)
-{
-    const std::string_view starts[] = {""sv, "x"sv, "x\r\n"sv, "x\r\ny"sv, "\r\n"sv};
-    const std::string_view blocks[] = {
-        ""sv,
-        "a\r\n"sv,
-        "a\r\nb\r\n"sv,
-        "\r\n"sv,
-        "\r\n\r\n"sv,
-        "\r\na\r\n"sv,
-        "a\r\n\r\nb\r\n"sv,
-        "a\r\n\r\nb\r\n\r\nc\r\n"sv,
-        "a\r\nb\r\n\r\n"sv,
-    };
-    for (const auto start : starts) {
-        for (const auto block : blocks) {
-            SCOPED_TRACE(Show(Bytes(start)) + " + " + Show(Bytes(block)));
-            CountingPane oneByOne;
-            CountingPane together;
-            oneByOne.pane.AssignText(Bytes(start));
-            together.pane.AssignText(Bytes(start));
-            together.notices = 0;
-
-            for (const QByteArray& line : rte_test::ReferenceLines(Bytes(block)))
-                oneByOne.pane.AddLine(line);
-            together.pane.AddLines(Bytes(block));
-
-            EXPECT_EQ(together.pane.WholeText(), oneByOne.pane.WholeText());
-            EXPECT_EQ(PaneLines(together.pane), PaneLines(oneByOne.pane));
-            EXPECT_EQ(together.notices, block.empty() ? 0 : 1);
-        }
-    }
+    EXPECT_EQ(FailureMessage([] { rte::PaneTextFrom("x", 0); }), CapacityText());
 }
 
 } // namespace

@@ -4,14 +4,21 @@
 #include "text/line_breaks.h"
 #include "text/line_index.h"
 #include "text/memory_text_pane.h"
-#include "text_reference.h"
+#include "support/readable_bytes.h"
+#include "support/byte_text_generator.h"
+#include "support/text_reference.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
+using namespace std::string_view_literals;
+using rte_test::Bytes;
 using rte_test::ByteTextGenerator;
 using rte_test::ReferenceLines;
 using rte_test::Show;
@@ -109,38 +116,72 @@ TEST(PaneProperty, AddLineSequencesMatchReference)
     }
 }
 
-TEST(PaneProperty, AddLinesMatchesAddLineOneByOne)
+std::vector<QByteArray> PaneLines(const rte::TextPane& pane)
 {
+    std::vector<QByteArray> lines;
+    for (qsizetype i = 0; i < pane.LineCount(); ++i)
+        lines.push_back(pane.LineAt(i));
+    return lines;
+}
+
+// AddLines must leave the same text as AddLine for each line of the block,
+// whatever the pane text ends with, and raise one notice at most.
+void ExpectAddLinesEqualsAddLineOneByOne(const QByteArray& start, const std::optional<QByteArray>& extraLine,
+                                         const QByteArray& block)
+{
+    rte::MemoryTextPane oneByOne;
+    rte::MemoryTextPane together;
+    int notices = 0;
+    together.OnChange = [&] { ++notices; };
+    for (auto* pane : {&oneByOne, &together}) {
+        pane->AssignText(start);
+        if (extraLine)
+            pane->AddLine(*extraLine);
+    }
+    SCOPED_TRACE(Show(oneByOne.WholeText()) + " + " + Show(block));
+
+    for (const QByteArray& line : ReferenceLines(block))
+        oneByOne.AddLine(line);
+    notices = 0;
+    together.AddLines(block);
+
+    ExpectPaneHolds(together, oneByOne.WholeText());
+    ASSERT_EQ(PaneLines(together), PaneLines(oneByOne));
+    ASSERT_EQ(notices, block.isEmpty() ? 0 : 1);
+}
+
+TEST(PaneProperty, AddLinesEqualsAddLineOneByOne)
+{
+    // Every ending of the pane text against blocks with empty lines.
+    const std::string_view starts[] = {""sv, "x"sv, "x\r\n"sv, "x\r\ny"sv, "\r\n"sv};
+    const std::string_view blocks[] = {
+        ""sv,
+        "a\r\n"sv,
+        "a\r\nb\r\n"sv,
+        "\r\n"sv,
+        "\r\n\r\n"sv,
+        "\r\na\r\n"sv,
+        "a\r\n\r\nb\r\n"sv,
+        "a\r\n\r\nb\r\n\r\nc\r\n"sv,
+        "a\r\nb\r\n\r\n"sv,
+    };
+    for (const auto start : starts) {
+        for (const auto block : blocks)
+            ExpectAddLinesEqualsAddLineOneByOne(Bytes(start), std::nullopt, Bytes(block));
+    }
+
+    // Random ones; half of the start texts end without CR LF.
     ByteTextGenerator random(99);
     for (int n = 0; n < kTexts; ++n) {
-        rte::MemoryTextPane oneByOne;
-        rte::MemoryTextPane together;
-        int notices = 0;
-        together.OnChange = [&] { ++notices; };
-
-        // Half of the start texts end without CR LF.
         const QByteArray start = random.Text(30);
         const bool extraLine = random.Below(2);
         const QByteArray extra = random.Text(5, false);
-        for (auto* pane : {&oneByOne, &together}) {
-            pane->AssignText(start);
-            if (extraLine)
-                pane->AddLine(extra);
-        }
-
         QByteArray block;
         const unsigned lineCount = random.Below(6);
         for (unsigned k = 0; k < lineCount; ++k)
             block += random.Text(random.Below(2) ? 2 : 12, false) + "\r\n";
-        SCOPED_TRACE("case " + std::to_string(n) + ": " + Show(oneByOne.WholeText()) + " + " + Show(block));
-
-        for (const QByteArray& line : ReferenceLines(block))
-            oneByOne.AddLine(line);
-        notices = 0;
-        together.AddLines(block);
-
-        ExpectPaneHolds(together, oneByOne.WholeText());
-        ASSERT_EQ(notices, block.isEmpty() ? 0 : 1);
+        SCOPED_TRACE("case " + std::to_string(n));
+        ExpectAddLinesEqualsAddLineOneByOne(start, extraLine ? std::optional(extra) : std::nullopt, block);
     }
 }
 

@@ -4,7 +4,9 @@
 #include "text/failure.h"
 #include "text/memory_text_pane.h"
 #include "text/route_text_file.h"
-#include "text_reference.h"
+#include "support/failure_message.h"
+#include "support/readable_bytes.h"
+#include "support/text_reference.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +31,8 @@ using namespace std::string_view_literals;
 using rte_test::Bytes;
 using rte_test::Show;
 
-const QString kCapacityText = QString::fromUtf8("Text überschreitet Memo-Kapazität");
+using rte_test::CapacityText;
+using rte_test::FailureMessage;
 
 QString OpenFailureText(const QString& path)
 {
@@ -39,17 +42,6 @@ QString OpenFailureText(const QString& path)
 QString CreateFailureText(const QString& path)
 {
     return QString::fromUtf8("Datei %1 kann nicht erstellt werden").arg(path);
-}
-
-template <typename Action>
-QString FailureMessage(Action&& action)
-{
-    try {
-        action();
-    } catch (const rte::Failure& failure) {
-        return failure.message();
-    }
-    return QStringLiteral("<no failure>");
 }
 
 // Runs check in a forked child under a watchdog, so that a call that blocks
@@ -240,7 +232,7 @@ TEST_F(RouteTextFile, FileOverTwoGibibytesExceedsCapacity)
         ASSERT_TRUE(file.resize(qint64(2147483648))); // sparse: no disk space used
     }
     FillPane("alt\r\n");
-    EXPECT_EQ(FailureMessage([&] { rte::LoadTextFile(pane_, path); }), kCapacityText);
+    EXPECT_EQ(FailureMessage([&] { rte::LoadTextFile(pane_, path); }), CapacityText());
     ExpectPaneUntouched("alt\r\n");
 }
 
@@ -250,7 +242,7 @@ TEST_F(RouteTextFile, FileOverPaneCapacityAfterNormalisingIsRefused)
     WriteBytes(path, "a\nb\nc"); // 5 bytes in the file, 7 in the pane
     rte::MemoryTextPane small(6);
     small.AssignText("alt");
-    EXPECT_EQ(FailureMessage([&] { rte::LoadTextFile(small, path); }), kCapacityText);
+    EXPECT_EQ(FailureMessage([&] { rte::LoadTextFile(small, path); }), CapacityText());
     EXPECT_EQ(small.WholeText(), "alt");
     EXPECT_EQ(small.LineCount(), 1);
 }

@@ -2,7 +2,7 @@
 // failure is reported, the old file stays byte for byte and no temporary
 // file is left behind.
 
-#include "../fault_shim/fault_injection.h"
+#include "fault_shim/fault_injection.h"
 
 #include "text/failure.h"
 #include "text/route_file_writer.h"

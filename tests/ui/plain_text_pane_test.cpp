@@ -4,6 +4,8 @@
 #include "text/memory_text_pane.h"
 #include "text/windows1252.h"
 #include "ui/plain_text_pane.h"
+#include "support/failure_message.h"
+#include "support/readable_bytes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,15 +26,8 @@ namespace {
 
 using namespace std::string_view_literals;
 
-std::string Show(const QByteArray& bytes)
-{
-    return bytes.toPercentEncoding(" |").toStdString();
-}
-
-QByteArray Bytes(std::string_view s)
-{
-    return QByteArray(s.data(), qsizetype(s.size()));
-}
+using rte_test::Bytes;
+using rte_test::Show;
 
 // A widget pane and a memory pane that count their change notices.
 struct Panes {
@@ -219,7 +214,7 @@ TEST(PlainTextPane, TextBeyondCapacityFailsAndKeepsTheWidget)
             EXPECT_TRUE(message.isEmpty());
             EXPECT_EQ(notices, 1);
         } else {
-            EXPECT_EQ(message, QString::fromUtf8("Text überschreitet Memo-Kapazität"));
+            EXPECT_EQ(message, rte_test::CapacityText());
             EXPECT_EQ(Shown(edit), QStringLiteral("bleibt"));
             EXPECT_EQ(notices, 0);
         }
