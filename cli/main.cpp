@@ -4,7 +4,7 @@
 #include "cli/conversion_job.h"
 #include "cli/target_folder.h"
 #include "text/native_file_name.h"
-#include "text/german_qt_texts.h"
+#include "cli/german_qt_texts.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -3,11 +3,12 @@
 
 #include "dialog_helpers.h"
 
-#include "text/german_qt_texts.h"
+#include "ui/german_window_texts.h"
 #include "ui/main_form.h"
 #include "ui/plain_text_pane.h"
 #include "ui/report_section.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -48,7 +49,7 @@ class ReportWindowTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        rte::LoadGermanQtTexts(*QCoreApplication::instance());
+        rte::UseGermanWindowTexts(*qApp);
     }
 
     void init()

@@ -1,4 +1,4 @@
-#include "text/german_qt_texts.h"
+#include "cli/german_qt_texts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
