@@ -7,8 +7,9 @@
 
 namespace rte {
 
-// A pane that holds its text as bytes in memory, for the command line and
-// for tests of everything that works on panes.
+// A pane that holds its text as bytes in memory, without a window: the
+// reference the widget pane is held against, and the pane of the tests and
+// benchmarks of everything that works on panes.
 class MemoryTextPane final : public TextPane {
 public:
     explicit MemoryTextPane(qsizetype capacity = kPaneCapacity);

@@ -139,8 +139,7 @@ void PlainTextPane::AssignText(QByteArray text)
             edit_->setPlainText(shown);
         }
         redoSteps_ = document_->availableRedoSteps();
-        if (document_->maximumBlockCount() == 0)
-            text_ = std::move(paneText); // else lines may have been dropped
+        text_ = std::move(paneText);
     } catch (const std::bad_alloc&) {
         ThrowCapacity();
     }
@@ -213,8 +212,6 @@ void PlainTextPane::Append(const QByteArray& added)
             cursor.insertText(shown);
             cursor.endEditBlock();
         }
-        if (document_->maximumBlockCount() > 0)
-            text_.reset(); // the document may have dropped its first lines
         redoSteps_ = document_->availableRedoSteps();
     } catch (const std::bad_alloc&) {
         text_.reset();

@@ -12,7 +12,6 @@ RouteSplitter::RouteSplitter(QWidget* upper, QWidget* lower, QWidget* parent)
     : QSplitter(Qt::Vertical, parent)
 {
     setHandleWidth(kHandleHeight);
-    setOpaqueResize(false);
     addWidget(upper);
     addWidget(lower);
     upper->setMinimumHeight(kMinPanelHeight);

@@ -72,8 +72,3 @@ inline void CancelFileDialog()
 {
     WhenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
 }
-
-inline void PressMessageBoxButton(QMessageBox* box, QMessageBox::StandardButton which)
-{
-    box->button(which)->click();
-}
