@@ -17,11 +17,12 @@ constexpr int kMarked = 1;
 LineMarks::LineMarks(QPlainTextEdit* edit, QColor colour)
     : QObject(edit)
     , edit_(edit)
+    , viewport_(edit->viewport())
     , colour_(colour)
 {
     // Painted from the viewport's paint event before the edit paints its
     // text over it.
-    edit_->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 void LineMarks::Mark(const std::vector<qsizetype>& lineNumbers)
@@ -40,7 +41,7 @@ void LineMarks::Mark(const std::vector<qsizetype>& lineNumbers)
         block.setUserState(marked ? kMarked : -1);
     }
     any_ = !lineNumbers.empty();
-    edit_->viewport()->update();
+    viewport_->update();
 }
 
 bool LineMarks::IsMarked(int blockNumber) const
@@ -50,14 +51,14 @@ bool LineMarks::IsMarked(int blockNumber) const
 
 bool LineMarks::eventFilter(QObject* watched, QEvent* event)
 {
-    if (any_ && watched == edit_->viewport() && event->type() == QEvent::Paint)
+    if (any_ && event->type() == QEvent::Paint && watched == viewport_)
         PaintMarks();
     return QObject::eventFilter(watched, event);
 }
 
 void LineMarks::PaintMarks()
 {
-    QWidget* viewport = edit_->viewport();
+    QWidget* viewport = viewport_;
     QPainter painter(viewport);
     const int bottom = viewport->height();
     for (QTextBlock block = edit_->cursorForPosition(QPoint(0, 0)).block(); block.isValid(); block = block.next()) {

@@ -28,6 +28,7 @@ private:
     void PaintMarks();
 
     QPlainTextEdit* edit_;
+    QWidget* viewport_; // kept: the edit is gone while its viewport is destroyed
     QColor colour_;
     bool any_ = false;
 };
