@@ -38,6 +38,9 @@ qint64 ProcValue(const char* file, QByteArrayView key)
 // the text ends at the first NUL.
 qint64 CountLines(QByteArrayView bytes)
 {
+    // An empty file's view may have no data at all, and memchr wants none null.
+    if (bytes.isEmpty())
+        return 1;
     if (const void* nul = std::memchr(bytes.data(), '\0', size_t(bytes.size())))
         bytes = bytes.first(static_cast<const char*>(nul) - bytes.data());
     qint64 lines = std::count(bytes.begin(), bytes.end(), '\n') + 1;
