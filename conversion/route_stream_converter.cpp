@@ -22,7 +22,7 @@ void RouteStreamConverter::Count(qsizetype paneBytes)
 {
     paneSize_ += paneBytes;
     if (paneSize_ > capacity_)
-        throw Failure(QString::fromUtf8(kCapacityMessage));
+        throw CapacityFailure();
 }
 
 void RouteStreamConverter::ContinueLine(QByteArrayView bytes, QByteArray& out)

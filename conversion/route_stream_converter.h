@@ -23,7 +23,7 @@ public:
     // report, when given, is filled line by line as the bytes are converted.
     explicit RouteStreamConverter(qsizetype capacity, ConversionReport* report = nullptr);
 
-    // Appends to out what the bytes complete. Throws Failure(kCapacityMessage)
+    // Appends to out what the bytes complete. Throws CapacityFailure()
     // once the text would no longer fit into a pane.
     void Feed(QByteArrayView bytes, QByteArray& out);
     // Converts the last line when the bytes did not end with a line break.

@@ -42,7 +42,7 @@ Failure WriteFailure(int systemError)
 
 Failure CapacityFailure()
 {
-    return Failure(QString::fromUtf8(kCapacityMessage));
+    return Failure(QString::fromUtf8("Text überschreitet Memo-Kapazität"));
 }
 
 QString SystemErrorReason(int systemError)

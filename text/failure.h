@@ -21,8 +21,6 @@ private:
     QString reason_;
 };
 
-inline const char* const kCapacityMessage = "Text überschreitet Memo-Kapazität";
-
 // The failures, built in one place. systemError is an errno value, 0 when
 // the system named none.
 Failure OpenFailure(const QString& fileName, int systemError = 0);

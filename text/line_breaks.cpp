@@ -50,7 +50,7 @@ QByteArray PaneTextFrom(QByteArray bytes, qsizetype capacity)
 
     const qsizetype needed = NormalisedSize(bytes.constData(), bytes.size());
     if (needed > capacity)
-        throw Failure(QString::fromUtf8(kCapacityMessage));
+        throw CapacityFailure();
     if (needed == bytes.size())
         return bytes;
 
@@ -59,7 +59,7 @@ QByteArray PaneTextFrom(QByteArray bytes, qsizetype capacity)
         Normalise(bytes.constData(), bytes.size(), out.data());
         return out;
     } catch (const std::bad_alloc&) {
-        throw Failure(QString::fromUtf8(kCapacityMessage));
+        throw CapacityFailure();
     }
 }
 

@@ -22,7 +22,7 @@ public:
     virtual void ClearText() = 0;
     // Replaces the text: cut at the first NUL, every CR, LF and CR LF made a
     // CR LF. Raises OnChange only when the text really changed. Throws
-    // Failure(kCapacityMessage) and keeps the old text when it does not fit.
+    // CapacityFailure() and keeps the old text when it does not fit.
     virtual void AssignText(QByteArray text) = 0;
     virtual QByteArray WholeText() const = 0;
 

@@ -62,9 +62,6 @@ constexpr EncodeTables kEncode = MakeEncodeTables();
 // The "?" page and the pages 0x00, 0x01, 0x02, 0x20, 0x21.
 static_assert(kEncode.pageCount == kPages);
 
-inline bool IsHighSurrogate(char16_t c) { return (c & 0xFC00) == 0xD800; }
-inline bool IsLowSurrogate(char16_t c) { return (c & 0xFC00) == 0xDC00; }
-
 } // namespace
 
 QString Windows1252ToText(QByteArrayView bytes)
@@ -85,7 +82,7 @@ qsizetype WriteWindows1252(QStringView text, char* out)
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = in[i];
         *out++ = kEncode.pages[kEncode.pageOf[c >> 8]][c & 0xFF];
-        if (IsHighSurrogate(c) && i + 1 < n && IsLowSurrogate(in[i + 1]))
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1]))
             ++i;
     }
     return out - start;

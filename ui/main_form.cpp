@@ -294,7 +294,7 @@ void TMainForm::RunCommand(const std::function<void()>& command)
     } catch (const Failure& failure) {
         ShowError(failure.message(), failure.reason());
     } catch (const std::bad_alloc&) {
-        ShowError(Text(kCapacityMessage));
+        ShowError(CapacityFailure().message());
     }
 }
 

@@ -19,11 +19,6 @@ namespace rte {
 
 namespace {
 
-[[noreturn]] void ThrowCapacity()
-{
-    throw Failure(QString::fromUtf8(kCapacityMessage));
-}
-
 // The document's paragraphs in Windows-1252 joined by CR LF. toRawText keeps
 // U+00A0 (toPlainText makes it a blank) and marks paragraphs with U+2029.
 QByteArray BytesOf(const QTextDocument& document)
@@ -61,9 +56,6 @@ bool HasLoneBreak(QByteArrayView bytes)
     return false;
 }
 
-bool IsHighSurrogate(char16_t c) { return (c & 0xFC00) == 0xD800; }
-bool IsLowSurrogate(char16_t c) { return (c & 0xFC00) == 0xDC00; }
-
 } // namespace
 
 PlainTextPane::PlainTextPane(QPlainTextEdit* edit, QObject* parent, qsizetype capacity)
@@ -82,7 +74,7 @@ const QByteArray& PlainTextPane::Text() const
         try {
             text_ = BytesOf(*document_);
         } catch (const std::bad_alloc&) {
-            ThrowCapacity();
+            throw CapacityFailure();
         }
     }
     return *text_;
@@ -141,7 +133,7 @@ void PlainTextPane::AssignText(QByteArray text)
         redoSteps_ = document_->availableRedoSteps();
         text_ = std::move(paneText);
     } catch (const std::bad_alloc&) {
-        ThrowCapacity();
+        throw CapacityFailure();
     }
     NotifyChange();
 }
@@ -165,7 +157,7 @@ void PlainTextPane::AddLine(QByteArrayView line)
             added.append(line).append("\r\n", 2);
         Append(added);
     } catch (const std::bad_alloc&) {
-        ThrowCapacity();
+        throw CapacityFailure();
     }
     NotifyChange();
 }
@@ -186,7 +178,7 @@ void PlainTextPane::AddLines(const QByteArray& linesWithBreaks)
             Append(linesWithBreaks);
         }
     } catch (const std::bad_alloc&) {
-        ThrowCapacity();
+        throw CapacityFailure();
     }
     NotifyChange();
 }
@@ -288,7 +280,7 @@ std::vector<PlainTextPane::Fix> PlainTextPane::UnsavableIn(int from, int to) con
         }
         if (c != 0 && IsWindows1252(c))
             continue;
-        const bool pair = IsHighSurrogate(c) && i + 1 < added.size() && IsLowSurrogate(added[i + 1].unicode());
+        const bool pair = QChar::isHighSurrogate(c) && i + 1 < added.size() && added[i + 1].isLowSurrogate();
         fixes.push_back({from + int(i), pair ? 2 : 1, false});
         if (pair)
             ++i;
