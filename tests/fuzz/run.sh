@@ -6,6 +6,7 @@
 #
 #   tests/fuzz/run.sh                  # every target 8 s (as ./test.sh does)
 #   tests/fuzz/run.sh 1800 conversion  # one target half an hour
+# RTE_FUZZ_OPTIONS adds libFuzzer options, e.g. "-max_len=16384 -use_value_profile=1".
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -31,8 +32,9 @@ for target in "${targets[@]}"; do
   log="$build/logs/$target.log"
   mkdir -p "$work" "$build/artifacts" "$build/logs"
   [ -d "$seeds" ] || { echo "Kein Fuzz-Ziel: $target" >&2; exit 2; }
+  # shellcheck disable=SC2086 # the options are words
   if "$build/tests/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-       -artifact_prefix="$build/artifacts/$target-" "$work" "$seeds" >"$log" 2>&1; then
+       -artifact_prefix="$build/artifacts/$target-" ${RTE_FUZZ_OPTIONS:-} "$work" "$seeds" >"$log" 2>&1; then
     echo "Fuzz $target: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') Eingaben in ${seconds} s, kein Fehler"
   else
     tail -n 60 "$log" >&2
