@@ -208,9 +208,9 @@ QString FailureLine(const Failure& failure, const QString& file)
     return MessageWithPeriod(line);
 }
 
-class Run {
+class InputsConversion {
 public:
-    explicit Run(const Options& options)
+    explicit InputsConversion(const Options& options)
         : options_(options)
     {
     }
@@ -459,7 +459,7 @@ private:
 
 int RunConversions(const Options& options)
 {
-    return Run(options).Execute();
+    return InputsConversion(options).Execute();
 }
 
 } // namespace rte::cli

@@ -18,7 +18,7 @@ RouteStreamConverter::RouteStreamConverter(qsizetype capacity, ConversionReport*
 {
 }
 
-void RouteStreamConverter::Count(qsizetype paneBytes)
+void RouteStreamConverter::CountPaneBytesOrThrow(qsizetype paneBytes)
 {
     paneSize_ += paneBytes;
     if (paneSize_ > capacity_)
@@ -105,7 +105,7 @@ void RouteStreamConverter::Feed(QByteArrayView bytes, QByteArray& out)
             else
                 stop = scan::ScanLine(at, end, ends);
             if (stop != end && *stop != '\0') {
-                Count(stop - at + 2);
+                CountPaneBytesOrThrow(stop - at + 2);
                 const QByteArrayView line(at, stop - at);
                 if (IsSkippedLine(line)) {
                     if (report_)
@@ -120,13 +120,13 @@ void RouteStreamConverter::Feed(QByteArrayView bytes, QByteArray& out)
             // The line began in an earlier piece: rare, so the plain way.
             stop = FindBreakOrNul(at, end);
             if (stop != end && *stop != '\0') {
-                Count(stop - at + 2);
+                CountPaneBytesOrThrow(stop - at + 2);
                 ContinueLine(QByteArrayView(at, stop - at), out);
                 EndLine(out);
             }
         }
         if (stop == end || *stop == '\0') {
-            Count(stop - at);
+            CountPaneBytesOrThrow(stop - at);
             ContinueLine(QByteArrayView(at, stop - at), out);
             ended_ = stop != end;
             return;

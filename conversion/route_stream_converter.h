@@ -44,7 +44,8 @@ private:
 
     void ContinueLine(QByteArrayView bytes, QByteArray& out);
     void EndLine(QByteArray& out);
-    void Count(qsizetype paneBytes);
+    // Adds what the pane would hold; CapacityFailure() once that is too much.
+    void CountPaneBytesOrThrow(qsizetype paneBytes);
 
     qsizetype capacity_;
     ConversionReport* report_;

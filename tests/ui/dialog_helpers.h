@@ -54,7 +54,7 @@ inline QLineEdit* FileNameEdit(QFileDialog* dialog)
 // The focus is in the name field, as when a user types: without it Qt
 // would put the name of a file it selects in the list into the field and
 // keep a file selected earlier.
-inline void TypeIntoFileDialog(QFileDialog* dialog, const QString& name)
+inline void EnterNameInFileDialog(QFileDialog* dialog, const QString& name)
 {
     QLineEdit* edit = FileNameEdit(dialog);
     QApplication::setActiveWindow(dialog);
@@ -65,7 +65,7 @@ inline void TypeIntoFileDialog(QFileDialog* dialog, const QString& name)
 
 inline void AnswerFileDialog(const QString& name)
 {
-    WhenModal<QFileDialog>([name](QFileDialog* dialog) { TypeIntoFileDialog(dialog, name); });
+    WhenModal<QFileDialog>([name](QFileDialog* dialog) { EnterNameInFileDialog(dialog, name); });
 }
 
 inline void CancelFileDialog()

@@ -149,7 +149,7 @@ private Q_SLOTS:
         if (confirmedBefore)
             run([&](QFileDialog* dialog) {
                 Filters(dialog)->setCurrentIndex(1);
-                TypeIntoFileDialog(dialog, confirmed);
+                EnterNameInFileDialog(dialog, confirmed);
             });
 
         auto first = std::make_shared<Shown>();
@@ -236,7 +236,7 @@ private Q_SLOTS:
         // name while Qt selects "Tour.rte" in the list.
         // A folder is entered, not returned: the dialog stays open and is cancelled.
         WhenModal<QFileDialog>([this](QFileDialog* dialog) {
-            TypeIntoFileDialog(dialog, dir().filePath(QStringLiteral("Tour")));
+            EnterNameInFileDialog(dialog, dir().filePath(QStringLiteral("Tour")));
             if (dialog->isVisible())
                 dialog->reject();
         });

@@ -182,7 +182,7 @@ private Q_SLOTS:
         const QString typed = dir_.filePath(QStringLiteral("Ziel.txt"));
         WhenModal<QFileDialog>([proposal, typed](QFileDialog* dialog) {
             *proposal = FileNameEdit(dialog)->text();
-            TypeIntoFileDialog(dialog, typed);
+            EnterNameInFileDialog(dialog, typed);
         });
         QTRY_VERIFY(form_->isActiveWindow()); // shortcuts reach the active window only
         QTest::keyClick(form_->OutBox, Qt::Key_S, Qt::ControlModifier);
@@ -236,7 +236,7 @@ private Q_SLOTS:
                 CancelFileDialog();
                 box->button(QMessageBox::No)->click();
             });
-            TypeIntoFileDialog(dialog, typed);
+            EnterNameInFileDialog(dialog, typed);
         });
         form_->FileSaveAsItem->trigger();
         QVERIFY(question->contains(QStringLiteral("Tour.rte")));
@@ -245,7 +245,7 @@ private Q_SLOTS:
         // Yes: Tour.rte is replaced, Tour.txt stays as it was.
         WhenModal<QFileDialog>([=](QFileDialog* dialog) {
             WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
-            TypeIntoFileDialog(dialog, typed);
+            EnterNameInFileDialog(dialog, typed);
         });
         form_->FileSaveAsItem->trigger();
         QCOMPARE(ReadFile(written), QByteArray("neu\r\n"));
@@ -319,7 +319,7 @@ private Q_SLOTS:
                 });
                 question->button(QMessageBox::Yes)->click();
             });
-            TypeIntoFileDialog(dialog, target);
+            EnterNameInFileDialog(dialog, target);
         });
         form_->FileSaveAsItem->trigger();
         QCOMPARE(*message, QString::fromUtf8("Datei %1 kann nicht erstellt werden.").arg(target));
@@ -345,7 +345,7 @@ private Q_SLOTS:
             for (int i = 0; i < filters->count(); ++i)
                 labels->append(filters->itemText(i));
             filters->setCurrentIndex(1);
-            TypeIntoFileDialog(dialog, input);
+            EnterNameInFileDialog(dialog, input);
         });
         form_->FileOpenItem->trigger();
         QCOMPARE(*labels, (QStringList{QStringLiteral("Velko4 Routendatei(*rte)"), QStringLiteral("Textdatei(*.txt)"),

@@ -274,7 +274,7 @@ private Q_SLOTS:
                 });
                 box->button(QMessageBox::No)->click();
             });
-            TypeIntoFileDialog(dialog, path);
+            EnterNameInFileDialog(dialog, path);
         });
         form_->FileSaveAsItem->trigger();
         QVERIFY(*defaultNo);
