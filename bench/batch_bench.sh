@@ -67,7 +67,7 @@ best_of_three() {
 }
 
 run_cp() { cp -r "$work/in$1" "$work/aus"; }
-run_konvert() { (cd "$work/in$1" && "$konvert" -d "$work/aus" ./*.rte); }
+run_konvert() { (cd "$work/in$1" && "$konvert" -q -d "$work/aus" ./*.rte); }
 run_awk() {
     mkdir "$work/aus"
     local f
