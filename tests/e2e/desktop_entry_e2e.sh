@@ -9,10 +9,9 @@ prefix=$1
 desktop=$2
 fixtures=$(cd "$(dirname "$0")" && pwd)
 
-if [ -z "${E2E_IN_XVFB:-}" ]; then
-  export E2E_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+# shellcheck source=e2e_steps.sh
+source "$fixtures/e2e_steps.sh"
+run_in_xvfb "$0" "$@"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -38,25 +37,10 @@ done
 "${args[@]}" &
 pid=$!
 
-step() { sleep 0.7; }
-focus() { xdotool search --sync --onlyvisible --name "$1" windowfocus --sync >/dev/null; step; }
 focus "Routenkonverter Velko.4 zu Velko.4.2 Tour 1.rte"
-xdotool key --clearmodifiers ctrl+s
-focus "Routendatei speichern"
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 20 "$work/Ergebnis"
-xdotool key Return
-for _ in $(seq 50); do [ -s "$work/Ergebnis.rte" ] && break; sleep 0.2; done
-focus "Routenkonverter Velko"
-xdotool key --clearmodifiers alt+d
-step
-xdotool key b
+save_as "$work/Ergebnis" "$work/Ergebnis.rte"
+quit_by_menu
 
-status=0
-wait "$pid" || status=$?
-if [ "$status" -ne 0 ]; then
-  echo "Programm endete mit Status $status" >&2
-  exit 1
-fi
+ended "$pid"
 cmp "$work/Ergebnis.rte" "$fixtures/tour.expected"
 echo "Ende-zu-Ende: aus dem Desktop-Eintrag gestartet, Datei geöffnet und umgewandelt."

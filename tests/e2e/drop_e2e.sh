@@ -7,10 +7,9 @@ app=$1
 source_app=$2
 fixtures=$(cd "$(dirname "$0")" && pwd)
 
-if [ -z "${E2E_IN_XVFB:-}" ]; then
-  export E2E_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+# shellcheck source=e2e_steps.sh
+source "$fixtures/e2e_steps.sh"
+run_in_xvfb "$0" "$@"
 
 work=$(mktemp -d)
 pids=()
@@ -18,8 +17,6 @@ trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$fixtures/tour.rte" "$work/Tour.rte"
 export QT_QPA_PLATFORM=xcb
 
-step() { sleep 0.7; }
-focus() { xdotool search --sync --onlyvisible --name "$1" windowfocus --sync >/dev/null; step; }
 
 "$app" &
 pid=$!
@@ -41,22 +38,9 @@ sleep 0.3
 xdotool mouseup 1
 
 focus "Routenkonverter Velko.4 zu Velko.4.2 Tour.rte"
-xdotool key --clearmodifiers ctrl+s
-focus "Routendatei speichern"
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 20 "$work/Ergebnis"
-xdotool key Return
-for _ in $(seq 50); do [ -s "$work/Ergebnis.rte" ] && break; sleep 0.2; done
-focus "Routenkonverter Velko"
-xdotool key --clearmodifiers alt+d
-step
-xdotool key b
+save_as "$work/Ergebnis" "$work/Ergebnis.rte"
+quit_by_menu
 
-status=0
-wait "$pid" || status=$?
-if [ "$status" -ne 0 ]; then
-  echo "Programm endete mit Status $status" >&2
-  exit 1
-fi
+ended "$pid"
 cmp "$work/Ergebnis.rte" "$fixtures/tour.expected"
 echo "Ende-zu-Ende: abgelegte Datei geöffnet, umgewandelt und gespeichert."

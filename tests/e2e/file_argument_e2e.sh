@@ -8,10 +8,9 @@ set -euo pipefail
 app=$(readlink -f "$1")
 fixtures=$(cd "$(dirname "$0")" && pwd)
 
-if [ -z "${E2E_IN_XVFB:-}" ]; then
-  export E2E_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+# shellcheck source=e2e_steps.sh
+source "$fixtures/e2e_steps.sh"
+run_in_xvfb "$0" "$@"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -21,31 +20,13 @@ export QT_QPA_PLATFORM=xcb
 mkdir "$work/config"
 export XDG_CONFIG_HOME="$work/config"
 
-step() { sleep 0.7; }
-focus() { xdotool search --sync --onlyvisible --name "$1" windowfocus --sync >/dev/null; step; }
-ended() {
-  local status=0
-  wait "$1" || status=$?
-  if [ "$status" -ne 0 ]; then
-    echo "Programm endete mit Status $status" >&2
-    exit 1
-  fi
-}
 
 # A relative name counts from the folder the program was started in.
 (cd "$work" && exec "$app" Tour.rte) &
 pid=$!
 focus "Routenkonverter Velko.4 zu Velko.4.2 Tour.rte"
-xdotool key --clearmodifiers ctrl+s
-focus "Routendatei speichern"
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 20 "$work/Ergebnis"
-xdotool key Return
-for _ in $(seq 50); do [ -s "$work/Ergebnis.rte" ] && break; sleep 0.2; done
-focus "Routenkonverter Velko"
-xdotool key --clearmodifiers alt+d
-step
-xdotool key b
+save_as "$work/Ergebnis" "$work/Ergebnis.rte"
+quit_by_menu
 ended "$pid"
 cmp "$work/Ergebnis.rte" "$fixtures/tour.expected"
 
