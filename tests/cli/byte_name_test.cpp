@@ -43,20 +43,20 @@ const QByteArray kFolder = "Z\xe9";
 const QByteArray kOtherInput = "unter/Weg\x01\xff.txt";
 
 const ByteNameCase kCases[] = {
-    {"NachStandardausgabe", {kInput}, {}, 0, kConverted, {}, {}},
-    {"InAusgabedatei", {kInput, "Ziel\xfc.rte"}, {}, 0, {}, {"Ziel\xfc.rte"}, {}},
-    {"InZielordner", {"-q", "-d", kFolder, kInput, kOtherInput}, {}, 0, {},
+    {"ToStandardOutput", {kInput}, {}, 0, kConverted, {}, {}},
+    {"IntoOutputFile", {kInput, "Ziel\xfc.rte"}, {}, 0, {}, {"Ziel\xfc.rte"}, {}},
+    {"IntoTargetFolder", {"-q", "-d", kFolder, kInput, kOtherInput}, {}, 0, {},
      {kFolder + "/Tour\xe4.rte", kFolder + "/Weg\x01\xff.rte"}, {}},
-    {"ErsetztMitForce", {"-f", kInput, "Ziel\xfc.rte"}, {"Ziel\xfc.rte"}, 0, {}, {"Ziel\xfc.rte"}, {}},
-    {"FehltMitZeilenumbruch", {"zwei\nZeilen\xe4.rte"}, {}, 1, {}, {},
+    {"ReplacedWithForce", {"-f", kInput, "Ziel\xfc.rte"}, {"Ziel\xfc.rte"}, 0, {}, {"Ziel\xfc.rte"}, {}},
+    {"MissingWithLineBreak", {"zwei\nZeilen\xe4.rte"}, {}, 1, {}, {},
      "rte-konvert: Datei zwei\\x0aZeilen\\xe4.rte kann nicht ge\xc3\xb6" "ffnet werden: Datei oder Ordner nicht vorhanden.\n"},
-    {"GueltigesUtf8BleibtSteuerzeichenNicht", {"Tour mit \xc3\x84\t\xc2\x85.rte"}, {}, 1, {}, {},
+    {"ValidUtf8IsKeptControlCharactersAreNot", {"Tour mit \xc3\x84\t\xc2\x85.rte"}, {}, 1, {}, {},
      "rte-konvert: Datei Tour mit \xc3\x84\\x09\\xc2\\x85.rte kann nicht ge\xc3\xb6" "ffnet werden: Datei oder Ordner nicht vorhanden.\n"},
-    {"ZielExistiert", {kInput, "Ziel\xfc.rte"}, {"Ziel\xfc.rte"}, 1, {}, {},
+    {"TargetExists", {kInput, "Ziel\xfc.rte"}, {"Ziel\xfc.rte"}, 1, {}, {},
      "rte-konvert: Datei Ziel\\xfc.rte existiert bereits (ersetzen mit -f)\n"},
-    {"EingabeAlsZiel", {"-f", kInput, "./" + kInput}, {}, 1, {}, {},
+    {"InputAsTarget", {"-f", kInput, "./" + kInput}, {}, 1, {}, {},
      "rte-konvert: Datei ./Tour\\xe4.rte ist eine Eingabedatei und wird nicht \xc3\xbc" "berschrieben.\n"},
-    {"ZielordnerUnterDatei", {"-d", kInput + "/Z\xe9", kInput}, {}, 1, {}, {},
+    {"TargetFolderBelowFile", {"-d", kInput + "/Z\xe9", kInput}, {}, 1, {}, {},
      "rte-konvert: Datei Tour\\xe4.rte/Z\\xe9/Tour\\xe4.rte kann nicht erstellt werden: "
      "Ein Teil des Pfades ist kein Ordner.\n"},
 };
@@ -146,8 +146,9 @@ TEST_P(ByteName, IsUsedAndReportedWithItsBytes)
     for (const QByteArray& written : c.converted)
         EXPECT_EQ(Get(written), kConverted) << written.toPercentEncoding().toStdString();
     for (const QByteArray& old : c.oldFiles) {
-        if (!c.converted.contains(old))
+        if (!c.converted.contains(old)) {
             EXPECT_EQ(Get(old), kOld) << old.toPercentEncoding().toStdString();
+        }
     }
     EXPECT_EQ(Get(kInput), kRoute);
     EXPECT_EQ(Entries(), expectedEntries);

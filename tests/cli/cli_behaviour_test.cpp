@@ -66,16 +66,16 @@ struct UsageCase {
 };
 
 const UsageCase kUsageCases[] = {
-    {"KeineEingabe", {}},
-    {"NurForce", {"-f"}},
-    {"NurZielordner", {"-d", "Z"}},
-    {"ZielordnerOhneWert", {"a.rte", "-d"}},
-    {"UnbekannteKurzeOption", {"-x", "a.rte"}},
-    {"UnbekannteLangeOption", {"--gibt-es-nicht", "a.rte"}},
-    {"DreiArgumenteOhneZielordner", {"a.rte", "b.rte", "c.rte"}},
-    {"DreiArgumenteMitForce", {"-f", "a.rte", "b.rte", "c.rte"}},
-    {"StrichMitZielordner", {"-d", "Z", "-"}},
-    {"StrichUnterAnderenMitZielordner", {"-d", "Z", "a.rte", "-"}},
+    {"NoInput", {}},
+    {"OnlyForce", {"-f"}},
+    {"OnlyTargetFolder", {"-d", "Z"}},
+    {"TargetFolderWithoutValue", {"a.rte", "-d"}},
+    {"UnknownShortOption", {"-x", "a.rte"}},
+    {"UnknownLongOption", {"--gibt-es-nicht", "a.rte"}},
+    {"ThreeArgumentsWithoutTargetFolder", {"a.rte", "b.rte", "c.rte"}},
+    {"ThreeArgumentsWithForce", {"-f", "a.rte", "b.rte", "c.rte"}},
+    {"DashWithTargetFolder", {"-d", "Z", "-"}},
+    {"DashAmongOtherInputsWithTargetFolder", {"-d", "Z", "a.rte", "-"}},
 };
 
 class Usage : public CliFolder, public ::testing::WithParamInterface<UsageCase> {};
@@ -131,11 +131,26 @@ TEST(Version, NamesProgramAndVersion)
 
 // ---------------------------------------------------------------- names
 
-class OutputName : public CliFolder, public ::testing::WithParamInterface<const char*> {};
+struct OutputNameCase {
+    const char* name;
+    friend void PrintTo(const OutputNameCase& c, std::ostream* os) { *os << c.name; }
+    const char* output;
+};
+
+const OutputNameCase kOutputNameCases[] = {
+    {"OtherExtension", "Ziel.txt"},
+    {"NoExtension", "ziel"},
+    {"RteBeforeAnotherExtension", "Ziel.rte.bak"},
+    {"SpaceAndUmlaut", "Tour mit Ä.rte"},
+    {"Hidden", ".versteckt"},
+    {"InSubfolderWithUpperCaseExtension", "unter/ziel.RTE"},
+};
+
+class OutputName : public CliFolder, public ::testing::WithParamInterface<OutputNameCase> {};
 
 TEST_P(OutputName, IsUsedExactlyAsGiven)
 {
-    const QString output = QString::fromUtf8(GetParam());
+    const QString output = QString::fromUtf8(GetParam().output);
     Put(QStringLiteral("ein.rte"), kRoute);
     MakeFolder(QStringLiteral("unter"));
 
@@ -152,10 +167,8 @@ TEST_P(OutputName, IsUsedExactlyAsGiven)
     EXPECT_EQ(Entries(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cli, OutputName,
-                         ::testing::Values("Ziel.txt", "ziel", "Ziel.rte.bak", "Tour mit Ä.rte", ".versteckt",
-                                           "unter/ziel.RTE"),
-                         [](const auto& info) { return "Fall" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Cli, OutputName, ::testing::ValuesIn(kOutputNameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliFolder, TargetFolderNamesEachOutputAfterItsInput)
 {
@@ -203,18 +216,18 @@ struct InputTargetCase {
 };
 
 const InputTargetCase kInputTargetCases[] = {
-    {"Gleich", {"-f", "ein.rte", "ein.rte"}, {"ein.rte"}},
-    {"PunktSchraegstrich", {"-f", "ein.rte", "./ein.rte"}, {"./ein.rte"}},
-    {"UmwegUeberOrdner", {"-f", "ein.rte", "Z/../ein.rte"}, {"Z/../ein.rte"}},
-    {"SymlinkAlsZiel", {"-f", "ein.rte", "link.rte"}, {"link.rte"}},
-    {"SymlinkAlsEingabe", {"-f", "link.rte", "ein.rte"}, {"ein.rte"}},
-    {"HardlinkAlsZiel", {"-f", "ein.rte", "hart.rte"}, {"hart.rte"}},
-    {"ZielordnerPunkt", {"-f", "-d", ".", "ein.rte"}, {"./ein.rte"}},
-    {"ZielordnerMitSymlink", {"-f", "-d", "Z", "ein.rte"}, {"Z/ein.rte"}},
+    {"SameName", {"-f", "ein.rte", "ein.rte"}, {"ein.rte"}},
+    {"DotSlash", {"-f", "ein.rte", "./ein.rte"}, {"./ein.rte"}},
+    {"DetourThroughFolder", {"-f", "ein.rte", "Z/../ein.rte"}, {"Z/../ein.rte"}},
+    {"SymlinkAsTarget", {"-f", "ein.rte", "link.rte"}, {"link.rte"}},
+    {"SymlinkAsInput", {"-f", "link.rte", "ein.rte"}, {"ein.rte"}},
+    {"HardlinkAsTarget", {"-f", "ein.rte", "hart.rte"}, {"hart.rte"}},
+    {"TargetFolderDot", {"-f", "-d", ".", "ein.rte"}, {"./ein.rte"}},
+    {"TargetFolderHoldsSymlinkToInput", {"-f", "-d", "Z", "ein.rte"}, {"Z/ein.rte"}},
     // x.txt would become ./x.rte, which is the other input.
-    {"AndereEingabe", {"-q", "-f", "-d", ".", "x.txt", "x.rte"}, {"./x.rte", "./x.rte"}},
-    {"StdinAusZiel", {"-f", "-", "ein.rte"}, {"ein.rte"}, "ein.rte"},
-    {"StdinAusZielUeberSymlink", {"-f", "-", "link.rte"}, {"link.rte"}, "ein.rte"},
+    {"OutputNameIsAnotherInput", {"-q", "-f", "-d", ".", "x.txt", "x.rte"}, {"./x.rte", "./x.rte"}},
+    {"StdinFromTarget", {"-f", "-", "ein.rte"}, {"ein.rte"}, "ein.rte"},
+    {"StdinFromTargetThroughSymlink", {"-f", "-", "link.rte"}, {"link.rte"}, "ein.rte"},
 };
 
 class InputTarget : public CliFolder, public ::testing::WithParamInterface<InputTargetCase> {};
@@ -280,9 +293,9 @@ struct ExistingTargetCase {
 };
 
 const ExistingTargetCase kExistingTargetCases[] = {
-    {"Ausgabe", {"ein.rte", "alt.rte"}, "alt.rte", false},
-    {"AusgabeVonStdin", {"-", "alt.rte"}, "alt.rte", true},
-    {"Zielordner", {"-d", "Z", "ein.rte"}, "Z/ein.rte", false},
+    {"OutputFile", {"ein.rte", "alt.rte"}, "alt.rte", false},
+    {"OutputFileFromStdin", {"-", "alt.rte"}, "alt.rte", true},
+    {"TargetFolder", {"-d", "Z", "ein.rte"}, "Z/ein.rte", false},
 };
 
 class ExistingTarget : public CliFolder, public ::testing::WithParamInterface<ExistingTargetCase> {
@@ -344,18 +357,18 @@ struct CreateFailureCase {
 };
 
 const CreateFailureCase kCreateFailureCases[] = {
-    {"FehlenderOrdner", {"ein.rte", "fehlt/ziel.rte"}, "fehlt/ziel.rte", "Datei oder Ordner nicht vorhanden"},
-    {"ZielordnerUnterDatei", {"-d", "ein.rte/Z", "ein.rte"}, "ein.rte/Z/ein.rte", "Ein Teil des Pfades ist kein Ordner"},
-    {"ZielIstOrdner", {"-f", "ein.rte", "Ordner"}, "Ordner", "Ist ein Ordner"},
+    {"MissingFolder", {"ein.rte", "fehlt/ziel.rte"}, "fehlt/ziel.rte", "Datei oder Ordner nicht vorhanden"},
+    {"TargetFolderBelowFile", {"-d", "ein.rte/Z", "ein.rte"}, "ein.rte/Z/ein.rte", "Ein Teil des Pfades ist kein Ordner"},
+    {"TargetIsFolder", {"-f", "ein.rte", "Ordner"}, "Ordner", "Ist ein Ordner"},
     // Root may write anyway; the program must still refuse.
-    {"Schreibgeschuetzt", {"-f", "ein.rte", "nurlesen.rte"}, "nurlesen.rte", "Keine Berechtigung"},
-    {"SchreibgeschuetztImZielordner", {"-f", "-d", "Z", "ein.rte"}, "Z/ein.rte", "Keine Berechtigung"},
+    {"ReadOnlyTarget", {"-f", "ein.rte", "nurlesen.rte"}, "nurlesen.rte", "Keine Berechtigung"},
+    {"ReadOnlyTargetInTargetFolder", {"-f", "-d", "Z", "ein.rte"}, "Z/ein.rte", "Keine Berechtigung"},
     // What is no file is never worth the advice to replace it with -f.
-    {"ZielIstOrdnerOhneForce", {"ein.rte", "Ordner"}, "Ordner", "Ist ein Ordner"},
-    {"ZielIstFifo", {"ein.rte", "fifo"}, "fifo", "Ist eine benannte Pipe"},
-    {"ZielIstFifoMitForce", {"-f", "ein.rte", "fifo"}, "fifo", "Ist eine benannte Pipe"},
-    {"ZielIstGeraet", {"ein.rte", "/dev/null"}, "/dev/null", "Ist ein Gerät"},
-    {"ZielIstLinkAufGeraet", {"-f", "ein.rte", "null.rte"}, "null.rte", "Ist ein Gerät"},
+    {"TargetIsFolderWithoutForce", {"ein.rte", "Ordner"}, "Ordner", "Ist ein Ordner"},
+    {"TargetIsFifo", {"ein.rte", "fifo"}, "fifo", "Ist eine benannte Pipe"},
+    {"TargetIsFifoWithForce", {"-f", "ein.rte", "fifo"}, "fifo", "Ist eine benannte Pipe"},
+    {"TargetIsDevice", {"ein.rte", "/dev/null"}, "/dev/null", "Ist ein Gerät"},
+    {"TargetIsLinkToDevice", {"-f", "ein.rte", "null.rte"}, "null.rte", "Ist ein Gerät"},
 };
 
 class CreateFailure : public CliFolder, public ::testing::WithParamInterface<CreateFailureCase> {};
@@ -394,7 +407,31 @@ TEST_P(CreateFailure, ReportsAndLeavesEverythingAsItWas)
 INSTANTIATE_TEST_SUITE_P(Cli, CreateFailure, ::testing::ValuesIn(kCreateFailureCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct OpenInput {
+    const char* name;
+    friend void PrintTo(const OpenInput& c, std::ostream* os) { *os << c.name; }
+    const char* path;
+};
+
+const OpenInput kOpenInputs[] = {
+    {"MissingFile", "fehlt.rte"},
+    {"Folder", "Ordner"},
+    {"Fifo", "fifo"},
+    {"DevNull", "/dev/null"},
+    {"DevZero", "/dev/zero"},
+};
+
 enum class OpenWay { ToStdout, ToFile, ToFolder };
+
+std::string OpenWayName(OpenWay way)
+{
+    switch (way) {
+    case OpenWay::ToStdout: return "ToStdout";
+    case OpenWay::ToFile: return "ToFile";
+    case OpenWay::ToFolder: return "ToFolder";
+    }
+    return "?";
+}
 
 // What the message says each input is, or why it is missing.
 QString OpenReason(const QString& input)
@@ -408,13 +445,13 @@ QString OpenReason(const QString& input)
     return QString::fromUtf8("Ist ein Gerät");
 }
 
-class OpenFailure : public CliFolder, public ::testing::WithParamInterface<std::tuple<const char*, OpenWay>> {};
+class OpenFailure : public CliFolder, public ::testing::WithParamInterface<std::tuple<OpenInput, OpenWay>> {};
 
 // Folders, FIFOs and devices fail at once: nothing may block on them.
 TEST_P(OpenFailure, ReportsTheInputAndWritesNothing)
 {
-    const auto [inputName, way] = GetParam();
-    const QString input = QString::fromLatin1(inputName);
+    const auto [inputCase, way] = GetParam();
+    const QString input = QString::fromLatin1(inputCase.path);
     MakeFolder(QStringLiteral("Ordner"));
     MakeFolder(QStringLiteral("Z"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(Path(QStringLiteral("fifo"))).constData(), 0644), 0);
@@ -435,9 +472,11 @@ TEST_P(OpenFailure, ReportsTheInputAndWritesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, OpenFailure,
-                         ::testing::Combine(::testing::Values("fehlt.rte", "Ordner", "fifo", "/dev/null", "/dev/zero"),
+                         ::testing::Combine(::testing::ValuesIn(kOpenInputs),
                                             ::testing::Values(OpenWay::ToStdout, OpenWay::ToFile, OpenWay::ToFolder)),
-                         [](const auto& info) { return "Fall" + std::to_string(info.index); });
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + OpenWayName(std::get<1>(info.param));
+                         });
 
 TEST_F(CliFolder, FailuresDoNotStopTheOtherInputs)
 {

@@ -42,11 +42,11 @@ enum class Way {
 const char* WayName(Way way)
 {
     switch (way) {
-    case Way::FileToFile: return "DateiNachDatei";
-    case Way::FileToStdout: return "DateiNachStdout";
-    case Way::FileToDash: return "DateiNachStrich";
-    case Way::StdinToStdout: return "StdinNachStdout";
-    case Way::StdinToFile: return "StdinNachDatei";
+    case Way::FileToFile: return "FileToFile";
+    case Way::FileToStdout: return "FileToStdout";
+    case Way::FileToDash: return "FileToDash";
+    case Way::StdinToStdout: return "StdinToStdout";
+    case Way::StdinToFile: return "StdinToFile";
     }
     return "?";
 }

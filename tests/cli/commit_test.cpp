@@ -77,14 +77,14 @@ struct FaultCase {
 };
 
 const FaultCase kFaultCases[] = {
-    {"SchreibenEA", "write", "EIO", "Ein-/Ausgabefehler"},
-    {"SchreibenVoll", "write", "ENOSPC", "Datenträger voll"},
+    {"WriteIoError", "write", "EIO", "Ein-/Ausgabefehler"},
+    {"WriteDiskFull", "write", "ENOSPC", "Datenträger voll"},
     // A run over many files syncs them together first; when that fails,
     // each file's own sync finds the one that failed.
-    {"Sync", "fdatasync,syncfs", "EIO", "Ein-/Ausgabefehler"},
-    {"SyncVoll", "fdatasync,syncfs", "ENOSPC", "Datenträger voll"},
-    {"Schliessen", "close", "EIO", "Ein-/Ausgabefehler"},
-    {"Umbenennen", "rename,renameat2,link", "EROFS", "Schreibgeschütztes Dateisystem"},
+    {"SyncIoError", "fdatasync,syncfs", "EIO", "Ein-/Ausgabefehler"},
+    {"SyncDiskFull", "fdatasync,syncfs", "ENOSPC", "Datenträger voll"},
+    {"CloseIoError", "close", "EIO", "Ein-/Ausgabefehler"},
+    {"RenameReadOnlyFileSystem", "rename,renameat2,link", "EROFS", "Schreibgeschütztes Dateisystem"},
 };
 
 // How the program is called: the failing target and what else it converts.
@@ -97,11 +97,11 @@ struct WayCase {
 };
 
 const WayCase kWays[] = {
-    {"Ersetzen", {"-f", "ein.rte", "ziel.rte"}, "ziel.rte", true, {}},
-    {"Neu", {"ein.rte", "ziel.rte"}, "ziel.rte", false, {}},
-    {"Stapel", {"-q", "-f", "-d", "Z", "a/ein.rte", "b/ziel.rte", "c/drei.rte"}, "Z/ziel.rte", true,
+    {"Replace", {"-f", "ein.rte", "ziel.rte"}, "ziel.rte", true, {}},
+    {"Create", {"ein.rte", "ziel.rte"}, "ziel.rte", false, {}},
+    {"BatchReplace", {"-q", "-f", "-d", "Z", "a/ein.rte", "b/ziel.rte", "c/drei.rte"}, "Z/ziel.rte", true,
      {"Z/ein.rte", "Z/drei.rte"}},
-    {"StapelNeu", {"-q", "-d", "Z", "a/ein.rte", "b/ziel.rte", "c/drei.rte"}, "Z/ziel.rte", false,
+    {"BatchCreate", {"-q", "-d", "Z", "a/ein.rte", "b/ziel.rte", "c/drei.rte"}, "Z/ziel.rte", false,
      {"Z/ein.rte", "Z/drei.rte"}},
 };
 
@@ -246,11 +246,11 @@ std::string RivalName(const ::testing::TestParamInfo<Rival>& info)
 {
     switch (info.param) {
     case Rival::SecondRun:
-        return "ZweiterLauf";
+        return "SecondRun";
     case Rival::PlainFile:
-        return "Datei";
+        return "PlainFile";
     case Rival::DanglingLink:
-        return "HaengenderLink";
+        return "DanglingLink";
     }
     return "?";
 }
@@ -267,9 +267,9 @@ struct LinkCase {
 };
 
 const LinkCase kLinkCases[] = {
-    {"Haengend", "unter/nirgends.rte"},
-    {"HaengendInFehlendenOrdner", "fehlt/nirgends.rte"},
-    {"Schleife", "ziel.rte"},
+    {"Dangling", "unter/nirgends.rte"},
+    {"DanglingIntoMissingFolder", "fehlt/nirgends.rte"},
+    {"Loop", "ziel.rte"},
 };
 
 class LinkTarget : public Commit, public ::testing::WithParamInterface<LinkCase> {

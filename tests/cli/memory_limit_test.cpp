@@ -69,8 +69,8 @@ TEST_F(MemoryLimit, LineLongerThanTheMemoryLeftConverts)
         QStringList args;
         bool fromStdin;
     } cases[] = {
-        {"Datei", {QStringLiteral("-q"), QStringLiteral("lang-hinten.rte"), QStringLiteral("ziel.rte")}, false},
-        {"Standardeingabe", {QStringLiteral("-q"), QStringLiteral("-"), QStringLiteral("ziel.rte")}, true},
+        {"FromFile", {QStringLiteral("-q"), QStringLiteral("lang-hinten.rte"), QStringLiteral("ziel.rte")}, false},
+        {"FromStandardInput", {QStringLiteral("-q"), QStringLiteral("-"), QStringLiteral("ziel.rte")}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -31,14 +31,14 @@ struct StdoutCase {
 };
 
 const StdoutCase kStdoutCases[] = {
-    {"AnDieEingabe", {"ein.rte"}, nullptr, "ein.rte", "ein.rte"},
-    {"AnDieEingabeMitStrich", {"ein.rte", "-"}, nullptr, "ein.rte", "ein.rte"},
-    {"EingabeUeberSymlink", {"link.rte"}, nullptr, "ein.rte", "link.rte"},
-    {"AnDieEingabeUeberHardlink", {"ein.rte"}, nullptr, "hart.rte", "ein.rte"},
-    {"StdinAnSichSelbst", {"-"}, "ein.rte", "ein.rte", "ein.rte"},
-    {"StdinAnSichSelbstUeberSymlink", {"-"}, "ein.rte", "link.rte", "ein.rte"},
-    {"AnAndereDatei", {"ein.rte"}, nullptr, "alt.rte", nullptr},
-    {"StdinAnAndereDatei", {"-"}, "ein.rte", "alt.rte", nullptr},
+    {"ToTheInput", {"ein.rte"}, nullptr, "ein.rte", "ein.rte"},
+    {"ToTheInputWithDash", {"ein.rte", "-"}, nullptr, "ein.rte", "ein.rte"},
+    {"InputThroughSymlink", {"link.rte"}, nullptr, "ein.rte", "link.rte"},
+    {"ToTheInputThroughHardlink", {"ein.rte"}, nullptr, "hart.rte", "ein.rte"},
+    {"StdinToItself", {"-"}, "ein.rte", "ein.rte", "ein.rte"},
+    {"StdinToItselfThroughSymlink", {"-"}, "ein.rte", "link.rte", "ein.rte"},
+    {"ToAnotherFile", {"ein.rte"}, nullptr, "alt.rte", nullptr},
+    {"StdinToAnotherFile", {"-"}, "ein.rte", "alt.rte", nullptr},
 };
 
 class StandardOutput : public ::testing::TestWithParam<StdoutCase> {

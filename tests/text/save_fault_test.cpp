@@ -69,15 +69,15 @@ struct FaultCase {
 };
 
 const FaultCase kFaultCases[] = {
-    {"SchreibenEA", {"write", "EIO"}, EIO, false},
-    {"SchreibenVoll", {"write", "ENOSPC"}, ENOSPC, false},
-    {"SchreibenZuGross", {"write", "EFBIG"}, EFBIG, false},
-    {"Sync", {"fdatasync", "EIO"}, EIO, false},
-    {"SyncVoll", {"fdatasync", "ENOSPC"}, ENOSPC, false},
-    {"Schliessen", {"close", "EIO"}, EIO, false},
-    {"Umbenennen", {"rename,renameat2,link", "EROFS"}, EROFS, false},
-    {"Anlegen", {"open", "EACCES"}, EACCES, true},
-    {"AnlegenNurLesen", {"open", "EROFS"}, EROFS, true},
+    {"WriteIoError", {"write", "EIO"}, EIO, false},
+    {"WriteDiskFull", {"write", "ENOSPC"}, ENOSPC, false},
+    {"WriteFileTooLarge", {"write", "EFBIG"}, EFBIG, false},
+    {"SyncIoError", {"fdatasync", "EIO"}, EIO, false},
+    {"SyncDiskFull", {"fdatasync", "ENOSPC"}, ENOSPC, false},
+    {"CloseIoError", {"close", "EIO"}, EIO, false},
+    {"RenameReadOnlyFileSystem", {"rename,renameat2,link", "EROFS"}, EROFS, false},
+    {"CreateNoPermission", {"open", "EACCES"}, EACCES, true},
+    {"CreateReadOnlyFileSystem", {"open", "EROFS"}, EROFS, true},
 };
 
 class SaveFault : public ::testing::TestWithParam<std::tuple<FaultCase, const char*>> {};

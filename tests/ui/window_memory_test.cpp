@@ -57,8 +57,8 @@ TEST(WindowMemoryLimit, FileThatDoesNotFitIsRefusedBeforeLoading)
 
     const LimitCase cases[] = {
         // Some 17 MB of text: its panes need several hundred MB.
-        {"WenigSpielraum", 100, "Text \xc3\xbc" "berschreitet Memo-Kapazit\xc3\xa4t.", 0, 0},
-        {"GenugSpielraum", 2000, "-", kLines, kLines},
+        {"TooLittleRoom", 100, "Text \xc3\xbc" "berschreitet Memo-Kapazit\xc3\xa4t.", 0, 0},
+        {"EnoughRoom", 2000, "-", kLines, kLines},
     };
     for (const LimitCase& c : cases) {
         SCOPED_TRACE(c.name);
