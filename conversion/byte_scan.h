@@ -127,27 +127,6 @@ inline const char* ScanLine(const char* from, const char* end, RouteFieldEnds& e
     return at;
 }
 
-// The field ends of a whole line, line breaks taken as ordinary bytes as the
-// rewrite takes them; returns whether the line holds a byte above 0x7F.
-inline bool ScanWholeLine(QByteArrayView line, RouteFieldEnds& ends)
-{
-    const char* const from = line.data();
-    const char* const end = from + line.size();
-    const char* at = from;
-    std::uint32_t high = 0;
-    for (; end - at >= kBlock; at += kBlock) {
-        const BlockMasks masks = Masks(at);
-        AddBars(ends, masks.bars, at - from);
-        high |= masks.high;
-    }
-    for (; at < end; ++at) {
-        high |= static_cast<unsigned char>(*at) & 0x80u;
-        if (*at == '|')
-            ends.Add(at - from);
-    }
-    return high != 0;
-}
-
 // First CR, LF or NUL in [from, end), or end.
 inline const char* FindBreakOrNul(const char* from, const char* end)
 {

@@ -1,9 +1,6 @@
 #include "conversion/conversion_pass.h"
 
-#include "conversion/byte_scan.h"
-#include "conversion/conversion_report.h"
-#include "conversion/route_line.h"
-#include "text/line_index.h"
+#include "conversion/route_stream_converter.h"
 
 namespace rte {
 
@@ -18,24 +15,16 @@ bool IsSkippedLine(QByteArrayView line)
 
 QByteArray ConvertedText(QByteArrayView paneText, ConversionReport* report)
 {
-    const LineIndex index(paneText);
+    // One engine for the window and the command line: the whole pane text
+    // is a single piece, and a pane text always fits a pane.
+    RouteStreamConverter converter(kPaneCapacity, report);
     QByteArray out;
-    // A converted line is at most 17 bytes longer than its input line, so
-    // this never reallocates; no squeeze either, which would copy it all.
-    out.reserve(paneText.size() + 17 * index.Count() + 2);
-    for (qsizetype i = 0; i < index.Count(); ++i) {
-        const QByteArrayView line = index.Line(paneText, i);
-        RouteFieldEnds ends;
-        const bool nonAscii = scan::ScanWholeLine(line, ends);
-        if (IsSkippedLine(line)) {
-            if (report)
-                report->NoteSkipped(line, ends.bars > 0, nonAscii);
-            continue;
-        }
-        AppendConvertedRouteLine(out, line.data(), ends, "\r\n");
-        if (report)
-            report->NoteConverted(line, ends, nonAscii);
-    }
+    // Route lines grow by 4 bytes when they have all 13 fields, so an eighth
+    // more is room enough for all but texts of very short or short-fielded
+    // lines; those grow the buffer as usual.
+    out.reserve(paneText.size() + paneText.size() / 8 + 64);
+    converter.Feed(paneText, out);
+    converter.Finish(out);
     return out;
 }
 

@@ -14,7 +14,8 @@ class ConversionReport;
 bool IsSkippedLine(QByteArrayView line);
 
 // The converted lines of a pane text, each followed by CR LF, in input order;
-// fills report, when given, in the same pass.
+// fills report, when given, in the same pass. The stream converter's result
+// for the whole text as one piece.
 QByteArray ConvertedText(QByteArrayView paneText, ConversionReport* report = nullptr);
 
 // Rebuilds the output pane from the input pane and returns whether saving is

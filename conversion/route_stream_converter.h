@@ -7,11 +7,11 @@
 
 namespace rte {
 
-// Converts route file bytes piece by piece, with the same result as loading
-// the whole file into a pane and converting that pane: the text ends at the
-// first NUL, CR LF, lone CR and lone LF each end a line, every converted line
-// is followed by CR LF. Lets the command line handle files of any size in a
-// small, reused buffer.
+// The conversion engine of both programs. Converts route file bytes piece by
+// piece as a pane holds them: the text ends at the first NUL, CR LF, lone CR
+// and lone LF each end a line, every converted line is followed by CR LF.
+// The window feeds its whole pane text as one piece; the command line feeds
+// files of any size through a small, reused buffer.
 //
 // A line that continues into the next piece is not held whole: its fields
 // are written out as their "|" arrives, so only the field being read is held,

@@ -1,9 +1,8 @@
 #include "conversion/conversion_pass.h"
-#include "conversion/route_line.h"
 #include "text/memory_text_pane.h"
 #include "support/readable_bytes.h"
 #include "support/byte_text_generator.h"
-#include "support/text_reference.h"
+#include "support/conversion_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +99,7 @@ TEST(ConvertPanes, LastLineWithoutBreakIsConverted)
     EXPECT_EQ(out.WholeText(), "a|b||-|||||||||||-|\r\nc|d||-|||||||||||-|\r\n");
 }
 
-// Any pane text: output = converted non-skipped reference lines, each + CR LF.
+// Any pane text: the output pane holds the reference conversion of its lines.
 TEST(ConvertPanes, RandomPanesMatchLineByLineConversion)
 {
     rte_test::ByteTextGenerator random(2718);
@@ -111,14 +110,8 @@ TEST(ConvertPanes, RandomPanesMatchLineByLineConversion)
         const QByteArray inBefore = in.WholeText();
         SCOPED_TRACE("text " + std::to_string(n) + ": " + Show(inBefore));
 
-        QByteArray expected;
         qsizetype converted = 0;
-        for (const QByteArray& line : rte_test::ReferenceLines(inBefore)) {
-            if (line.isEmpty() || line == " " || static_cast<unsigned char>(line[0]) < 0x20)
-                continue;
-            expected += rte::ConvertRouteLine(line) + "\r\n";
-            ++converted;
-        }
+        const QByteArray expected = rte_test::ReferenceConvertedPane(inBefore, &converted);
 
         ASSERT_EQ(rte::ConvertPanes(in, out), converted > 0);
         ASSERT_EQ(out.WholeText(), expected);

@@ -7,6 +7,7 @@
 #include "text/memory_text_pane.h"
 #include "support/readable_bytes.h"
 #include "support/byte_text_generator.h"
+#include "support/conversion_reference.h"
 #include "support/text_reference.h"
 
 #include <QList>
@@ -298,7 +299,7 @@ TEST(ConversionReportProperty, ReportMatchesReferenceAndKeepsBytes)
         utf8Texts += expected.utf8Line > 0;
         convertedTexts += expected.alreadyConverted;
 
-        const QByteArray plain = rte::ConvertedText(rte_test::ReferencePaneText(bytes));
+        const QByteArray plain = rte_test::ReferenceConvertedFile(bytes);
         const auto [windowBytes, windowReport] = WindowConversion(bytes, true);
         ASSERT_EQ(windowBytes, plain);
         ASSERT_EQ(Summarize(windowReport), expected);

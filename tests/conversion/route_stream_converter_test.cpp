@@ -1,13 +1,13 @@
-// Piecewise conversion must give the bytes that loading the whole text into a
-// pane and converting that pane gives, wherever the pieces are cut, and must
-// refuse exactly the texts a pane of the same capacity refuses.
+// The one conversion engine, held against the slow reference: fed in pieces
+// cut anywhere (the window feeds the whole pane text as one piece), it gives
+// the reference's bytes, and it refuses exactly the texts a pane of the same
+// capacity refuses.
 
-#include "conversion/conversion_pass.h"
 #include "conversion/route_stream_converter.h"
 #include "support/byte_text_generator.h"
 #include "support/failure_message.h"
 #include "support/readable_bytes.h"
-#include "support/window_conversion.h"
+#include "support/conversion_reference.h"
 #include "text/failure.h"
 #include "text/memory_text_pane.h"
 
@@ -134,13 +134,13 @@ TEST(RouteStreamConverter, PieceBordersDoNotChangeTheResult)
         SCOPED_TRACE(Show(whole));
         const StreamResult got = Streamed(pieces);
         EXPECT_FALSE(got.failure);
-        EXPECT_EQ(got.bytes, rte_test::WindowConverted(whole));
+        EXPECT_EQ(got.bytes, rte_test::ReferenceConvertedFile(whole));
     }
 }
 
 // Short lines, long ones with many fields that cross the 16-byte scan
 // blocks, and the mixed texts, each cut at random.
-TEST(RouteStreamConverter, RandomTextsAndCutsMatchPaneConversion)
+TEST(RouteStreamConverter, RandomTextsAndCutsMatchReference)
 {
     rte_test::ByteTextGenerator shortLines(31337);
     rte_test::ByteTextGenerator longLines(65537, 1);
@@ -150,14 +150,14 @@ TEST(RouteStreamConverter, RandomTextsAndCutsMatchPaneConversion)
         SCOPED_TRACE("text " + std::to_string(n) + ": " + Show(bytes));
         const StreamResult got = Streamed(RandomPieces(random, bytes, 4));
         ASSERT_FALSE(got.failure);
-        ASSERT_EQ(got.bytes, rte_test::WindowConverted(bytes));
+        ASSERT_EQ(got.bytes, rte_test::ReferenceConvertedFile(bytes));
     }
     for (unsigned seed = 1; seed <= 4; ++seed) {
         std::mt19937 mix(seed);
         rte_test::ByteTextGenerator cuts(seed);
         for (int n = 0; n < 500; ++n) {
             const QByteArray bytes = MixedText(mix, 400);
-            const QByteArray expected = rte_test::WindowConverted(bytes);
+            const QByteArray expected = rte_test::ReferenceConvertedFile(bytes);
             for (int split = 0; split < 4; ++split) {
                 const std::vector<QByteArray> pieces = RandomPieces(cuts, bytes, 6);
                 SCOPED_TRACE("seed " + std::to_string(seed) + " text " + std::to_string(n) + " in "
@@ -194,7 +194,7 @@ TEST(RouteStreamConverter, CapacityMatchesPaneCapacity)
                 ASSERT_EQ(*paneFailure, CapacityText());
                 ASSERT_EQ(*got.failure, CapacityText());
             } else {
-                ASSERT_EQ(got.bytes, rte_test::WindowConverted(bytes));
+                ASSERT_EQ(got.bytes, rte_test::ReferenceConvertedFile(bytes));
             }
         }
     }

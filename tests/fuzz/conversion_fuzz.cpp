@@ -9,7 +9,7 @@
 // and four bytes seeding the cuts (libFuzzer's FuzzedDataProvider takes
 // numbers from the end).
 
-#include "conversion_reference.h"
+#include "support/conversion_reference.h"
 #include "report_reference.h"
 #include "fuzz_check.h"
 #include "support/failure_message.h"
@@ -29,6 +29,7 @@
 #include <random>
 
 using namespace rte_fuzz;
+using namespace rte_test;
 
 namespace {
 

@@ -6,7 +6,7 @@
 // Input: the bytes for the pane, then one byte for the capacity and the
 // split of the bytes into a pane text and lines to add.
 
-#include "conversion_reference.h"
+#include "support/conversion_reference.h"
 #include "fuzz_check.h"
 #include "support/failure_message.h"
 
@@ -22,6 +22,7 @@
 #include <vector>
 
 using namespace rte_fuzz;
+using namespace rte_test;
 
 namespace {
 

@@ -3,7 +3,7 @@
 // What a conversion report must say about a pane text, worked out line by
 // line from the fields the slow way, with UTF-8 decoded by its bit patterns.
 
-#include "conversion_reference.h"
+#include "support/conversion_reference.h"
 
 #include "conversion/conversion_report.h"
 
@@ -102,7 +102,7 @@ inline ReferenceReport ReferenceReportOf(const QByteArray& paneText)
     const std::vector<QByteArray> lines = rte_test::ReferenceLines(paneText);
     for (qsizetype n = 1; n <= qsizetype(lines.size()); ++n) {
         const QByteArray& line = lines[size_t(n - 1)];
-        const bool skipped = ReferenceIsSkipped(line);
+        const bool skipped = rte_test::ReferenceIsSkipped(line);
         ++(skipped ? report.skipped : report.converted);
         if (const std::optional<Kind> loss = ReferenceLoss(line, skipped)) {
             report.lines[*loss].push_back(n);

@@ -1,7 +1,7 @@
 // One route line, any bytes: every form of the rewrite gives the reference's
 // line, and the appending forms leave what was already there alone.
 
-#include "conversion_reference.h"
+#include "support/conversion_reference.h"
 #include "fuzz_check.h"
 
 #include "conversion/route_line.h"
@@ -10,6 +10,7 @@
 #include <cstdint>
 
 using namespace rte_fuzz;
+using namespace rte_test;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -9,7 +9,7 @@
 
 #include <array>
 
-namespace rte_fuzz {
+namespace rte_test {
 
 inline QByteArray ReferenceConvertRouteLine(const QByteArray& line)
 {
@@ -52,10 +52,10 @@ inline QByteArray ReferenceConvertedPane(const QByteArray& paneText, qsizetype* 
 {
     QByteArray out;
     qsizetype count = 0;
-    for (const QByteArray& line : rte_test::ReferenceLines(paneText)) {
+    for (const QByteArray& line : ReferenceLines(paneText)) {
         if (ReferenceIsSkipped(line))
             continue;
-        rte_test::ReferenceAddLine(out, ReferenceConvertRouteLine(line));
+        ReferenceAddLine(out, ReferenceConvertRouteLine(line));
         ++count;
     }
     if (lines)
@@ -66,7 +66,7 @@ inline QByteArray ReferenceConvertedPane(const QByteArray& paneText, qsizetype* 
 // File bytes as the window converts them: into a pane, then converted.
 inline QByteArray ReferenceConvertedFile(const QByteArray& bytes, qsizetype* lines = nullptr)
 {
-    return ReferenceConvertedPane(rte_test::ReferencePaneText(bytes), lines);
+    return ReferenceConvertedPane(ReferencePaneText(bytes), lines);
 }
 
-} // namespace rte_fuzz
+} // namespace rte_test
