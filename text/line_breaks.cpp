@@ -3,7 +3,6 @@
 #include "text/failure.h"
 
 #include <cstring>
-#include <new>
 
 namespace rte {
 
@@ -54,13 +53,9 @@ QByteArray PaneTextFrom(QByteArray bytes, qsizetype capacity)
     if (needed == bytes.size())
         return bytes;
 
-    try {
-        QByteArray out(needed, Qt::Uninitialized);
-        Normalise(bytes.constData(), bytes.size(), out.data());
-        return out;
-    } catch (const std::bad_alloc&) {
-        throw CapacityFailure();
-    }
+    QByteArray out(needed, Qt::Uninitialized);
+    Normalise(bytes.constData(), bytes.size(), out.data());
+    return out;
 }
 
 } // namespace rte

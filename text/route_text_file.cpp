@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <new>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,15 +36,6 @@ void OpenRegularFile(QFile& file, const NativeFileName& name)
     }
 }
 
-QByteArray Allocate(qsizetype size)
-{
-    try {
-        return QByteArray(size, Qt::Uninitialized);
-    } catch (const std::bad_alloc&) {
-        throw CapacityFailure();
-    }
-}
-
 } // namespace
 
 RouteFileReader::RouteFileReader(const QString& fileName)
@@ -68,7 +58,7 @@ QByteArrayView RouteFileReader::ReadPiece(QByteArray& buffer, qsizetype maxBytes
         return ReadPieceUntilEnd(buffer, maxBytes);
     const qsizetype wanted = qsizetype(std::min<qint64>(maxBytes, size_ - read_));
     if (buffer.size() < wanted)
-        buffer = Allocate(wanted);
+        buffer = QByteArray(wanted, Qt::Uninitialized);
     qsizetype got = 0;
     while (got < wanted) {
         const qint64 n = file_.read(buffer.data() + got, wanted - got);
@@ -85,7 +75,7 @@ QByteArrayView RouteFileReader::ReadPiece(QByteArray& buffer, qsizetype maxBytes
 QByteArrayView RouteFileReader::ReadPieceUntilEnd(QByteArray& buffer, qsizetype maxBytes)
 {
     if (buffer.size() < maxBytes)
-        buffer = Allocate(maxBytes);
+        buffer = QByteArray(maxBytes, Qt::Uninitialized);
     const qint64 n = file_.read(buffer.data(), maxBytes);
     if (n < 0)
         throw ReadFailure(name_.shown);
@@ -101,15 +91,11 @@ QByteArray RouteFileReader::ReadAll()
         constexpr qsizetype kPiece = 64 * 1024;
         QByteArray bytes;
         QByteArray buffer;
-        try {
-            for (QByteArrayView piece; !(piece = ReadPieceUntilEnd(buffer, kPiece)).isEmpty();)
-                bytes.append(piece);
-        } catch (const std::bad_alloc&) {
-            throw CapacityFailure();
-        }
+        for (QByteArrayView piece; !(piece = ReadPieceUntilEnd(buffer, kPiece)).isEmpty();)
+            bytes.append(piece);
         return bytes;
     }
-    QByteArray bytes = Allocate(qsizetype(size_ - read_));
+    QByteArray bytes(qsizetype(size_ - read_), Qt::Uninitialized);
     ReadPiece(bytes, bytes.size());
     return bytes;
 }

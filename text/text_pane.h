@@ -23,6 +23,8 @@ public:
     // Replaces the text: cut at the first NUL, every CR, LF and CR LF made a
     // CR LF. Raises OnChange only when the text really changed. Throws
     // CapacityFailure() and keeps the old text when it does not fit.
+    // Memory that runs out throws std::bad_alloc here and elsewhere; the
+    // programs report it as the capacity failure where a command ends.
     virtual void AssignText(QByteArray text) = 0;
     virtual QByteArray WholeText() const = 0;
 

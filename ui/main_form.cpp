@@ -294,6 +294,7 @@ void TMainForm::RunCommand(const std::function<void()>& command)
     } catch (const Failure& failure) {
         ShowError(failure.message(), failure.reason());
     } catch (const std::bad_alloc&) {
+        // Memory that ran out anywhere in a command is the pane's capacity.
         ShowError(CapacityFailure().message());
     }
 }

@@ -1,6 +1,5 @@
 #include "ui/plain_text_pane.h"
 
-#include "text/failure.h"
 #include "text/line_breaks.h"
 #include "text/memory_text_pane.h"
 #include "text/windows1252.h"
@@ -70,13 +69,8 @@ PlainTextPane::PlainTextPane(QPlainTextEdit* edit, QObject* parent, qsizetype ca
 
 const QByteArray& PlainTextPane::Text() const
 {
-    if (!text_) {
-        try {
-            text_ = BytesOf(*document_);
-        } catch (const std::bad_alloc&) {
-            throw CapacityFailure();
-        }
-    }
+    if (!text_)
+        text_ = BytesOf(*document_);
     return *text_;
 }
 
@@ -118,23 +112,19 @@ void PlainTextPane::ClearText()
 
 void PlainTextPane::AssignText(QByteArray text)
 {
-    try {
-        QByteArray paneText = PaneTextFrom(std::move(text), capacity_);
-        if (paneText == Text())
-            return;
-        const QString shown = Windows1252ToText(paneText);
-        {
-            const QScopedValueRollback busy(busy_, true);
-            text_.reset();
-            index_.reset();
-            // A new text: this also empties the undo stack.
-            edit_->setPlainText(shown);
-        }
-        redoSteps_ = document_->availableRedoSteps();
-        text_ = std::move(paneText);
-    } catch (const std::bad_alloc&) {
-        throw CapacityFailure();
+    QByteArray paneText = PaneTextFrom(std::move(text), capacity_);
+    if (paneText == Text())
+        return;
+    const QString shown = Windows1252ToText(paneText);
+    {
+        const QScopedValueRollback busy(busy_, true);
+        text_.reset();
+        index_.reset();
+        // A new text: this also empties the undo stack.
+        edit_->setPlainText(shown);
     }
+    redoSteps_ = document_->availableRedoSteps();
+    text_ = std::move(paneText);
     NotifyChange();
 }
 
@@ -148,17 +138,13 @@ bool PlainTextPane::EndsOpen() const
 
 void PlainTextPane::AddLine(QByteArrayView line)
 {
-    try {
-        QByteArray added;
-        added.reserve(line.size() + 2);
-        if (EndsOpen())
-            added.append("\r\n", 2).append(line);
-        else
-            added.append(line).append("\r\n", 2);
-        Append(added);
-    } catch (const std::bad_alloc&) {
-        throw CapacityFailure();
-    }
+    QByteArray added;
+    added.reserve(line.size() + 2);
+    if (EndsOpen())
+        added.append("\r\n", 2).append(line);
+    else
+        added.append(line).append("\r\n", 2);
+    Append(added);
     NotifyChange();
 }
 
@@ -166,19 +152,15 @@ void PlainTextPane::AddLines(const QByteArray& linesWithBreaks)
 {
     if (linesWithBreaks.isEmpty())
         return;
-    try {
-        if (EndsOpen()) {
-            // Where the breaks go after an open end is AppendLinesTo's rule;
-            // any open text stands in for the document's.
-            QByteArray added("x");
-            AppendLinesTo(added, linesWithBreaks);
-            added.remove(0, 1);
-            Append(added);
-        } else {
-            Append(linesWithBreaks);
-        }
-    } catch (const std::bad_alloc&) {
-        throw CapacityFailure();
+    if (EndsOpen()) {
+        // Where the breaks go after an open end is AppendLinesTo's rule;
+        // any open text stands in for the document's.
+        QByteArray added("x");
+        AppendLinesTo(added, linesWithBreaks);
+        added.remove(0, 1);
+        Append(added);
+    } else {
+        Append(linesWithBreaks);
     }
     NotifyChange();
 }
@@ -206,6 +188,7 @@ void PlainTextPane::Append(const QByteArray& added)
         }
         redoSteps_ = document_->availableRedoSteps();
     } catch (const std::bad_alloc&) {
+        // Whatever reached the document, the bytes are made anew from it.
         text_.reset();
         index_.reset();
         throw;
