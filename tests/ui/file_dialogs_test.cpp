@@ -2,9 +2,8 @@
 // from one run to the next, proposals, typed names, columns, German texts,
 // and that nothing lands in the user's configuration.
 
-#include "dialog_helpers.h"
+#include "window_fixture.h"
 
-#include "ui/german_window_texts.h"
 #include "ui/main_form.h"
 #include "ui/plain_text_pane.h"
 
@@ -21,10 +20,6 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 
-#include <memory>
-
-using rte::TMainForm;
-
 namespace {
 
 // HOME and XDG_CONFIG_HOME of this process: set before Qt starts.
@@ -34,21 +29,6 @@ const QByteArray kQtProjectConf = "[FileDialog]\n"
                                   "history=file:///var\n"
                                   "lastVisited=file:///var\n"
                                   "viewMode=List\n";
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
 
 // Every file below folder with its bytes.
 QMap<QString, QByteArray> Contents(const QString& folder)
@@ -91,31 +71,10 @@ QComboBox* Filters(QFileDialog* dialog)
 
 } // namespace
 
-class FileDialogsTest : public QObject {
+class FileDialogsTest : public WindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        rte::UseGermanWindowTexts(*qApp);
-    }
-
-    void init()
-    {
-        folder_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir().isValid());
-        form_ = std::make_unique<TMainForm>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    }
-
-    void cleanup()
-    {
-        DropPendingAnswers();
-        form_.reset();
-        folder_.reset();
-    }
-
     // A run that is not confirmed changes nothing the next run shows, before
     // and after a confirmed run, in both dialogs.
     void cancelledRunLeavesNothingBehind_data()
@@ -321,9 +280,10 @@ private Q_SLOTS:
     {
         const QMap<QString, QByteArray> before = Contents(UserHome->path());
         auto shown = std::make_shared<Shown>();
-        WhenModal<QFileDialog>([=](QFileDialog* dialog) {
+        const QString folder = dir().path();
+        WhenModal<QFileDialog>([shown, folder](QFileDialog* dialog) {
             *shown = WhatIsShown(dialog);
-            dialog->setDirectory(dir().path());
+            dialog->setDirectory(folder);
             dialog->reject();
         });
         form_->FileOpenItem->trigger();
@@ -337,12 +297,6 @@ private Q_SLOTS:
         form_.reset();
         QCOMPARE(Contents(UserHome->path()), before);
     }
-
-private:
-    std::unique_ptr<TMainForm> form_;
-    std::unique_ptr<QTemporaryDir> folder_;
-    // A fresh folder for every test and row.
-    QTemporaryDir& dir() { return *folder_; }
 };
 
 int main(int argc, char* argv[])

@@ -1,8 +1,7 @@
 // The main window driven as a user would: menu, shortcuts, dialogs, panes.
 
-#include "dialog_helpers.h"
+#include "window_fixture.h"
 
-#include "ui/german_window_texts.h"
 #include "ui/application_title.h"
 #include "ui/main_form.h"
 #include "ui/plain_text_pane.h"
@@ -22,12 +21,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
-
-using rte::TMainForm;
 
 namespace {
 
@@ -38,48 +32,12 @@ const QByteArray kRouteFile = "a1|b2|c3|d4|e5|f6|g7|h8|i9|j10|k11|l12|m13|\n"
 const QByteArray kConverted = "a1|b2|c3|-|d4|e5|f6|g7|h8|i9|j10|k11|l12|m13|-|\r\n"
                               "M\xfcnchen|2||-|||||||||||-|\r\n";
 
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
-
 } // namespace
 
-class MainFormTest : public QObject {
+class MainFormTest : public WindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        rte::UseGermanWindowTexts(*qApp);
-    }
-
-    void init()
-    {
-        form_ = std::make_unique<TMainForm>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        QVERIFY(dir_.isValid());
-    }
-
-    void cleanup()
-    {
-        DropPendingAnswers();
-        form_.reset();
-    }
-
     void startsEmptyWithSaveDisabled()
     {
         QCOMPARE(form_->windowTitle(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2"));
@@ -164,7 +122,7 @@ private Q_SLOTS:
 
     void openConvertsAndSaveWritesWithForcedExtension()
     {
-        const QString input = dir_.filePath(QStringLiteral("Tour1.alt.rte"));
+        const QString input = dir().filePath(QStringLiteral("Tour1.alt.rte"));
         WriteFile(input, kRouteFile);
 
         AnswerFileDialog(input);
@@ -179,7 +137,7 @@ private Q_SLOTS:
 
         // The proposal is the input's name without folder and extension.
         auto proposal = std::make_shared<QString>();
-        const QString typed = dir_.filePath(QStringLiteral("Ziel.txt"));
+        const QString typed = dir().filePath(QStringLiteral("Ziel.txt"));
         WhenModal<QFileDialog>([proposal, typed](QFileDialog* dialog) {
             *proposal = FileNameEdit(dialog)->text();
             EnterNameInFileDialog(dialog, typed);
@@ -187,13 +145,13 @@ private Q_SLOTS:
         QTRY_VERIFY(form_->isActiveWindow()); // shortcuts reach the active window only
         QTest::keyClick(form_->OutBox, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(*proposal, QStringLiteral("Tour1.alt"));
-        QCOMPARE(ReadFile(dir_.filePath(QStringLiteral("Ziel.rte"))), kConverted);
+        QCOMPARE(ReadFile(dir().filePath(QStringLiteral("Ziel.rte"))), kConverted);
         QVERIFY(!QFile::exists(typed));
     }
 
     void typedPathLeavesNoPopupThatSwallowsShortcuts()
     {
-        const QString input = dir_.filePath(QStringLiteral("Tour.rte"));
+        const QString input = dir().filePath(QStringLiteral("Tour.rte"));
         WriteFile(input, kRouteFile);
         // Typed key by key, the dialog's completer opens its popup.
         WhenModal<QFileDialog>([input](QFileDialog* dialog) {
@@ -220,8 +178,8 @@ private Q_SLOTS:
     void replacingAnExistingTargetIsAskedAboutTheFileReallyWritten()
     {
         form_->OutPane().AssignText("neu\r\n");
-        const QString written = dir_.filePath(QStringLiteral("Tour.rte"));
-        const QString typed = dir_.filePath(QStringLiteral("Tour.txt"));
+        const QString written = dir().filePath(QStringLiteral("Tour.rte"));
+        const QString typed = dir().filePath(QStringLiteral("Tour.txt"));
         WriteFile(written, "alt");
         WriteFile(typed, "txt");
 
@@ -270,7 +228,7 @@ private Q_SLOTS:
     {
         form_->InPane().AssignText("alt\r\n");
         form_->OutPane().AssignText("vorher\r\n");
-        const QString missing = dir_.filePath(QStringLiteral("fehlt.rte"));
+        const QString missing = dir().filePath(QStringLiteral("fehlt.rte"));
         AnswerFileDialog(missing);
         auto message = std::make_shared<QString>();
         auto proper = std::make_shared<bool>(false);
@@ -306,7 +264,7 @@ private Q_SLOTS:
     void failedSaveShowsErrorBoxAndKeepsTarget()
     {
         form_->OutPane().AssignText("neu\r\n");
-        const QString target = dir_.filePath(QStringLiteral("gesperrt.rte"));
+        const QString target = dir().filePath(QStringLiteral("gesperrt.rte"));
         WriteFile(target, "alt");
         QFile::setPermissions(target, QFileDevice::ReadOwner);
 
@@ -335,7 +293,7 @@ private Q_SLOTS:
         QCOMPARE(form_->SaveDialog->defaultSuffix(), QStringLiteral("rte"));
 
         auto labels = std::make_shared<QStringList>();
-        const QString input = dir_.filePath(QStringLiteral("liste.txt"));
+        const QString input = dir().filePath(QStringLiteral("liste.txt"));
         WriteFile(input, "x|\r\n");
         auto buttons = std::make_shared<QStringList>();
         WhenModal<QFileDialog>([=](QFileDialog* dialog) {
@@ -422,8 +380,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(bool, exists);
-        name.replace(QStringLiteral("%1"), dir_.path());
-        const QString path = dir_.filePath(QFileInfo(name).fileName());
+        name.replace(QStringLiteral("%1"), dir().path());
+        const QString path = dir().filePath(QFileInfo(name).fileName());
         if (exists)
             WriteFile(path, kRouteFile);
         form_->OutPane().AssignText("vorher\r\n");
@@ -435,7 +393,7 @@ private Q_SLOTS:
             });
 
         const QString before = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
+        QDir::setCurrent(dir().path());
         form_->OpenGivenFile(name);
         QDir::setCurrent(before);
 
@@ -491,8 +449,8 @@ private Q_SLOTS:
         QFETCH(bool, refused);
         QList<QUrl> urls;
         for (const QString& name : names) {
-            WriteFile(dir_.filePath(name), kRouteFile);
-            urls.append(QUrl::fromLocalFile(dir_.filePath(name)));
+            WriteFile(dir().filePath(name), kRouteFile);
+            urls.append(QUrl::fromLocalFile(dir().filePath(name)));
         }
         QMimeData data;
         if (!urls.isEmpty())
@@ -521,7 +479,7 @@ private Q_SLOTS:
 
         QTest::qWait(50); // the dropped file is opened once the drop is over
         if (opens) {
-            QTRY_COMPARE(form_->CurrentFileName(), dir_.filePath(names.constFirst()));
+            QTRY_COMPARE(form_->CurrentFileName(), dir().filePath(names.constFirst()));
             QCOMPARE(form_->OutPane().WholeText(), kConverted);
             QCOMPARE(form_->windowTitle(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2 Tour1.rte"));
         } else {
@@ -545,10 +503,6 @@ private Q_SLOTS:
         QVERIFY(!form_->isVisible());
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
-
-private:
-    std::unique_ptr<TMainForm> form_;
-    QTemporaryDir dir_;
 };
 
 QTEST_MAIN(MainFormTest)

@@ -1,9 +1,8 @@
 // What the window tells about a conversion: the status line's report
 // section, the marks on the upper pane, the reason in the error box.
 
-#include "dialog_helpers.h"
+#include "window_fixture.h"
 
-#include "ui/german_window_texts.h"
 #include "ui/main_form.h"
 #include "ui/plain_text_pane.h"
 #include "ui/report_section.h"
@@ -17,24 +16,12 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 
-#include <memory>
-
 #include <sys/stat.h>
 
-using rte::TMainForm;
-
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QString U(const char* utf8)
 {
@@ -43,29 +30,10 @@ QString U(const char* utf8)
 
 } // namespace
 
-class ReportWindowTest : public QObject {
+class ReportWindowTest : public WindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        rte::UseGermanWindowTexts(*qApp);
-    }
-
-    void init()
-    {
-        form_ = std::make_unique<TMainForm>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        QVERIFY(dir_.isValid());
-    }
-
-    void cleanup()
-    {
-        DropPendingAnswers();
-        form_.reset();
-    }
-
     void openShowsSummaryWarningsAndMarks_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -116,7 +84,7 @@ private Q_SLOTS:
         QFETCH(QStringList, toolTipLines);
         QFETCH(QList<int>, marked);
 
-        const QString input = dir_.filePath(QStringLiteral("Tour1.rte"));
+        const QString input = dir().filePath(QStringLiteral("Tour1.rte"));
         WriteFile(input, bytes);
         form_->OpenFile(input);
 
@@ -150,7 +118,7 @@ private Q_SLOTS:
 
     void marksFollowTheirLineAndGoWithTheNextFile()
     {
-        const QString first = dir_.filePath(QStringLiteral("a.rte"));
+        const QString first = dir().filePath(QStringLiteral("a.rte"));
         WriteFile(first, "ok|\nohne Strich\n");
         form_->OpenFile(first);
         const auto markColour = [this](int blockNumber) {
@@ -172,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(markColour(2) != base);
 
         // The next file brings its own marks only.
-        const QString second = dir_.filePath(QStringLiteral("b.rte"));
+        const QString second = dir().filePath(QStringLiteral("b.rte"));
         WriteFile(second, "x\ny|\nz|\n");
         form_->OpenFile(second);
         QVERIFY(markColour(0) != base);
@@ -182,7 +150,7 @@ private Q_SLOTS:
 
     void hintShowsWhileTheReportStays()
     {
-        const QString input = dir_.filePath(QStringLiteral("Tour1.rte"));
+        const QString input = dir().filePath(QStringLiteral("Tour1.rte"));
         WriteFile(input, "a|b|c\n");
         form_->OpenFile(input);
         const QString report = form_->StatusReport->PlainText();
@@ -207,14 +175,14 @@ private Q_SLOTS:
 
     void saveTellsWhatWasWritten()
     {
-        const QString input = dir_.filePath(QStringLiteral("Tour1.rte"));
+        const QString input = dir().filePath(QStringLiteral("Tour1.rte"));
         WriteFile(input, "a|b|c\n\nd|\n");
         form_->OpenFile(input);
         QVERIFY(form_->StatusReport->ShowsWarning());
 
-        AnswerFileDialog(dir_.filePath(QStringLiteral("Ziel")));
+        AnswerFileDialog(dir().filePath(QStringLiteral("Ziel")));
         form_->FileSaveAsItem->trigger();
-        QVERIFY(QFile::exists(dir_.filePath(QStringLiteral("Ziel.rte"))));
+        QVERIFY(QFile::exists(dir().filePath(QStringLiteral("Ziel.rte"))));
         QCOMPARE(form_->StatusReport->PlainText(), U("Gespeichert: Ziel.rte, 2 Zeilen"));
         QVERIFY(!form_->StatusReport->ShowsWarning());
     }
@@ -244,8 +212,8 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, message);
         QFETCH(QString, reason);
-        QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("Ordner.rte")));
-        const QString path = dir_.filePath(name);
+        QVERIFY(QDir(dir().path()).mkpath(QStringLiteral("Ordner.rte")));
+        const QString path = dir().filePath(name);
         if (name == QStringLiteral("Rohr.rte"))
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
 
@@ -266,10 +234,6 @@ private Q_SLOTS:
         }
         QCOMPARE(*shown, (QStringList{message.arg(path), reason}));
     }
-
-private:
-    std::unique_ptr<TMainForm> form_;
-    QTemporaryDir dir_;
 };
 
 QTEST_MAIN(ReportWindowTest)

@@ -2,10 +2,9 @@
 // painting before a load, the "Extras" menu, and the overwrite question
 // about the opened original.
 
-#include "dialog_helpers.h"
+#include "window_fixture.h"
 
 #include "ui/about_box.h"
-#include "ui/german_window_texts.h"
 #include "ui/main_form.h"
 #include "ui/plain_text_pane.h"
 #include "ui/route_splitter.h"
@@ -17,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QRubberBand>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QWindow>
 
 #include <memory>
@@ -28,21 +26,6 @@ namespace {
 
 const QByteArray kRouteFile = "a1|b2|c3|d4|e5|f6|g7|h8|i9|j10|k11|l12|m13|\n";
 const QByteArray kConverted = "a1|b2|c3|-|d4|e5|f6|g7|h8|i9|j10|k11|l12|m13|-|\r\n";
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
 
 // Notes whether the window was painted while the upper pane was still empty
 // and the caption already named the new file: between emptying and loading.
@@ -71,32 +54,10 @@ private:
 
 } // namespace
 
-class WindowDetailsTest : public QObject {
+class WindowDetailsTest : public WindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        rte::UseGermanWindowTexts(*qApp);
-    }
-
-    void init()
-    {
-        folder_ = std::make_unique<QTemporaryDir>();
-        form_ = std::make_unique<TMainForm>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
-
-    void cleanup()
-    {
-        DropPendingAnswers();
-        form_.reset();
-        folder_.reset();
-    }
-
     // The caption shows the file's name as it is, "[*]" and all.
     void captionShowsNameAsItIs_data()
     {
@@ -286,12 +247,6 @@ private Q_SLOTS:
         QCOMPARE(*question, expected.arg(path));
         QCOMPARE(ReadFile(input), kRouteFile);
     }
-
-private:
-    QTemporaryDir& dir() { return *folder_; }
-
-    std::unique_ptr<TMainForm> form_;
-    std::unique_ptr<QTemporaryDir> folder_;
 };
 
 QTEST_MAIN(WindowDetailsTest)

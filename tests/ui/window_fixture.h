@@ -1,0 +1,67 @@
+#pragma once
+
+// Where every window test starts: German window texts, the main window shown
+// and active, and a fresh folder for each test function and data row, so
+// that no test sees the files or the dialogs of the one before.
+
+#include "dialog_helpers.h"
+
+#include "ui/german_window_texts.h"
+#include "ui/main_form.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+inline void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+inline QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll();
+}
+
+// The tests derive from this and hold only their test functions.
+class WindowTest : public QObject {
+    Q_OBJECT
+
+protected:
+    QTemporaryDir& dir() { return *folder_; }
+
+    std::unique_ptr<rte::TMainForm> form_;
+
+private Q_SLOTS:
+    void initTestCase() { rte::UseGermanWindowTexts(*qApp); }
+
+    void init()
+    {
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+        form_ = std::make_unique<rte::TMainForm>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void cleanup()
+    {
+        DropPendingAnswers();
+        form_.reset();
+        folder_.reset();
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+};
