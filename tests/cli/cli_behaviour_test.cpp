@@ -1,6 +1,6 @@
 // rte-konvert as a user meets it: arguments, file names, refusals, failures.
 
-#include "cli_process.h"
+#include "cli_folder.h"
 #include "support/readable_bytes.h"
 #include "support/window_conversion.h"
 
@@ -25,29 +25,6 @@ using namespace cli_test;
 const QByteArray kRoute = "Start|48.1|11.5|Weg|\r\nZiel|48.2|11.6|\r\n";
 const QByteArray kConverted = "Start|48.1|11.5|-|Weg||||||||||-|\r\nZiel|48.2|11.6|-|||||||||||-|\r\n";
 const QByteArray kOld = "alt|\r\n";
-
-// A temporary folder that is also the child's working directory, so that
-// the cases can name files as a user types them.
-class CliFolder : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-
-    QString Path(const QString& relative) const { return dir_.filePath(relative); }
-    void Put(const QString& relative, const QByteArray& bytes) const { WriteBytes(Path(relative), bytes); }
-    QByteArray Get(const QString& relative) const { return ReadBytes(Path(relative)); }
-    void MakeFolder(const QString& relative) const { ASSERT_TRUE(QDir(dir_.path()).mkpath(relative)); }
-    QStringList Entries(const QString& relative = QStringLiteral(".")) const { return FolderEntries(Path(relative)); }
-
-    CliResult Run(const QStringList& args, std::optional<QByteArray> input = std::nullopt) const
-    {
-        CliCall call = CliCall(args).In(dir_.path());
-        if (input)
-            call.Stdin(*input);
-        return RunCli(call);
-    }
-
-    QTemporaryDir dir_;
-};
 
 QStringList Strings(std::initializer_list<const char*> texts)
 {

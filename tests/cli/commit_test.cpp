@@ -2,7 +2,7 @@
 // shim), a rival process taking the name, links, the target folder, and
 // runs over many files.
 
-#include "cli_process.h"
+#include "cli_folder.h"
 #include "fault_shim/fault_injection.h"
 #include "support/readable_bytes.h"
 #include "support/window_conversion.h"
@@ -31,34 +31,7 @@ const QByteArray kOther = "Anders|1|\r\n";
 const QByteArray kOtherConverted = "Anders|1||-|||||||||||-|\r\n";
 const QByteArray kOld = "alt|\r\n";
 
-class Commit : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-
-    QString Path(const QString& relative) const { return dir_.filePath(relative); }
-    QByteArray Native(const QString& relative) const { return QFile::encodeName(Path(relative)); }
-    void Put(const QString& relative, const QByteArray& bytes) const { WriteBytes(Path(relative), bytes); }
-    QByteArray Get(const QString& relative) const
-    {
-        return QFile::exists(Path(relative)) ? ReadBytes(Path(relative)) : QByteArray("<fehlt>");
-    }
-    void MakeFolder(const QString& relative) const { ASSERT_TRUE(QDir(dir_.path()).mkpath(relative)); }
-    QStringList Entries(const QString& relative = QStringLiteral(".")) const { return FolderEntries(Path(relative)); }
-    void Link(const char* pointsTo, const QString& relative) const
-    {
-        ASSERT_EQ(::symlink(pointsTo, Native(relative).constData()), 0);
-    }
-
-    CliResult Run(const QStringList& args, const std::optional<QProcessEnvironment>& env = std::nullopt) const
-    {
-        CliCall call = CliCall(args).In(dir_.path());
-        if (env)
-            call.Environment(*env);
-        return RunCli(call);
-    }
-
-    QTemporaryDir dir_;
-};
+class Commit : public CliFolder {};
 
 QStringList Sorted(QStringList list)
 {

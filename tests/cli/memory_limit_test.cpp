@@ -4,6 +4,7 @@
 // goes on with the next file.
 
 #include "cli_process.h"
+#include "support/address_sanitizer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,18 +30,6 @@ void WriteLongLine(const QString& path, const QByteArray& head, long long fill, 
     for (long long left = fill; left > 0; left -= piece.size())
         ASSERT_EQ(file.write(piece.constData(), std::min<long long>(left, piece.size())), std::min<long long>(left, piece.size()));
     ASSERT_EQ(file.write(tail), tail.size());
-}
-
-bool UnderAddressSanitizer()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return true;
-#endif
-#endif
-    return false;
 }
 
 const QByteArray kLongTailHead = "a|b|c|d|e|f|g|h|i|j|k|l|m|";

@@ -4,6 +4,8 @@
 // the same file opens. Each case runs the real window in a child process
 // (open_under_limit), as the limit cannot be lifted once set.
 
+#include "support/address_sanitizer.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
@@ -12,18 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-bool UnderAddressSanitizer()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return true;
-#endif
-#endif
-    return false;
-}
 
 constexpr int kLines = 400000;
 
