@@ -15,7 +15,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromUtf8(rte::kApplicationTitle));
+    QApplication::setApplicationName(rte::ApplicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(RTE_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(RTE_APPLICATION_ID));
     QApplication::setWindowIcon(rte::ApplicationIcon());
@@ -24,15 +24,15 @@ int main(int argc, char* argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QString::fromUtf8("Wandelt Velko|4.0- und 4.1-Routendateien (.rte) im Fenster in das Format von Velko|4.2 um."));
+        QStringLiteral("Wandelt Velko|4.0- und 4.1-Routendateien (.rte) im Fenster in das Format von Velko|4.2 um."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("DATEI"), QString::fromUtf8("Routendatei, die beim Start geöffnet wird."),
+    parser.addPositionalArgument(QStringLiteral("DATEI"), QStringLiteral("Routendatei, die beim Start geöffnet wird."),
                                  QStringLiteral("[DATEI]"));
     parser.process(app);
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
-        std::fputs("routenkonverter: Es kann nur eine Datei auf einmal ge\xc3\xb6" "ffnet werden.\n"
+        std::fputs("routenkonverter: Es kann nur eine Datei auf einmal geöffnet werden.\n"
                    "Aufruf: routenkonverter [DATEI]\n",
                    stderr);
         return 2;

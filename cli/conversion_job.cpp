@@ -50,7 +50,10 @@ QByteArray InFolder(const QByteArray& folder, const QByteArray& name)
 
 constexpr qsizetype kPieceSize = 1 << 20;
 
-const char* const kInputNotOverwritten = "Datei %1 ist eine Eingabedatei und wird nicht überschrieben";
+QString InputNotOverwritten()
+{
+    return QStringLiteral("Datei %1 ist eine Eingabedatei und wird nicht überschrieben");
+}
 
 // The file that standard output goes to, for messages; "-" when unknown.
 QByteArray StandardOutputName()
@@ -301,8 +304,9 @@ private:
     QString RunSummary() const
     {
         const qsizetype done = options_.checkOnly ? checked_ : converted_;
-        QString summary = QString::number(done) + QString::fromUtf8(done == 1 ? " Datei " : " Dateien ")
-                          + QString::fromUtf8(options_.checkOnly ? "geprüft" : "umgewandelt");
+        QString summary = QString::number(done)
+                          + (done == 1 ? QStringLiteral(" Datei ") : QStringLiteral(" Dateien "))
+                          + (options_.checkOnly ? QStringLiteral("geprüft") : QStringLiteral("umgewandelt"));
         if (failures_ > 0)
             summary += QStringLiteral(", %1 Fehler").arg(failures_);
         if (lossy_ > 0)
@@ -427,8 +431,7 @@ private:
         for (const QByteArray& input : options_.inputs) {
             const bool fromStdin = IsStandardStream(input);
             if ((fromStdin ? IdentityOfDescriptor(STDIN_FILENO) : IdentityOf(input)) == id)
-                throw Failure(QString::fromUtf8(kInputNotOverwritten)
-                                  .arg(ShownFileName(fromStdin ? StandardOutputName() : input)));
+                throw Failure(InputNotOverwritten().arg(ShownFileName(fromStdin ? StandardOutputName() : input)));
         }
     }
 
@@ -438,7 +441,7 @@ private:
         // the first file is committed; one file under two names afterwards.
         const auto id = IdentityOf(target);
         if (id && inputs_.contains(*id))
-            throw Failure(QString::fromUtf8(kInputNotOverwritten).arg(shown));
+            throw Failure(InputNotOverwritten().arg(shown));
         if (claimed_.contains(target) || (id && written_.contains(*id)))
             throw Failure(QStringLiteral("Datei %1 wurde in diesem Lauf schon geschrieben").arg(shown));
     }

@@ -16,50 +16,64 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-const char* const kDescription =
-    "Wandelt Velko|4.0- und 4.1-Routendateien (.rte) in das Format von Velko|4.2 um.\n"
-    "Ohne AUSGABE geht das Ergebnis auf die Standardausgabe; \"-\" als EINGABE liest\n"
-    "die Standardeingabe. Mit -d wird jede EINGABE als <Name>.rte in ZIELORDNER\n"
-    "geschrieben. Vorhandene Dateien werden nur mit -f ersetzt, Eingabedateien nie.";
+QString Description()
+{
+    return QStringLiteral(
+        "Wandelt Velko|4.0- und 4.1-Routendateien (.rte) in das Format von Velko|4.2 um.\n"
+        "Ohne AUSGABE geht das Ergebnis auf die Standardausgabe; \"-\" als EINGABE liest\n"
+        "die Standardeingabe. Mit -d wird jede EINGABE als <Name>.rte in ZIELORDNER\n"
+        "geschrieben. Vorhandene Dateien werden nur mit -f ersetzt, Eingabedateien nie.");
+}
 
-const char* const kUsage =
-    "Aufruf: rte-konvert [-f] [-q] [--streng] EINGABE [AUSGABE]\n"
-    "       rte-konvert [-f] [-q] [--streng] -d ZIELORDNER EINGABE...\n"
-    "       rte-konvert [-q] --pruefen EINGABE...\n"
-    "Mehr mit: rte-konvert --help\n";
+// The forms of call that convert or check.
+QString ConversionCalls()
+{
+    return QStringLiteral(
+        "Aufruf: rte-konvert [-f] [-q] [--streng] EINGABE [AUSGABE]\n"
+        "       rte-konvert [-f] [-q] [--streng] -d ZIELORDNER EINGABE...\n"
+        "       rte-konvert [-q] --pruefen EINGABE...\n");
+}
+
+QString Usage()
+{
+    return ConversionCalls() + QStringLiteral("Mehr mit: rte-konvert --help\n");
+}
 
 // Every form of call; the parser's own usage line would show the path the
 // program was started with.
-const char* const kHelpUsage =
-    "Aufruf: rte-konvert [-f] [-q] [--streng] EINGABE [AUSGABE]\n"
-    "       rte-konvert [-f] [-q] [--streng] -d ZIELORDNER EINGABE...\n"
-    "       rte-konvert [-q] --pruefen EINGABE...\n"
-    "       rte-konvert -h | --help\n"
-    "       rte-konvert -v | --version\n";
+QString HelpUsage()
+{
+    return ConversionCalls()
+           + QStringLiteral("       rte-konvert -h | --help\n"
+                            "       rte-konvert -v | --version\n");
+}
 
-const char* const kHelpEnd =
-    "\n"
-    "Rückgabewerte:\n"
-    "  0  Alle EINGABEN sind umgewandelt.\n"
-    "  1  Mindestens eine EINGABE wurde nicht umgewandelt; die Standardfehlerausgabe\n"
-    "     nennt jede mit ihrem Grund. Die übrigen sind umgewandelt.\n"
-    "  2  Falscher Aufruf; nichts wurde umgewandelt.\n"
-    "  3  Nur mit --pruefen: bei mindestens einer EINGABE ginge etwas verloren.\n"
-    "\n"
-    "Warnungen: Für jede EINGABE, bei der die Umwandlung Text verliert (gekürzte\n"
-    "Zeilen, Zeilen ohne \"|\", Felder nach dem 13. \"|\", eine schon umgewandelte\n"
-    "Datei, eine UTF-8-Datei, ein leeres Ergebnis), steht je Art eine Zeile mit\n"
-    "den ersten Zeilennummern auf der Standardfehlerausgabe. Sie ändern weder die\n"
-    "geschriebenen Bytes noch den Rückgabewert, außer mit --streng oder --pruefen.\n"
-    "\n"
-    "Beispiele:\n"
-    "  rte-konvert Tour1.rte Tour1-42.rte\n"
-    "      Wandelt Tour1.rte um und schreibt das Ergebnis nach Tour1-42.rte.\n"
-    "  rte-konvert -d velko42 alt/*.rte\n"
-    "      Schreibt jede Route aus dem Ordner alt als <Name>.rte in den Ordner\n"
-    "      velko42 und legt ihn an, wenn es ihn noch nicht gibt.\n"
-    "  rte-konvert --pruefen alt/*.rte\n"
-    "      Meldet, was eine Umwandlung der Routen verlöre, und schreibt nichts.\n";
+QString HelpEnd()
+{
+    return QStringLiteral(
+        "\n"
+        "Rückgabewerte:\n"
+        "  0  Alle EINGABEN sind umgewandelt.\n"
+        "  1  Mindestens eine EINGABE wurde nicht umgewandelt; die Standardfehlerausgabe\n"
+        "     nennt jede mit ihrem Grund. Die übrigen sind umgewandelt.\n"
+        "  2  Falscher Aufruf; nichts wurde umgewandelt.\n"
+        "  3  Nur mit --pruefen: bei mindestens einer EINGABE ginge etwas verloren.\n"
+        "\n"
+        "Warnungen: Für jede EINGABE, bei der die Umwandlung Text verliert (gekürzte\n"
+        "Zeilen, Zeilen ohne \"|\", Felder nach dem 13. \"|\", eine schon umgewandelte\n"
+        "Datei, eine UTF-8-Datei, ein leeres Ergebnis), steht je Art eine Zeile mit\n"
+        "den ersten Zeilennummern auf der Standardfehlerausgabe. Sie ändern weder die\n"
+        "geschriebenen Bytes noch den Rückgabewert, außer mit --streng oder --pruefen.\n"
+        "\n"
+        "Beispiele:\n"
+        "  rte-konvert Tour1.rte Tour1-42.rte\n"
+        "      Wandelt Tour1.rte um und schreibt das Ergebnis nach Tour1-42.rte.\n"
+        "  rte-konvert -d velko42 alt/*.rte\n"
+        "      Schreibt jede Route aus dem Ordner alt als <Name>.rte in den Ordner\n"
+        "      velko42 und legt ihn an, wenn es ihn noch nicht gibt.\n"
+        "  rte-konvert --pruefen alt/*.rte\n"
+        "      Meldet, was eine Umwandlung der Routen verlöre, und schreibt nichts.\n");
+}
 
 // The whole help: the forms of call, then the parser's description, options
 // and arguments without its own usage line, then exit statuses and examples.
@@ -67,14 +81,14 @@ QString HelpText(const QCommandLineParser& parser)
 {
     QString generated = parser.helpText();
     generated.remove(0, generated.indexOf(u'\n') + 1);
-    return QString::fromUtf8(kHelpUsage) + generated + QString::fromUtf8(kHelpEnd);
+    return HelpUsage() + generated + HelpEnd();
 }
 
 int UsageError(const QString& problem)
 {
     // The problem may quote an argument: its bytes are shown as file names are.
     const QString shown = rte::ShownFileName(rte::cli::ArgumentBytes(problem));
-    std::fprintf(stderr, "rte-konvert: %s\n%s", qPrintable(shown), kUsage);
+    std::fprintf(stderr, "rte-konvert: %s\n%s", qPrintable(shown), qPrintable(Usage()));
     return kUsageError;
 }
 
@@ -93,7 +107,7 @@ int main(int argc, char* argv[])
     rte::LoadGermanQtTexts(app);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromUtf8(kDescription));
+    parser.setApplicationDescription(Description());
     // Not addHelpOption(): it offers --help-all for Qt's own options, which
     // this program does not have. --help-all still works, unlisted.
     const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
@@ -113,7 +127,7 @@ int main(int argc, char* argv[])
     const QCommandLineOption strictOption(QStringLiteral("streng"),
                                           QStringLiteral("Jeden Verlust als Fehler behandeln: die Datei wird dann nicht geschrieben."));
     const QCommandLineOption checkOption(QStringLiteral("pruefen"),
-                                         QString::fromUtf8("Nichts schreiben, nur melden, was verloren ginge (Rückgabewert 3)."));
+                                         QStringLiteral("Nichts schreiben, nur melden, was verloren ginge (Rückgabewert 3)."));
     parser.addOption(folderOption);
     parser.addOption(forceOption);
     parser.addOption(quietOption);
@@ -146,7 +160,7 @@ int main(int argc, char* argv[])
     if (options.checkOnly) {
         // Nothing is written: every argument is an input.
         if (parser.isSet(folderOption))
-            return UsageError(QString::fromUtf8("Mit --pruefen wird nichts geschrieben; -d entfällt."));
+            return UsageError(QStringLiteral("Mit --pruefen wird nichts geschrieben; -d entfällt."));
     } else if (parser.isSet(folderOption)) {
         options.targetFolder = rte::cli::ArgumentBytes(parser.value(folderOption));
         if (rte::cli::IsExistingNonFolder(*options.targetFolder))

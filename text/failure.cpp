@@ -13,26 +13,26 @@ Failure::Failure(const QString& message, const QString& reason)
 
 namespace {
 
-Failure FileFailure(const char* messageTemplate, const QString& fileName, int systemError)
+Failure FileFailure(const QString& messageTemplate, const QString& fileName, int systemError)
 {
-    return Failure(QString::fromUtf8(messageTemplate).arg(fileName), SystemErrorReason(systemError));
+    return Failure(messageTemplate.arg(fileName), SystemErrorReason(systemError));
 }
 
 } // namespace
 
 Failure OpenFailure(const QString& fileName, int systemError)
 {
-    return FileFailure("Datei %1 kann nicht geöffnet werden", fileName, systemError);
+    return FileFailure(QStringLiteral("Datei %1 kann nicht geöffnet werden"), fileName, systemError);
 }
 
 Failure ReadFailure(const QString& fileName, int systemError)
 {
-    return FileFailure("Datei %1 kann nicht gelesen werden", fileName, systemError);
+    return FileFailure(QStringLiteral("Datei %1 kann nicht gelesen werden"), fileName, systemError);
 }
 
 Failure CreateFailure(const QString& fileName, int systemError)
 {
-    return FileFailure("Datei %1 kann nicht erstellt werden", fileName, systemError);
+    return FileFailure(QStringLiteral("Datei %1 kann nicht erstellt werden"), fileName, systemError);
 }
 
 Failure WriteFailure(int systemError)
@@ -42,7 +42,7 @@ Failure WriteFailure(int systemError)
 
 Failure CapacityFailure()
 {
-    return Failure(QString::fromUtf8("Text überschreitet Memo-Kapazität"));
+    return Failure(QStringLiteral("Text überschreitet Memo-Kapazität"));
 }
 
 QString SystemErrorReason(int systemError)
@@ -63,13 +63,13 @@ QString SystemErrorReason(int systemError)
 #endif
         return QStringLiteral("Datenträger voll");
     case EROFS:
-        return QString::fromUtf8("Schreibgeschütztes Dateisystem");
+        return QStringLiteral("Schreibgeschütztes Dateisystem");
     case EFBIG:
-        return QString::fromUtf8("Datei zu groß");
+        return QStringLiteral("Datei zu groß");
     case ENAMETOOLONG:
         return QStringLiteral("Name zu lang");
     case ELOOP:
-        return QString::fromUtf8("Zu viele symbolische Verknüpfungen");
+        return QStringLiteral("Zu viele symbolische Verknüpfungen");
     case EIO:
         return QStringLiteral("Ein-/Ausgabefehler");
     case ENOMEM:
@@ -81,7 +81,7 @@ QString SystemErrorReason(int systemError)
 
 QString NotRegularFileReason()
 {
-    return QString::fromUtf8("Keine reguläre Datei");
+    return QStringLiteral("Keine reguläre Datei");
 }
 
 QString MessageWithPeriod(const QString& message)

@@ -22,7 +22,7 @@ QString FileKindReason(unsigned mode)
 #ifdef S_IFBLK
     case S_IFBLK:
 #endif
-        return QString::fromUtf8("Ist ein Gerät");
+        return QStringLiteral("Ist ein Gerät");
 #ifdef S_IFSOCK
     case S_IFSOCK:
         return QStringLiteral("Ist ein Socket");

@@ -42,7 +42,7 @@ QString ShownFileName(QByteArrayView bytes)
         } else {
             length = length > 0 ? length : 1;
             for (int i = 0; i < length; ++i)
-                shown.append(QLatin1String("\\x")).append(QLatin1Char(kHex[at[i] >> 4])).append(QLatin1Char(kHex[at[i] & 15]));
+                shown.append(QStringLiteral("\\x")).append(QLatin1Char(kHex[at[i] >> 4])).append(QLatin1Char(kHex[at[i] & 15]));
         }
         at += length;
     }

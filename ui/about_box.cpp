@@ -8,7 +8,7 @@ namespace rte {
 
 QString AboutText()
 {
-    return QString::fromUtf8("Routenkonverter %1\n\n"
+    return QStringLiteral("Routenkonverter %1\n\n"
                              "Wandelt Routendateien von Velko|4.0 und 4.1 in das Format von Velko|4.2 um: "
                              "jeder Routenpunkt bekommt zu seinen 13 Feldern die zwei neuen Felder \"-\". "
                              "Das Fenster \"routenkonverter\" zeigt die Datei und ihre Umwandlung zum Nachbessern, "
@@ -19,7 +19,7 @@ QString AboutText()
 
 void ShowAboutBox(QWidget* parent)
 {
-    QMessageBox box(QMessageBox::Information, QString::fromUtf8("Über Routenkonverter"), AboutText(),
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Über Routenkonverter"), AboutText(),
                     QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.setIconPixmap(QApplication::windowIcon().pixmap(64, 64));

@@ -43,11 +43,6 @@ constexpr int kLowerPanelHeight = 167;
 constexpr QSize kClientSize(799, 424); // below the menu bar
 constexpr QPoint kFirstPosition(162, 113);
 
-QString Text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 QFont SansFont(const QStringList& families, int pointSize)
 {
     QFont font;
@@ -106,9 +101,9 @@ QFrame* NewPanel(QGroupBox* box, QWidget* parent)
     return panel;
 }
 
-QGroupBox* NewGroupBox(const char* caption, QPlainTextEdit*& pane)
+QGroupBox* NewGroupBox(const QString& caption, QPlainTextEdit*& pane)
 {
-    auto* box = new QGroupBox(Text(caption));
+    auto* box = new QGroupBox(caption);
     pane = NewPane(box);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -121,7 +116,7 @@ QGroupBox* NewGroupBox(const char* caption, QPlainTextEdit*& pane)
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent)
 {
-    setWindowTitle(Text(kWindowCaption));
+    setWindowTitle(WindowCaption());
     setFont(SansFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")}, 8));
     CreatePanes();
     CreateActions();
@@ -151,8 +146,8 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::CreatePanes()
 {
-    GroupBox1 = NewGroupBox("Velko|4.0 oder 4.1 Routendatei", InBox);
-    GroupBox2 = NewGroupBox("Velko|4.2 Routendatei", OutBox);
+    GroupBox1 = NewGroupBox(QStringLiteral("Velko|4.0 oder 4.1 Routendatei"), InBox);
+    GroupBox2 = NewGroupBox(QStringLiteral("Velko|4.2 Routendatei"), OutBox);
     Panel1 = NewPanel(GroupBox1, this);
     Panel2 = NewPanel(GroupBox2, this);
     Splitter1 = new RouteSplitter(Panel1, Panel2, this);
@@ -167,35 +162,35 @@ void TMainForm::CreatePanes()
 
 void TMainForm::CreateActions()
 {
-    FileOpenItem = new QAction(Text("Ö&ffnen..."), this);
+    FileOpenItem = new QAction(QStringLiteral("Ö&ffnen..."), this);
     FileOpenItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    FileOpenItem->setStatusTip(Text("Existierende Datei öffnen"));
+    FileOpenItem->setStatusTip(QStringLiteral("Existierende Datei öffnen"));
     connect(FileOpenItem, &QAction::triggered, this, [this] { RunCommand([this] { FileOpen(); }); });
 
-    FileSaveAsItem = new QAction(Text("&Speichern"), this);
+    FileSaveAsItem = new QAction(QStringLiteral("&Speichern"), this);
     FileSaveAsItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    FileSaveAsItem->setStatusTip(Text("Aktuelle Datei Speichern"));
+    FileSaveAsItem->setStatusTip(QStringLiteral("Aktuelle Datei Speichern"));
     FileSaveAsItem->setEnabled(false);
     connect(FileSaveAsItem, &QAction::triggered, this, [this] { RunCommand([this] { FileSaveAs(); }); });
 
-    FileExitItem = new QAction(Text("&Beenden"), this);
-    FileExitItem->setStatusTip(Text("Diese Anwendung beenden"));
+    FileExitItem = new QAction(QStringLiteral("&Beenden"), this);
+    FileExitItem->setStatusTip(QStringLiteral("Diese Anwendung beenden"));
     connect(FileExitItem, &QAction::triggered, this, &TMainForm::FileExit);
 
-    ConvertAgainItem = new QAction(Text("Neu &umwandeln"), this);
+    ConvertAgainItem = new QAction(QStringLiteral("Neu &umwandeln"), this);
     ConvertAgainItem->setShortcut(QKeySequence(Qt::Key_F5));
-    ConvertAgainItem->setStatusTip(Text("Oberen Text erneut umwandeln"));
+    ConvertAgainItem->setStatusTip(QStringLiteral("Oberen Text erneut umwandeln"));
     connect(ConvertAgainItem, &QAction::triggered, this, [this] { RunCommand([this] { ConvertAgain(); }); });
 
-    AboutItem = new QAction(Text("Ü&ber Routenkonverter…"), this);
-    AboutItem->setStatusTip(Text("Version und Lizenz anzeigen"));
+    AboutItem = new QAction(QStringLiteral("Ü&ber Routenkonverter…"), this);
+    AboutItem->setStatusTip(QStringLiteral("Version und Lizenz anzeigen"));
     connect(AboutItem, &QAction::triggered, this, [this] { ShowAboutBox(this); });
 }
 
 void TMainForm::CreateMenu()
 {
     MainMenu = menuBar();
-    FileMenu = MainMenu->addMenu(Text("&Datei"));
+    FileMenu = MainMenu->addMenu(QStringLiteral("&Datei"));
     auto* style = new MenuStyle;
     style->setParent(FileMenu);
     FileMenu->setStyle(style);
@@ -204,7 +199,7 @@ void TMainForm::CreateMenu()
     FileMenu->addSeparator();
     FileMenu->addAction(FileExitItem);
 
-    ExtrasMenu = MainMenu->addMenu(Text("&Extras"));
+    ExtrasMenu = MainMenu->addMenu(QStringLiteral("&Extras"));
     ExtrasMenu->addAction(ConvertAgainItem);
     ExtrasMenu->addSeparator();
     ExtrasMenu->addAction(AboutItem);
@@ -301,7 +296,7 @@ void TMainForm::RunCommand(const std::function<void()>& command)
 
 void TMainForm::ShowError(const QString& message, const QString& reason)
 {
-    QMessageBox box(QMessageBox::Critical, Text(kApplicationTitle), MessageWithPeriod(message), QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), MessageWithPeriod(message), QMessageBox::Ok,
                     this);
     box.setInformativeText(reason);
     RunModal(box);
@@ -342,7 +337,7 @@ void TMainForm::FileOpen()
 void TMainForm::OpenFile(const QString& fileName)
 {
     currentFileName_ = fileName;
-    setWindowTitle(CaptionShownAsIs(Text(kWindowCaption) + u' ' + NameWithoutFolder(currentFileName_)));
+    setWindowTitle(CaptionShownAsIs(WindowCaption() + u' ' + NameWithoutFolder(currentFileName_)));
 
     WaitCursor wait;
     InPane().ClearText();
@@ -367,8 +362,9 @@ void TMainForm::OpenDroppedFiles(const QStringList& fileNames)
         OpenGivenFile(fileNames.constFirst());
         return;
     }
-    QMessageBox box(QMessageBox::Information, Text(kApplicationTitle),
-                    Text("Es kann nur eine Datei auf einmal geöffnet werden. Bitte nur eine Routendatei ablegen."),
+    QMessageBox box(QMessageBox::Information, ApplicationTitle(),
+                    QStringLiteral("Es kann nur eine Datei auf einmal geöffnet werden. "
+                                   "Bitte nur eine Routendatei ablegen."),
                     QMessageBox::Ok, this);
     RunModal(box);
 }
@@ -378,11 +374,11 @@ bool TMainForm::ConfirmReplace(const QString& fileName)
     const QString original = QFileInfo(currentFileName_).canonicalFilePath();
     const bool isOriginal = !original.isEmpty() && QFileInfo(fileName).canonicalFilePath() == original;
     const QString question =
-        Text(isOriginal ? "Die Datei %1 ist die geöffnete Originaldatei.\n"
-                          "Soll sie durch die umgewandelte Fassung ersetzt werden?"
-                        : "Die Datei %1 existiert bereits.\nSoll sie ersetzt werden?")
+        (isOriginal ? QStringLiteral("Die Datei %1 ist die geöffnete Originaldatei.\n"
+                                     "Soll sie durch die umgewandelte Fassung ersetzt werden?")
+                    : QStringLiteral("Die Datei %1 existiert bereits.\nSoll sie ersetzt werden?"))
             .arg(QDir::toNativeSeparators(fileName));
-    QMessageBox box(QMessageBox::Question, Text(kApplicationTitle), question, QMessageBox::Yes | QMessageBox::No,
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), question, QMessageBox::Yes | QMessageBox::No,
                     this);
     box.setDefaultButton(QMessageBox::No);
     return RunModal(box) == QMessageBox::Yes;

@@ -30,12 +30,12 @@ void ReportSection::ShowConversion(const ConversionReport& report)
     if (!brief.isEmpty()) {
         warning = brief.constFirst();
         if (brief.size() == 2)
-            warning += QString::fromUtf8(" und 1 weitere Warnung");
+            warning += QStringLiteral(" und 1 weitere Warnung");
         else if (brief.size() > 2)
-            warning += QString::fromUtf8(" und %1 weitere Warnungen").arg(brief.size() - 1);
+            warning += QStringLiteral(" und %1 weitere Warnungen").arg(brief.size() - 1);
     }
     Show(summary, warning);
-    setToolTip(warnings.isEmpty() ? summary + QString::fromUtf8("\nNichts verloren")
+    setToolTip(warnings.isEmpty() ? summary + QStringLiteral("\nNichts verloren")
                                   : summary + u'\n' + warnings.join(u'\n'));
 }
 

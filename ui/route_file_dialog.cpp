@@ -18,11 +18,6 @@ namespace rte {
 
 namespace {
 
-QString Text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 // Room for a long route file name, a size, a type and a date beside the
 // list of places.
 constexpr QSize kSizeInCharacters(150, 32);
@@ -124,15 +119,17 @@ void RouteFileDialog::accept()
 
 RouteFileDialog* NewOpenDialog(QWidget* parent)
 {
-    return new RouteFileDialog(parent, Text("Velko4 Routendatei öffnen"), QFileDialog::AcceptOpen,
-                               {Text("Velko4 Routendatei(*rte) (*.rte)"), Text("Textdatei(*.txt) (*.txt)"),
-                                Text("Alle Dateien(*.*) (*)")});
+    return new RouteFileDialog(parent, QStringLiteral("Velko4 Routendatei öffnen"), QFileDialog::AcceptOpen,
+                               {QStringLiteral("Velko4 Routendatei(*rte) (*.rte)"),
+                                QStringLiteral("Textdatei(*.txt) (*.txt)"), QStringLiteral("Alle Dateien(*.*) (*)")});
 }
 
 RouteFileDialog* NewSaveDialog(QWidget* parent)
 {
-    auto* dialog = new RouteFileDialog(parent, Text("Velko|4.2 Routendatei speichern !"), QFileDialog::AcceptSave,
-                                       {Text("Velko4.2 Routendatei(*.rte) (*.rte)"), Text("Textdatei(*.txt) (*.txt)")});
+    auto* dialog = new RouteFileDialog(parent, QStringLiteral("Velko|4.2 Routendatei speichern !"),
+                                       QFileDialog::AcceptSave,
+                                       {QStringLiteral("Velko4.2 Routendatei(*.rte) (*.rte)"),
+                                        QStringLiteral("Textdatei(*.txt) (*.txt)")});
     // The window asks about the file that is really written, after ".rte" is forced.
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
     return dialog;

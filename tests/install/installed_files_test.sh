@@ -13,7 +13,7 @@ title_header=$source_dir/ui/application_title.h
 failures=0
 fail() { echo "FEHLER: $*" >&2; failures=$((failures + 1)); }
 
-title=$(sed -n 's/.*kApplicationTitle\[\] = "\([^"]*\)".*/\1/p' "$title_header")
+title=$(sed -n 's/.*ApplicationTitle().*QStringLiteral("\([^"]*\)").*/\1/p' "$title_header")
 [ -n "$title" ] || { echo "kein Titel in $title_header" >&2; exit 1; }
 
 # The caches built after installing are not installed files.

@@ -188,7 +188,7 @@ private Q_SLOTS:
         WhenModal<QFileDialog>([=](QFileDialog* dialog) {
             WhenModal<QMessageBox>([=](QMessageBox* box) {
                 *question = box->text();
-                QCOMPARE(box->windowTitle(), QString::fromUtf8(rte::kApplicationTitle));
+                QCOMPARE(box->windowTitle(), rte::ApplicationTitle());
                 QCOMPARE(box->button(QMessageBox::Yes)->text(), QStringLiteral("&Ja"));
                 QCOMPARE(box->button(QMessageBox::No)->text(), QStringLiteral("&Nein"));
                 CancelFileDialog();
@@ -234,7 +234,7 @@ private Q_SLOTS:
         auto proper = std::make_shared<bool>(false);
         WhenModal<QMessageBox>([=](QMessageBox* box) {
             *proper = box->icon() == QMessageBox::Critical
-                      && box->windowTitle() == QString::fromUtf8(rte::kApplicationTitle);
+                      && box->windowTitle() == rte::ApplicationTitle();
             *message = box->text();
             box->button(QMessageBox::Ok)->click();
         });
