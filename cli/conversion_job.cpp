@@ -5,6 +5,7 @@
 #include "conversion/route_stream_converter.h"
 #include "text/failure.h"
 #include "text/file_names.h"
+#include "text/folder_sync.h"
 #include "text/route_text_file.h"
 
 #include "cli/file_identity.h"
@@ -16,8 +17,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include <sys/resource.h>
@@ -392,13 +395,33 @@ private:
         for (const Pending& p : pending_)
             files.push_back(p.file.get());
         RouteFileWriter::SyncTogether(files);
-        for (Pending& p : pending_) {
+        std::vector<const Pending*> named;
+        for (const Pending& p : pending_) {
             Attempt(p.target, [&] {
                 const auto id = IdentityOfDescriptor(p.file->Descriptor());
-                p.file->Commit();
-                ++converted_;
+                p.file->CommitName();
+                named.push_back(&p);
                 if (id)
                     written_.insert(*id);
+            });
+        }
+        // The new names go to disk once per folder; a file counts as
+        // converted only when its name is there, too.
+        std::map<QByteArray, std::optional<Failure>> folders;
+        for (const Pending* p : named) {
+            const QByteArray folder = p->file->Folder();
+            auto [at, isNew] = folders.try_emplace(folder);
+            if (isNew) {
+                try {
+                    SyncFolder(folder);
+                } catch (const Failure& failure) {
+                    at->second = failure;
+                }
+            }
+            Attempt(p->target, [&] {
+                if (at->second)
+                    throw *at->second;
+                ++converted_;
             });
         }
         pending_.clear();

@@ -1,6 +1,7 @@
 #include "text/route_file_writer.h"
 
 #include "text/file_kind.h"
+#include "text/folder_sync.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -310,6 +311,17 @@ void RouteFileWriter::SyncTogether(const std::vector<RouteFileWriter*>& writers)
 }
 
 void RouteFileWriter::Commit()
+{
+    CommitName();
+    SyncFolder(Folder());
+}
+
+QByteArray RouteFileWriter::Folder() const
+{
+    return target_.left(NameStart(target_));
+}
+
+void RouteFileWriter::CommitName()
 {
     if (!synced_)
         Sync();

@@ -24,7 +24,8 @@ enum class ExistingTarget {
 
 // Writes a route file into a temporary file beside the target. Commit()
 // puts the bytes on disk and only then gives them the target's name, in one
-// step, so the target holds either its old or its complete new contents.
+// step, so the target holds either its old or its complete new contents;
+// then it puts the name on disk, too.
 // Destroyed without a successful Commit() the writer removes its temporary
 // file and leaves the target as it was.
 //
@@ -44,7 +45,13 @@ public:
     // Puts the bytes written so far on disk. Commit() does it unless it was
     // done after the last Write().
     void Sync();
+    // Gives the file its name and puts that name on disk.
     void Commit();
+    // Commit() without putting the name on disk, for many files in few
+    // folders: the caller then syncs Folder() once for all of them.
+    void CommitName();
+    // The folder the file is named in, links resolved.
+    QByteArray Folder() const;
 
     // Puts the bytes of all writers on disk with one write-back of their
     // file system, far cheaper than one sync per file, where the system
