@@ -130,6 +130,42 @@ TEST_F(Commit, ShimWithoutFaultConverts)
     EXPECT_EQ(Get(QStringLiteral("ziel.rte")), kConverted);
 }
 
+// A file counts as written only once its new name is on disk, too: when the
+// sync of the target's folder fails, every file named there is told, and
+// the run fails, though the files already carry their names.
+TEST_F(Commit, FailedFolderSyncFailsEveryFileNamedThere)
+{
+    for (const char* input : {"ein.rte", "a/ein.rte", "c/drei.rte"}) {
+        MakeFolder(QFileInfo(QString::fromLatin1(input)).path());
+        Put(QString::fromLatin1(input), kRoute);
+    }
+    MakeFolder(QStringLiteral("Ziel"));
+    struct Way {
+        QStringList args;
+        QStringList targets;
+    };
+    const Way ways[] = {
+        {{QStringLiteral("ein.rte"), QStringLiteral("Ziel/ziel.rte")}, {QStringLiteral("Ziel/ziel.rte")}},
+        {{QStringLiteral("-q"), QStringLiteral("-d"), QStringLiteral("Ziel/Stapel"), QStringLiteral("a/ein.rte"),
+          QStringLiteral("c/drei.rte")},
+         {QStringLiteral("Ziel/Stapel/ein.rte"), QStringLiteral("Ziel/Stapel/drei.rte")}},
+    };
+    // Files are synced with fdatasync, so only the folders' fsync fails.
+    const QProcessEnvironment env = fault_test::FaultEnvironment({"fsync", "EIO", QStringLiteral("/Ziel")});
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.args.join(u' ').toStdString());
+        const CliResult result = Run(way.args, env);
+        EXPECT_EQ(result.exitCode, 1);
+        QStringList expected;
+        for (const QString& target : way.targets) {
+            expected << WriteFailureLine(target, QStringLiteral("Ein-/Ausgabefehler"));
+            EXPECT_EQ(Get(target), kConverted) << target.toStdString();
+        }
+        EXPECT_EQ(result.ErrLines(), expected);
+    }
+    EXPECT_EQ(Entries(QStringLiteral("Ziel")), Sorted({QStringLiteral("Stapel"), QStringLiteral("ziel.rte")}));
+}
+
 // Where one sync of the whole file system would not make the files as safe
 // as a sync of each (here ramfs; FAT, FUSE and network file systems in use),
 // every file of a run over many is synced by itself, and a failure is its own.

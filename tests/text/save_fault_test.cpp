@@ -121,6 +121,28 @@ INSTANTIATE_TEST_SUITE_P(Writer, SaveFault,
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
                          });
 
+// A save is told as done only once the file's new name is on disk, too:
+// when the folder's sync fails, the save fails, though the file already
+// carries its name; no temporary file is left.
+TEST(SaveFault, FailedFolderSyncIsReported)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Ziel")));
+    const QString folder = dir.filePath(QStringLiteral("Ziel"));
+    // Files are synced with fdatasync, so only the folder's fsync fails.
+    const QProcessEnvironment env = fault_test::FaultEnvironment({"fsync", "EIO", folder});
+    for (const char* mode : {"window", "keep"}) {
+        const QString target = folder + QStringLiteral("/neu-%1.rte").arg(QString::fromLatin1(mode));
+        const ProbeResult result = Save(mode, target, env);
+        EXPECT_EQ(result.exitCode, 1) << mode;
+        EXPECT_EQ(result.message, rte::WriteFailure().message()) << mode;
+        EXPECT_EQ(result.reason, rte::SystemErrorReason(EIO)) << mode;
+        EXPECT_EQ(Get(target), kNew) << mode;
+    }
+    EXPECT_EQ(Entries(folder), (QStringList{QStringLiteral("neu-keep.rte"), QStringLiteral("neu-window.rte")}));
+}
+
 // The same probe without a fault saves, so the cases above fail for the
 // fault alone.
 TEST(SaveFault, WithoutFaultSaves)
