@@ -395,6 +395,13 @@ private:
         for (const Pending& p : pending_)
             files.push_back(p.file.get());
         RouteFileWriter::SyncTogether(files);
+        SyncFoldersOf(NamedFiles());
+        pending_.clear();
+    }
+
+    // Gives each pending file its target's name; returns those that got it.
+    std::vector<const Pending*> NamedFiles()
+    {
         std::vector<const Pending*> named;
         for (const Pending& p : pending_) {
             Attempt(p.target, [&] {
@@ -405,8 +412,13 @@ private:
                     written_.insert(*id);
             });
         }
-        // The new names go to disk once per folder; a file counts as
-        // converted only when its name is there, too.
+        return named;
+    }
+
+    // The new names go to disk once per folder; a file counts as converted
+    // only when its name is there, too.
+    void SyncFoldersOf(const std::vector<const Pending*>& named)
+    {
         std::map<QByteArray, std::optional<Failure>> folders;
         for (const Pending* p : named) {
             const QByteArray folder = p->file->Folder();
@@ -424,7 +436,6 @@ private:
                 ++converted_;
             });
         }
-        pending_.clear();
     }
 
     QByteArray TargetFor(const QByteArray& input) const
