@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversion/route_line.h"
+#include "text/text_cut.h"
 
 #include <QByteArrayView>
 
@@ -57,6 +58,7 @@ public:
         kTextAfterThirteenth,    // fields or text after the 13th "|" dropped
         kAlreadyConverted,       // looks like the 4.2 layout already: field 13 dropped
         kSkippedRoutePoint,      // skipped for its control character, though it holds a "|"
+        kTextAfterNul,           // the text ended at a NUL: the rest of the line and all after it dropped
         kKinds
     };
     // Line numbers kept per kind, for messages.
@@ -82,7 +84,15 @@ public:
     // First line with a multi-byte sequence, 0 unless LooksUtf8().
     qsizetype FirstUtf8Line() const { return LooksUtf8() ? firstUtf8Line_ : 0; }
     bool NothingConverted() const { return ConvertedLines() == 0; }
-    // Anything to warn about: a lost text, an empty result or UTF-8.
+    // The line that held the first NUL, from 1; 0 when the text had none.
+    qsizetype NulLine() const { return kinds_[kTextAfterNul].lines > 0 ? kinds_[kTextAfterNul].first[0] : 0; }
+    // The NUL and every byte after it. When the input was endless only the
+    // first ones were counted; then BytesAfterNulComplete() is false.
+    qint64 BytesAfterNul() const { return bytesAfterNul_; }
+    bool BytesAfterNulComplete() const { return bytesAfterNulComplete_; }
+    // The bytes started like UTF-16 text, of which next to nothing is left.
+    bool LooksUtf16() const { return utf16_; }
+    // Anything to warn about: a lost text, an empty result, UTF-8 or UTF-16.
     bool HasWarnings() const;
 
     // Whether the conversion still has to tell which lines hold bytes above
@@ -111,6 +121,8 @@ public:
     }
     // The same for a line gathered piece by piece; first is its first byte.
     void NoteLine(const LineFacts& facts, unsigned char first, bool skipped);
+    // Where the text ended before its bytes did; told once, after the lines.
+    void NoteTextCut(const TextCut& cut, bool bytesComplete = true);
 
 private:
     enum class Utf8 { NoMultiByte, MultiByte, Invalid };
@@ -129,6 +141,9 @@ private:
     std::array<KindLines, kKinds> kinds_{};
     Utf8 utf8_ = Utf8::NoMultiByte;
     qsizetype firstUtf8Line_ = 0;
+    qint64 bytesAfterNul_ = 0;
+    bool bytesAfterNulComplete_ = true;
+    bool utf16_ = false;
     bool keepAllLossyLines_;
     std::vector<qsizetype> lossyLines_;
 };
