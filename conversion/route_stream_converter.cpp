@@ -159,7 +159,7 @@ void RouteStreamConverter::Finish(QByteArray& out)
     if (open_.length > 0)
         EndLine(out);
     if (report_)
-        report_->NoteTextCut({nulLine_, afterNul_, LooksLikeUtf16(head_)}, afterNul_ < capacity_);
+        report_->NoteTextCut({nulLine_, afterNul_, LooksLikeUtf16(head_)}, !cutAtNul_ || afterNul_ < capacity_);
     ended_ = true;
 }
 

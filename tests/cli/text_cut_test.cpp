@@ -4,6 +4,7 @@
 // by --pruefen.
 
 #include "cli_process.h"
+#include "support/nul_route.h"
 
 #include <QTemporaryDir>
 
@@ -15,17 +16,7 @@ namespace {
 
 using namespace cli_test;
 
-// Ten route lines, a NUL, then 990 lines of 13 bytes: 12,871 bytes dropped.
-QByteArray NulAfterTenLines()
-{
-    QByteArray bytes;
-    for (int i = 1; i <= 10; ++i)
-        bytes += "x" + QByteArray::number(i) + "|y|\r\n";
-    bytes += '\0';
-    for (int i = 0; i < 990; ++i)
-        bytes += "P" + QByteArray::number(100 + i % 900) + "|48|11|\r\n";
-    return bytes;
-}
+using rte_test::NulAfterTenLines;
 
 QByteArray TenLinesConverted()
 {

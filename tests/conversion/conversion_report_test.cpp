@@ -8,6 +8,7 @@
 #include "text/route_text_file.h"
 #include "conversion/report_texts.h"
 #include "text/text_cut.h"
+#include "support/nul_route.h"
 #include "support/readable_bytes.h"
 #include "support/byte_text_generator.h"
 #include "support/conversion_reference.h"
@@ -351,17 +352,7 @@ TEST(ConversionReportProperty, ReportMatchesReferenceAndKeepsBytes)
     EXPECT_GT(convertedTexts, 100);
 }
 
-// Ten route lines, a NUL, then 990 lines of 13 bytes: 12,871 bytes dropped.
-QByteArray NulAfterTenLines()
-{
-    QByteArray bytes;
-    for (int i = 1; i <= 10; ++i)
-        bytes += "x" + QByteArray::number(i) + "|y|\r\n";
-    bytes += '\0';
-    for (int i = 0; i < 990; ++i)
-        bytes += "P" + QByteArray::number(100 + i % 900) + "|48|11|\r\n";
-    return bytes;
-}
+using rte_test::NulAfterTenLines;
 
 // What the window's report and the command line's warnings say of text the
 // pane never took; the window's way goes through a real file.
@@ -417,8 +408,7 @@ TEST(ConversionReport, TextCutWarnings)
         EXPECT_EQ(rte::ReportWarnings(window), c.full);
         EXPECT_EQ(rte::ReportWarnings(window, rte::WarningLength::Brief), c.brief);
         EXPECT_TRUE(window.HasWarnings());
-        if (!window.LooksUtf16())
-            EXPECT_EQ(window.LossyLines(), c.lossyLines);
+        EXPECT_EQ(window.LossyLines(), c.lossyLines);
 
         // As the command line converts it, in pieces.
         for (qsizetype piece : {qsizetype(1), qsizetype(3), qsizetype(1) << 20}) {

@@ -176,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const ReferenceReport report = ReferenceReportOf(bytes);
         CheckReport("window", windowReport, report, true);
         // The stream counts past its capacity only when fed on regardless.
-        CheckReport("stream", streamReport, report, report.bytesAfterNul < capacity);
+        CheckReport("stream", streamReport, report, report.bytesAfterNul == 0 || report.bytesAfterNul < capacity);
         ExpectTrue("LossyLines only when asked for", shortReport.LossyLines().empty());
         ExpectTrue("IsValidUtf8", rte::IsValidUtf8(paneText) == ReferenceIsUtf8(paneText));
         ExpectTrue("IsValidUtf8 on the file's bytes", rte::IsValidUtf8(bytes) == ReferenceIsUtf8(bytes));
