@@ -31,6 +31,7 @@ const char* const kUtf16 =
 
 struct CutCase {
     std::string name;
+    friend void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
     QByteArray bytes;
     bool fromStdin;         // through a pipe
     QByteArray out;         // on standard output without --streng
