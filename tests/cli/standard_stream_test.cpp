@@ -1,6 +1,6 @@
-// Standard input and output redirected from and to files, and files of the
-// system: an input is never written through standard output, and reading
-// ends where the text ends.
+// Standard input and output redirected from and to files, closed, or full,
+// and files of the system: an input is never written through standard
+// output, and reading ends where the text ends.
 
 #include "cli_process.h"
 #include "support/readable_bytes.h"
@@ -102,7 +102,8 @@ TEST(StandardOutputDevice, MayAlsoBeTheInput)
     EXPECT_EQ(result.err, QByteArray());
 }
 
-// The text ends at the first NUL, so an endless input of NULs ends at once.
+// The text ends at the first NUL; after it only a pane's capacity is counted,
+// so an endless input of NULs ends, too.
 TEST(StandardInput, StopsAtTheFirstNul)
 {
     QTemporaryDir dir;
