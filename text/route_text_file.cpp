@@ -107,7 +107,12 @@ void LoadTextFile(TextPane& pane, const QString& fileName)
 
 void LoadTextFile(TextPane& pane, const QString& fileName, const std::function<void(QByteArrayView)>& checkFits)
 {
-    QByteArray bytes = RouteFileReader(fileName).ReadAll();
+    LoadTextFile(pane, NativeFileName::FromText(fileName), checkFits);
+}
+
+void LoadTextFile(TextPane& pane, const NativeFileName& name, const std::function<void(QByteArrayView)>& checkFits)
+{
+    QByteArray bytes = RouteFileReader(name).ReadAll();
     checkFits(bytes);
     pane.AssignText(std::move(bytes));
 }

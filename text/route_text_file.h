@@ -19,6 +19,7 @@ void LoadTextFile(TextPane& pane, const QString& fileName);
 // (whether they will fit into memory); a Failure it throws ends the load
 // with the pane untouched.
 void LoadTextFile(TextPane& pane, const QString& fileName, const std::function<void(QByteArrayView)>& checkFits);
+void LoadTextFile(TextPane& pane, const NativeFileName& name, const std::function<void(QByteArrayView)>& checkFits);
 
 // Makes the file hold exactly the pane's whole text. The file is replaced
 // atomically: on any failure an existing file keeps its old contents.

@@ -78,7 +78,8 @@ private Q_SLOTS:
     }
 
     // While the splitter is dragged past its minimum, the bar stays at the
-    // clamped position; the panel closes on release.
+    // clamped position; the panel closes on release. Until then both panels
+    // stay as they were, with the one handle between them.
     void splitterBarStaysAtTheClampedPosition_data()
     {
         QTest::addColumn<int>("dy");
@@ -102,15 +103,21 @@ private Q_SLOTS:
             upper = maximum;
         QCOMPARE(form_->Splitter1->UpperHeight(), 225);
         QWidget* handle = form_->Splitter1->handle(1);
+        const QRect upperBefore = form_->Panel1->geometry();
+        const QRect lowerBefore = form_->Panel2->geometry();
         const QPoint grip = handle->rect().center();
         QTest::mousePress(handle, Qt::LeftButton, {}, grip);
         QMouseEvent move(QEvent::MouseMove, QPointF(grip.x(), grip.y() + dy),
                          handle->mapToGlobal(QPointF(grip.x(), grip.y() + dy)), Qt::NoButton, Qt::LeftButton,
                          Qt::NoModifier);
         QApplication::sendEvent(handle, &move);
-        auto* band = form_->Splitter1->findChild<QRubberBand*>();
+        QApplication::processEvents();
+        auto* band = form_->findChild<QRubberBand*>();
         QVERIFY(band && band->isVisible());
-        QCOMPARE(band->y(), bar);
+        QCOMPARE(form_->Splitter1->mapFrom(form_.get(), band->pos()).y(), bar);
+        QCOMPARE(form_->Splitter1->count(), 2);
+        QCOMPARE(form_->Panel1->geometry(), upperBefore);
+        QCOMPARE(form_->Panel2->geometry(), lowerBefore);
         QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(grip.x(), grip.y() + dy));
         QVERIFY(!band->isVisible());
         QCOMPARE(form_->Splitter1->UpperHeight(), upper);
