@@ -206,8 +206,9 @@ private Q_SLOTS:
             QVERIFY2(text->contains(part), qPrintable(part));
     }
 
-    // Replacing the opened original is asked about as such; No (the
-    // default) returns to the dialog and nothing is written.
+    // Replacing the opened original is asked about as such, any other name
+    // that is taken (a link to nothing, too) as existing; No (the default)
+    // returns to the dialog and nothing is written.
     void replacingTheOpenedOriginalSaysSo_data()
     {
         QTest::addColumn<QString>("target");
@@ -215,6 +216,7 @@ private Q_SLOTS:
         QTest::newRow("the original") << QStringLiteral("Tour1.rte") << true;
         QTest::newRow("the original through a link") << QStringLiteral("Verweis.rte") << true;
         QTest::newRow("another file") << QStringLiteral("Anders.rte") << false;
+        QTest::newRow("a link to a missing file") << QStringLiteral("Verwaist.rte") << false;
     }
 
     void replacingTheOpenedOriginalSaysSo()
@@ -225,6 +227,7 @@ private Q_SLOTS:
         WriteFile(input, kRouteFile);
         WriteFile(dir().filePath(QStringLiteral("Anders.rte")), "anders");
         QVERIFY(QFile::link(input, dir().filePath(QStringLiteral("Verweis.rte"))));
+        QVERIFY(QFile::link(dir().filePath(QStringLiteral("fehlt.rte")), dir().filePath(QStringLiteral("Verwaist.rte"))));
         form_->OpenGivenFile(input);
         QCOMPARE(form_->OutPane().WholeText(), kConverted);
 
@@ -253,6 +256,8 @@ private Q_SLOTS:
                      : QString::fromUtf8("Die Datei %1 existiert bereits.\nSoll sie ersetzt werden?");
         QCOMPARE(*question, expected.arg(path));
         QCOMPARE(ReadFile(input), kRouteFile);
+        QCOMPARE(QFileInfo(dir().filePath(QStringLiteral("Verwaist.rte"))).symLinkTarget(),
+                 dir().filePath(QStringLiteral("fehlt.rte")));
     }
 };
 
