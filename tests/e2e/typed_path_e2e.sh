@@ -13,7 +13,9 @@ source "$fixtures/e2e_steps.sh"
 run_in_xvfb "$0" "$@"
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+pid=
+# A failed step leaves no window behind to keep the X server up.
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 mkdir "$work/Nurlesen"
 cp "$fixtures/tour.rte" "$work/Nurlesen/Tour2.rte"
 cp "$fixtures/tour.rte" "$work/Tour"$'\xe4'".rte"

@@ -516,9 +516,16 @@ private Q_SLOTS:
         ::close(fd);
         QMimeData data;
         data.setUrls({QUrl::fromEncoded("file://" + path.toPercentEncoding("/"))});
+        auto error = std::make_shared<QString>();
+        WhenModal<QMessageBox>([=](QMessageBox* box) {
+            *error = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
         DropOn(form_->InBox->viewport(), data);
 
-        QTRY_COMPARE(form_->OutPane().WholeText(), kConverted);
+        QTRY_VERIFY(!form_->CurrentFileName().isEmpty());
+        QCOMPARE(*error, QString());
+        QCOMPARE(form_->OutPane().WholeText(), kConverted);
         QCOMPARE(form_->CurrentFileName(), dir().path() + QStringLiteral("/Tour\\xe4.rte"));
         QCOMPARE(form_->windowTitle(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2 Tour\\xe4.rte"));
     }
