@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program on an X server with a file named on its command
-# line: it opens converted at once and saves with Ctrl+S. A missing file
-# shows the error box over the window. Nothing lands in the user's
-# configuration.
+# line: it opens converted at once and saves with Ctrl+S, also when its name
+# is no UTF-8. A missing file shows the error box over the window. Nothing
+# lands in the user's configuration.
 set -euo pipefail
 [ -n "${E2E_TRACE:-}" ] && set -x
 app=$(readlink -f "$1")
@@ -13,7 +13,9 @@ source "$fixtures/e2e_steps.sh"
 run_in_xvfb "$0" "$@"
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+pid=
+# A failed step leaves no window behind to keep the X server up.
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 cp "$fixtures/tour.rte" "$work/Tour.rte"
 export QT_QPA_PLATFORM=xcb
 # The program keeps no settings: its dialogs leave the user's configuration empty.
@@ -25,6 +27,17 @@ export XDG_CONFIG_HOME="$work/config"
 (cd "$work" && exec "$app" Tour.rte) &
 pid=$!
 focus "Routenkonverter Velko.4 zu Velko.4.2 Tour.rte"
+save_as "$work/Ergebnis" "$work/Ergebnis.rte"
+quit_by_menu
+ended "$pid"
+cmp "$work/Ergebnis.rte" "$fixtures/tour.expected"
+
+# A name that is no UTF-8 opens byte for byte; the caption shows the byte as \xe4.
+cp "$fixtures/tour.rte" "$work/Tour"$'\xe4'".rte"
+rm "$work/Ergebnis.rte"
+(cd "$work" && exec "$app" "Tour"$'\xe4'".rte") &
+pid=$!
+focus 'Routenkonverter Velko.4 zu Velko.4.2 Tour\\xe4.rte'
 save_as "$work/Ergebnis" "$work/Ergebnis.rte"
 quit_by_menu
 ended "$pid"
