@@ -14,7 +14,7 @@ run_in_xvfb "$0" "$@"
 work=$(mktemp -d)
 pid=
 # A failed step leaves no window behind to keep the X server up.
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
 cp "$fixtures/tour.rte" "$work/Tour.rte"
 export QT_QPA_PLATFORM=xcb
 
