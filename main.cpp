@@ -2,6 +2,7 @@
 
 #include "ui/application_icon.h"
 #include "ui/application_title.h"
+#include "ui/file_size_limit.h"
 #include "ui/german_window_texts.h"
 #include "ui/main_form.h"
 #include "ui/quit_on_terminate.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     if (const auto early = rte::ReadWindowCommandLine(argc, argv);
         early.request == Request::Help || early.request == Request::Version)
         return rte::AnswerWithoutWindow(early);
+    rte::KeepRunningPastFileSizeLimit();
     QApplication app(argc, argv);
     QApplication::setApplicationName(rte::ApplicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(RTE_VERSION));

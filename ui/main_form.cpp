@@ -7,7 +7,6 @@
 #include "text/route_text_file.h"
 #include "ui/about_box.h"
 #include "ui/application_title.h"
-#include "ui/file_size_limit.h"
 #include "ui/line_marks.h"
 #include "ui/local_file_drop.h"
 #include "ui/pane_memory_estimate.h"
@@ -118,7 +117,6 @@ QGroupBox* NewGroupBox(const QString& caption, QPlainTextEdit*& pane)
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent)
 {
-    KeepRunningPastFileSizeLimit();
     setWindowTitle(WindowCaption());
     setFont(SansFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")}, 8));
     CreatePanes();

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program on an X server with a file named on its command
 # line: it opens converted at once and saves with Ctrl+S, also when its name
-# is no UTF-8. A missing file shows the error box over the window. Nothing
-# lands in the user's configuration.
+# is no UTF-8. A save past a file size limit and a missing file show the
+# error box over the window. Nothing lands in the user's configuration.
 set -euo pipefail
 [ -n "${E2E_TRACE:-}" ] && set -x
 app=$(readlink -f "$1")
@@ -42,6 +42,24 @@ save_as "$work/Ergebnis" "$work/Ergebnis.rte"
 quit_by_menu
 ended "$pid"
 cmp "$work/Ergebnis.rte" "$fixtures/tour.expected"
+
+# Past a file size limit (ulimit -f, 1 KiB here) the save ends in the error
+# box, not in the signal; the window goes on and leaves no file behind.
+for _ in $(seq 20); do cat "$fixtures/tour.rte"; done >"$work/Gross.rte"
+mkdir "$work/begrenzt"
+(ulimit -f 1 && exec "$app" "$work/Gross.rte") &
+pid=$!
+focus "Routenkonverter Velko.4 zu Velko.4.2 Gross.rte"
+save_as "$work/begrenzt/Ziel" "$work/begrenzt/Ziel.rte"
+focus "Velko4 to Velko4.2 Routenkonverter"
+xdotool key Return
+quit_by_menu
+ended "$pid"
+if [ -n "$(ls -A "$work/begrenzt")" ]; then
+  echo "Nach dem gescheiterten Speichern liegt noch etwas im Ordner:" >&2
+  ls -A "$work/begrenzt" >&2
+  exit 1
+fi
 
 # A missing file: the error box, then the window names the file.
 "$app" "$work/fehlt.rte" &

@@ -4,6 +4,7 @@
 
 #include "window_fixture.h"
 
+#include "ui/file_size_limit.h"
 #include "ui/main_form.h"
 #include "ui/plain_text_pane.h"
 #include "ui/report_section.h"
@@ -108,6 +109,7 @@ private Q_SLOTS:
             lines += "a|b|c|d|e|f|g|h|i|j|k|l|m|\r\n";
         form_->OutPane().AssignText(lines);
         const QString target = dir().filePath(QStringLiteral("Ziel.rte"));
+        rte::KeepRunningPastFileSizeLimit(); // as the program's main does
         std::shared_ptr<BoxSeen> error;
         {
             FileSizeLimit limit(1024);
