@@ -2,22 +2,28 @@
 
 #include "ui/application_icon.h"
 #include "ui/application_title.h"
+#include "ui/file_size_limit.h"
 #include "ui/german_window_texts.h"
 #include "ui/main_form.h"
 #include "ui/quit_on_terminate.h"
+#include "ui/window_command_line.h"
 #include "text/standard_streams.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QMetaObject>
-
-#include <cstdio>
 
 int main(int argc, char* argv[])
 {
     // Before anything opens a file, so that no saved route file becomes
     // standard output or error.
     rte::OccupyClosedStandardStreams();
+    using Request = rte::WindowCommandLine::Request;
+    // Help and version need no display, so they are answered before Qt
+    // looks for one; the rest once Qt has taken out its own options.
+    if (const auto early = rte::ReadWindowCommandLine(argc, argv);
+        early.request == Request::Help || early.request == Request::Version)
+        return rte::AnswerWithoutWindow(early);
+    rte::KeepRunningPastFileSizeLimit();
     QApplication app(argc, argv);
     QApplication::setApplicationName(rte::ApplicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(RTE_VERSION));
@@ -26,29 +32,18 @@ int main(int argc, char* argv[])
     rte::UseGermanWindowTexts(app);
     rte::QuitOnTerminate(app);
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Wandelt Velko|4.0- und 4.1-Routendateien (.rte) im Fenster in das Format von Velko|4.2 um."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("DATEI"), QStringLiteral("Routendatei, die beim Start geöffnet wird."),
-                                 QStringLiteral("[DATEI]"));
-    parser.process(app);
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1) {
-        std::fputs("routenkonverter: Es kann nur eine Datei auf einmal geöffnet werden.\n"
-                   "Aufruf: routenkonverter [DATEI]\n",
-                   stderr);
-        return 2;
-    }
+    const auto line = rte::ReadWindowCommandLine(argc, argv);
+    if (line.request != Request::OpenWindow)
+        return rte::AnswerWithoutWindow(line);
 
     rte::TMainForm MainForm;
     MainForm.show();
     // Opened from the running loop, so that the window is on screen first
     // and an error box appears over it.
-    if (!files.isEmpty())
+    if (line.file)
         QMetaObject::invokeMethod(
-            &MainForm, [&MainForm, file = files.constFirst()] { MainForm.OpenGivenFile(file); },
+            &MainForm,
+            [&MainForm, file = rte::NativeFileName::FromBytes(*line.file)] { MainForm.OpenGivenFile(file); },
             Qt::QueuedConnection);
     return app.exec();
 }

@@ -32,7 +32,8 @@ void BM_ShowDialogOnFolder(benchmark::State& state)
         auto* dialog = rte::NewOpenDialog(nullptr);
         dialog->setDirectory(Folder->path());
         dialog->show();
-        QTest::qWaitForWindowExposed(dialog);
+        if (!QTest::qWaitForWindowExposed(dialog))
+            state.SkipWithError("dialog not shown");
         QCoreApplication::processEvents();
         dialog->reject();
         delete dialog;

@@ -107,7 +107,12 @@ TextCut LoadTextFile(TextPane& pane, const QString& fileName)
 
 TextCut LoadTextFile(TextPane& pane, const QString& fileName, const std::function<void(QByteArrayView)>& checkFits)
 {
-    QByteArray bytes = RouteFileReader(fileName).ReadAll();
+    return LoadTextFile(pane, NativeFileName::FromText(fileName), checkFits);
+}
+
+TextCut LoadTextFile(TextPane& pane, const NativeFileName& name, const std::function<void(QByteArrayView)>& checkFits)
+{
+    QByteArray bytes = RouteFileReader(name).ReadAll();
     checkFits(bytes);
     const TextCut cut = TextCutOf(bytes);
     pane.AssignText(std::move(bytes));

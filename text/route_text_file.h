@@ -21,6 +21,7 @@ TextCut LoadTextFile(TextPane& pane, const QString& fileName);
 // (whether they will fit into memory); a Failure it throws ends the load
 // with the pane untouched.
 TextCut LoadTextFile(TextPane& pane, const QString& fileName, const std::function<void(QByteArrayView)>& checkFits);
+TextCut LoadTextFile(TextPane& pane, const NativeFileName& name, const std::function<void(QByteArrayView)>& checkFits);
 
 // Makes the file hold exactly the pane's whole text. The file is replaced
 // atomically: on any failure an existing file keeps its old contents.

@@ -25,15 +25,16 @@ void LocalFileDrop::Watch(QWidget* widget)
     }
 }
 
-QStringList LocalFileDrop::LocalFiles(const QMimeData* data)
+QList<NativeFileName> LocalFileDrop::LocalFiles(const QMimeData* data)
 {
     if (!data || !data->hasUrls())
         return {};
-    QStringList files;
+    QList<NativeFileName> files;
     for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile())
             return {};
-        files.append(url.toLocalFile());
+        // toLocalFile() would keep a byte that is no UTF-8 as "%E4".
+        files.append(NativeFileName::FromBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())));
     }
     return files;
 }
@@ -52,7 +53,7 @@ bool LocalFileDrop::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        const QStringList files = LocalFiles(drop->mimeData());
+        const QList<NativeFileName> files = LocalFiles(drop->mimeData());
         if (files.isEmpty())
             break;
         drop->setDropAction(Qt::CopyAction);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "text/native_file_name.h"
+
+#include <QList>
 #include <QObject>
-#include <QStringList>
 
 #include <functional>
 
@@ -17,7 +19,7 @@ namespace rte {
 class LocalFileDrop : public QObject {
     Q_OBJECT
 public:
-    using Handler = std::function<void(const QStringList& fileNames)>;
+    using Handler = std::function<void(const QList<NativeFileName>& files)>;
 
     LocalFileDrop(Handler handler, QObject* parent);
 
@@ -25,8 +27,10 @@ public:
     // receives the drag events.
     void Watch(QWidget* widget);
 
-    // The local files a drag carries; empty when it carries anything else too.
-    static QStringList LocalFiles(const QMimeData* data);
+    // The local files a drag carries, named byte for byte as the link
+    // encodes them (a name need not be valid UTF-8); empty when it carries
+    // anything else too.
+    static QList<NativeFileName> LocalFiles(const QMimeData* data);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -14,6 +14,7 @@
 #include "ui/report_section.h"
 #include "ui/route_file_dialog.h"
 #include "ui/route_splitter.h"
+#include "ui/taken_name.h"
 #include "ui/window_caption.h"
 
 #include <QAction>
@@ -136,10 +137,12 @@ TMainForm::TMainForm(QWidget* parent)
     InBox->setFocus();
     FormCreate();
 
-    auto* drop = new LocalFileDrop([this](const QStringList& files) { OpenDroppedFiles(files); }, this);
+    auto* drop = new LocalFileDrop([this](const QList<NativeFileName>& files) { OpenDroppedFiles(files); }, this);
     drop->Watch(this);
     drop->Watch(InBox);
     drop->Watch(OutBox);
+    // Loading raises it too, and the conversion that follows takes it back.
+    inPane_->OnChange = [this] { StatusReport->ShowUpperChanged(); };
 }
 
 TMainForm::~TMainForm() = default;
@@ -317,6 +320,7 @@ void TMainForm::Convert()
     ConversionReport report(true);
     FileSaveAsItem->setEnabled(ConvertPanes(InPane(), OutPane(), &report));
     report.NoteTextCut(loadedCut_);
+    source_.Converted();
     StatusReport->ShowConversion(report);
     inMarks_->Mark(report.LossyLines());
 }
@@ -337,31 +341,55 @@ void TMainForm::FileOpen()
 
 void TMainForm::OpenFile(const QString& fileName)
 {
-    currentFileName_ = fileName;
+    OpenFile(NativeFileName::FromText(fileName));
+}
+
+void TMainForm::OpenFile(const NativeFileName& file)
+{
+    currentFileName_ = file.shown;
     setWindowTitle(CaptionShownAsIs(WindowCaption() + u' ' + NameWithoutFolder(currentFileName_)));
 
     WaitCursor wait;
     InPane().ClearText();
     loadedCut_ = {};
+    source_.UpperCleared();
     // Painted now: a long load would leave the closed dialog's picture on the window.
     repaint();
-    loadedCut_ = LoadTextFile(InPane(), currentFileName_, CheckWindowPanesFit);
+    try {
+        loadedCut_ = LoadTextFile(InPane(), file, CheckWindowPanesFit);
+    } catch (...) {
+        const auto& lower = source_.Lower();
+        StatusReport->ShowFailedOpen(NameWithoutFolder(file.shown), lower ? NameWithoutFolder(lower->shown) : QString(),
+                                     OutPane().LineCount() == 0);
+        throw;
+    }
+    source_.UpperLoaded(file);
     OutBox->setFocus();
     Convert();
 }
 
 void TMainForm::OpenGivenFile(const QString& fileName)
 {
+    OpenGivenFile(NativeFileName::FromText(QFileInfo(fileName).absoluteFilePath()));
+}
+
+void TMainForm::OpenGivenFile(const NativeFileName& file)
+{
+    NativeFileName absolute = file;
+    if (!absolute.bytes.startsWith('/')) {
+        absolute.bytes.prepend(QFile::encodeName(QDir::currentPath()) + '/');
+        absolute.shown = ShownFileName(absolute.bytes);
+    }
     FileSaveAsItem->setEnabled(false);
-    openMemory_.path = QFileInfo(fileName).absoluteFilePath();
-    RunCommand([this] { OpenFile(openMemory_.path); });
+    openMemory_.path = absolute.shown;
+    RunCommand([this, absolute] { OpenFile(absolute); });
 }
 
 // Several files are refused rather than one of them picked at random.
-void TMainForm::OpenDroppedFiles(const QStringList& fileNames)
+void TMainForm::OpenDroppedFiles(const QList<NativeFileName>& files)
 {
-    if (fileNames.size() == 1) {
-        OpenGivenFile(fileNames.constFirst());
+    if (files.size() == 1) {
+        OpenGivenFile(files.constFirst());
         return;
     }
     QMessageBox box(QMessageBox::Information, ApplicationTitle(),
@@ -373,8 +401,7 @@ void TMainForm::OpenDroppedFiles(const QStringList& fileNames)
 
 bool TMainForm::ConfirmReplace(const QString& fileName)
 {
-    const QString original = QFileInfo(currentFileName_).canonicalFilePath();
-    const bool isOriginal = !original.isEmpty() && QFileInfo(fileName).canonicalFilePath() == original;
+    const bool isOriginal = source_.IsLowerSource(fileName);
     const QString question =
         (isOriginal ? QStringLiteral("Die Datei %1 ist die geöffnete Originaldatei.\n"
                                      "Soll sie durch die umgewandelte Fassung ersetzt werden?")
@@ -401,13 +428,18 @@ void TMainForm::FileSaveAs()
             return;
         const QString confirmed = dialog->selectedFiles().constFirst();
         target = ReplaceExtension(confirmed, QStringLiteral(".rte"));
-        if (!QFileInfo::exists(target) || ConfirmReplace(target))
+        if (!NameIsTaken(target) || ConfirmReplace(target))
             break;
         dialog->selectFile(NameWithoutFolder(confirmed));
     }
     saveMemory_ = dialog->Confirmed();
     WaitCursor wait;
-    SaveTextFile(OutPane(), target);
+    try {
+        SaveTextFile(OutPane(), target);
+    } catch (...) {
+        StatusReport->ShowNotSaved(NameWithoutFolder(target));
+        throw;
+    }
     StatusReport->ShowSaved(NameWithoutFolder(target), OutPane().LineCount());
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "text/native_file_name.h"
 #include "text/text_cut.h"
+#include "ui/conversion_source.h"
 #include "ui/route_file_dialog.h"
 
 #include <QMainWindow>
@@ -66,10 +68,14 @@ public:
     void FileSaveAs();
     // What Open does with the name confirmed in its dialog.
     void OpenFile(const QString& fileName);
+    void OpenFile(const NativeFileName& file);
     // Opens a file named on the command line or dropped on the window as a
     // confirmed Open would, the error box included; the open dialog then
     // starts on it. A relative name counts from the current folder.
     void OpenGivenFile(const QString& fileName);
+    // The same for a name given as bytes (the command line, a drop), which
+    // need not be valid text.
+    void OpenGivenFile(const NativeFileName& file);
     void FileExit();
     void Convert();
     void OutBoxChange();
@@ -90,12 +96,13 @@ private:
     int RunModal(QDialog& dialog);
     void RunCommand(const std::function<void()>& command);
     void ShowError(const QString& message, const QString& reason = {});
-    void OpenDroppedFiles(const QStringList& fileNames);
+    void OpenDroppedFiles(const QList<NativeFileName>& files);
     bool ConfirmReplace(const QString& fileName);
 
     std::unique_ptr<PlainTextPane> inPane_;
     std::unique_ptr<PlainTextPane> outPane_;
     LineMarks* inMarks_ = nullptr; // the input lines that lost text
+    ConversionSource source_;
     QString currentFileName_;
     TextCut loadedCut_; // what the upper pane left out of the opened file
     QString startFolder_;

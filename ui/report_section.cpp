@@ -5,6 +5,12 @@
 
 namespace rte {
 
+namespace {
+
+const QString kUpperChanged = QStringLiteral("Oberer Bereich geändert – F5 wandelt neu um");
+
+} // namespace
+
 ReportSection::ReportSection(QWidget* parent)
     : QLabel(parent)
 {
@@ -34,6 +40,7 @@ void ReportSection::ShowConversion(const ConversionReport& report)
         else if (brief.size() > 2)
             warning += QStringLiteral(" und %1 weitere Warnungen").arg(brief.size() - 1);
     }
+    upperChanged_ = false;
     Show(summary, warning);
     setToolTip(warnings.isEmpty() ? summary + QStringLiteral("\nNichts verloren")
                                   : summary + u'\n' + warnings.join(u'\n'));
@@ -44,15 +51,49 @@ void ReportSection::ShowSaved(const QString& fileName, qsizetype lines)
     Show(SavedSummary(fileName, lines), {});
 }
 
+void ReportSection::ShowNotSaved(const QString& fileName)
+{
+    Show(QStringLiteral("Speichern von %1 fehlgeschlagen").arg(fileName), QStringLiteral("nichts gespeichert"));
+}
+
+void ReportSection::ShowFailedOpen(const QString& fileName, const QString& lowerSource, bool lowerEmpty)
+{
+    upperChanged_ = false;
+    QString lower;
+    if (!lowerEmpty)
+        lower = lowerSource.isEmpty() ? QStringLiteral("unten steht weiter der bisherige Text")
+                                      : QStringLiteral("unten steht weiter die Umwandlung von %1").arg(lowerSource);
+    Show(QStringLiteral("Öffnen von %1 fehlgeschlagen").arg(fileName), lower);
+}
+
+void ReportSection::ShowUpperChanged()
+{
+    upperChanged_ = true;
+    Show({}, {});
+}
+
 void ReportSection::Show(const QString& normal, const QString& warning)
 {
-    warning_ = !warning.isEmpty();
-    plain_ = warning_ ? normal + QStringLiteral(" – ") + warning : normal;
-    QString html = normal.toHtmlEscaped();
-    if (warning_)
-        html += QStringLiteral(" – <span style=\"color:%1\">%2</span>")
-                    .arg(WarningColour().name(), warning.toHtmlEscaped());
-    setText(html);
+    QStringList warnings;
+    if (!warning.isEmpty())
+        warnings << warning;
+    if (upperChanged_)
+        warnings << kUpperChanged;
+    const QString dash = QStringLiteral(" – ");
+    const QString warned = warnings.join(dash);
+    QStringList plain;
+    QStringList html;
+    if (!normal.isEmpty()) {
+        plain << normal;
+        html << normal.toHtmlEscaped();
+    }
+    if (!warned.isEmpty()) {
+        plain << warned;
+        html << QStringLiteral("<span style=\"color:%1\">%2</span>").arg(WarningColour().name(), warned.toHtmlEscaped());
+    }
+    warning_ = !warned.isEmpty();
+    plain_ = plain.join(dash);
+    setText(html.join(dash));
 }
 
 } // namespace rte

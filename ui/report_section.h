@@ -7,8 +7,9 @@ namespace rte {
 class ConversionReport;
 
 // The status bar's permanent section: what the last conversion did, what
-// it lost in the warning colour (all of it in the tool tip), and what the
-// last save wrote.
+// it lost in the warning colour (all of it in the tool tip), what the last
+// save wrote or that it wrote nothing, a failed Open with what the lower
+// pane still holds, and an upper pane edited since its conversion.
 class ReportSection : public QLabel {
     Q_OBJECT
 public:
@@ -16,6 +17,13 @@ public:
 
     void ShowConversion(const ConversionReport& report);
     void ShowSaved(const QString& fileName, qsizetype lines);
+    void ShowNotSaved(const QString& fileName);
+    // lowerSource: the file the lower pane's text was converted from, empty
+    // when it came from no file.
+    void ShowFailedOpen(const QString& fileName, const QString& lowerSource, bool lowerEmpty);
+    // Stays noted, after whatever else is shown, until the next conversion
+    // or Open.
+    void ShowUpperChanged();
 
     // The text as shown, without its colours.
     QString PlainText() const { return plain_; }
@@ -28,6 +36,7 @@ private:
 
     QString plain_;
     bool warning_ = false;
+    bool upperChanged_ = false;
 };
 
 } // namespace rte

@@ -103,7 +103,7 @@ bool RouteFileDialog::eventFilter(QObject* watched, QEvent* event)
 void RouteFileDialog::accept()
 {
     const QString suffix = defaultSuffix();
-    const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     const QString typed = edit ? edit->text() : QString();
     const QString asTyped = typed.isEmpty() ? QString() : directory().absoluteFilePath(typed);
     if (!asTyped.isEmpty() && QFileInfo(asTyped).isFile()) {
@@ -111,6 +111,9 @@ void RouteFileDialog::accept()
         // added; the selection would win over the typed name.
         setDefaultSuffix({});
         selectFile(asTyped);
+        // Selecting moved the dialog into the file's folder; a typed folder
+        // left in the field would count twice.
+        edit->setText(QFileInfo(asTyped).fileName());
     }
     QFileDialog::accept();
     if (isVisible()) // not accepted (a folder was entered, say): the next try starts afresh

@@ -102,11 +102,15 @@ bool RouteSplitterHandle::eventFilter(QObject* watched, QEvent* event)
     return QSplitterHandle::eventFilter(watched, event);
 }
 
+// The bar belongs to the window, not to the splitter: the splitter would take
+// a child widget as a third panel, with a handle of its own.
 void RouteSplitterHandle::ShowBar()
 {
+    QWidget* window = Splitter()->window();
     if (!bar_)
-        bar_ = new QRubberBand(QRubberBand::Line, Splitter());
-    bar_->setGeometry(0, barHeight_, Splitter()->width(), RouteSplitter::kHandleHeight);
+        bar_ = new QRubberBand(QRubberBand::Line, window);
+    bar_->setGeometry(QRect(Splitter()->mapTo(window, QPoint(0, barHeight_)),
+                            QSize(Splitter()->width(), RouteSplitter::kHandleHeight)));
     bar_->show();
     bar_->raise();
 }

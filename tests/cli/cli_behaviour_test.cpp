@@ -88,8 +88,9 @@ TEST_P(Usage, ExitsWithTwoAndUsageTextAndConvertsNothing)
     const QStringList lines = result.ErrLines();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.front().startsWith(QStringLiteral("rte-konvert: "))) << lines.front().toStdString();
-    if (GetParam().problem)
+    if (GetParam().problem) {
         EXPECT_EQ(lines.front(), QString::fromUtf8(GetParam().problem));
+    }
     // Replacing is never the way out of a wrong call.
     EXPECT_FALSE(lines.front().contains(QStringLiteral("-f"))) << lines.front().toStdString();
     EXPECT_TRUE(lines.size() >= 2 && lines[1].startsWith(QStringLiteral("Aufruf: rte-konvert")))

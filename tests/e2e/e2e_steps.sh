@@ -10,7 +10,7 @@ run_in_xvfb() {
 
 step() { sleep 0.7; }
 # Without a window manager nobody gives a window the keyboard: do it here.
-focus() { xdotool search --sync --onlyvisible --name "$1" windowfocus --sync >/dev/null; step; }
+focus() { timeout 30 xdotool search --sync --onlyvisible --name "$1" windowfocus --sync >/dev/null; step; }
 
 # Ctrl+S in the window, the typed name, Enter; waits for the written file.
 save_as() {

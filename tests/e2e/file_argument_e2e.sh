@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program on an X server with a file named on its command
-# line: it opens converted at once and saves with Ctrl+S. A missing file
-# shows the error box over the window. Nothing lands in the user's
-# configuration.
+# line: it opens converted at once and saves with Ctrl+S, also when its name
+# is no UTF-8. A save past a file size limit and a missing file show the
+# error box over the window. Nothing lands in the user's configuration.
 set -euo pipefail
 [ -n "${E2E_TRACE:-}" ] && set -x
 app=$(readlink -f "$1")
@@ -13,7 +13,9 @@ source "$fixtures/e2e_steps.sh"
 run_in_xvfb "$0" "$@"
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+pid=
+# A failed step leaves no window behind to keep the X server up.
+trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
 cp "$fixtures/tour.rte" "$work/Tour.rte"
 export QT_QPA_PLATFORM=xcb
 # The program keeps no settings: its dialogs leave the user's configuration empty.
@@ -29,6 +31,35 @@ save_as "$work/Ergebnis" "$work/Ergebnis.rte"
 quit_by_menu
 ended "$pid"
 cmp "$work/Ergebnis.rte" "$fixtures/tour.expected"
+
+# A name that is no UTF-8 opens byte for byte; the caption shows the byte as \xe4.
+cp "$fixtures/tour.rte" "$work/Tour"$'\xe4'".rte"
+rm "$work/Ergebnis.rte"
+(cd "$work" && exec "$app" "Tour"$'\xe4'".rte") &
+pid=$!
+focus 'Routenkonverter Velko.4 zu Velko.4.2 Tour\\xe4.rte'
+save_as "$work/Ergebnis" "$work/Ergebnis.rte"
+quit_by_menu
+ended "$pid"
+cmp "$work/Ergebnis.rte" "$fixtures/tour.expected"
+
+# Past a file size limit (ulimit -f, 1 KiB here) the save ends in the error
+# box, not in the signal; the window goes on and leaves no file behind.
+for _ in $(seq 20); do cat "$fixtures/tour.rte"; done >"$work/Gross.rte"
+mkdir "$work/begrenzt"
+(ulimit -f 1 && exec "$app" "$work/Gross.rte") &
+pid=$!
+focus "Routenkonverter Velko.4 zu Velko.4.2 Gross.rte"
+save_as "$work/begrenzt/Ziel" "$work/begrenzt/Ziel.rte"
+focus "Velko4 to Velko4.2 Routenkonverter"
+xdotool key Return
+quit_by_menu
+ended "$pid"
+if [ -n "$(ls -A "$work/begrenzt")" ]; then
+  echo "Nach dem gescheiterten Speichern liegt noch etwas im Ordner:" >&2
+  ls -A "$work/begrenzt" >&2
+  exit 1
+fi
 
 # A missing file: the error box, then the window names the file.
 "$app" "$work/fehlt.rte" &

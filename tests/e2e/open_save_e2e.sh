@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Starts the real program on an X server and uses the keyboard only:
-# Ctrl+O, a path, Enter, Ctrl+S, a target, Enter, then Datei > Beenden.
+# Ctrl+O, a path, Enter, Ctrl+S, a target, Enter, then Datei > Beenden;
+# then the same with a relative path that has a folder in it.
 set -euo pipefail
 [ -n "${E2E_TRACE:-}" ] && set -x
-app=$1
+app=$(readlink -f "$1")
 fixtures=$(cd "$(dirname "$0")" && pwd)
 
 # shellcheck source=e2e_steps.sh
@@ -11,7 +12,9 @@ source "$fixtures/e2e_steps.sh"
 run_in_xvfb "$0" "$@"
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+pid=
+# A failed step leaves no window behind to keep the X server up.
+trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
 cp "$fixtures/tour.rte" "$work/Tour.rte"
 export QT_QPA_PLATFORM=xcb
 
@@ -32,5 +35,24 @@ if [ -e "$work/Ergebnis.txt" ]; then
   echo "Ergebnis.txt darf nicht geschrieben werden" >&2
   exit 1
 fi
+cmp "$work/Ergebnis.rte" "$fixtures/tour.expected"
+
+# A path typed relative to the dialog's folder, with a folder in it, opens
+# that file; typing shows the completion list, still open at Return.
+mkdir "$work/Nurlesen"
+cp "$fixtures/tour.rte" "$work/Nurlesen/Tour2.rte"
+rm "$work/Ergebnis.rte"
+(cd "$work" && exec "$app") &
+pid=$!
+focus "Routenkonverter Velko"
+xdotool key --clearmodifiers ctrl+o
+focus "Velko4 Routendatei"
+xdotool type --delay 20 "Nurlesen/Tour2.rte"
+step
+xdotool key Return
+focus "Routenkonverter Velko.4 zu Velko.4.2 Tour2.rte"
+save_as "$work/Ergebnis" "$work/Ergebnis.rte"
+quit_by_menu
+ended "$pid"
 cmp "$work/Ergebnis.rte" "$fixtures/tour.expected"
 echo "Ende-zu-Ende: gespeicherte Bytes stimmen."

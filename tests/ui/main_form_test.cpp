@@ -23,6 +23,9 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 const QByteArray kRouteFile = "a1|b2|c3|d4|e5|f6|g7|h8|i9|j10|k11|l12|m13|\n"
@@ -33,6 +36,23 @@ const QByteArray kConverted = "a1|b2|c3|-|d4|e5|f6|g7|h8|i9|j10|k11|l12|m13|-|\r
                               "M\xfcnchen|2||-|||||||||||-|\r\n";
 
 } // namespace
+
+// Drags data onto target and drops it there, as the platform would.
+void DropOn(QWidget* target, QMimeData& data)
+{
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // A widget that takes no drops hands the drag to the nearest one that does.
+    QWidget* receiver = target;
+    while (!receiver->acceptDrops())
+        receiver = receiver->parentWidget();
+    QApplication::sendEvent(receiver, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(target->mapTo(receiver->window(), at) - receiver->mapTo(receiver->window(), QPoint())),
+                    enter.dropAction(), &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(receiver, &drop);
+    QVERIFY(drop.isAccepted());
+}
 
 class MainFormTest : public WindowTest {
     Q_OBJECT
@@ -464,18 +484,7 @@ private Q_SLOTS:
         });
 
         QWidget* target = onWindow ? static_cast<QWidget*>(form_->GroupBox1) : form_->InBox->viewport();
-        const QPoint at = target->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        // A widget that takes no drops hands the drag to the nearest one that does.
-        QWidget* receiver = target;
-        while (!receiver->acceptDrops())
-            receiver = receiver->parentWidget();
-        QApplication::sendEvent(receiver, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(target->mapTo(receiver->window(), at) - receiver->mapTo(receiver->window(), QPoint())), enter.dropAction(), &data, Qt::LeftButton,
-                        Qt::NoModifier);
-        QApplication::sendEvent(receiver, &drop);
-        QVERIFY(drop.isAccepted());
+        DropOn(target, data);
 
         QTest::qWait(50); // the dropped file is opened once the drop is over
         if (opens) {
@@ -494,6 +503,31 @@ private Q_SLOTS:
             QVERIFY(box->isEmpty());
         if (!text.isEmpty())
             QVERIFY(form_->InPane().WholeText().contains(text.toLatin1()));
+    }
+
+    // A name that is no UTF-8 ("Tour\xe4.rte" from Windows-1252), dropped
+    // from a file manager as "file:///.../Tour%E4.rte", opens byte for byte.
+    void droppedFileWithByteNameOpens()
+    {
+        const QByteArray path = QFile::encodeName(dir().path()) + "/Tour\xe4.rte";
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, kRouteFile.constData(), size_t(kRouteFile.size())), ssize_t(kRouteFile.size()));
+        ::close(fd);
+        QMimeData data;
+        data.setUrls({QUrl::fromEncoded("file://" + path.toPercentEncoding("/"))});
+        auto error = std::make_shared<QString>();
+        WhenModal<QMessageBox>([=](QMessageBox* box) {
+            *error = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        DropOn(form_->InBox->viewport(), data);
+
+        QTRY_VERIFY(!form_->CurrentFileName().isEmpty());
+        QCOMPARE(*error, QString());
+        QCOMPARE(form_->OutPane().WholeText(), kConverted);
+        QCOMPARE(form_->CurrentFileName(), dir().path() + QStringLiteral("/Tour\\xe4.rte"));
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2 Tour\\xe4.rte"));
     }
 
     void exitClosesWithoutQuestion()

@@ -78,7 +78,8 @@ private Q_SLOTS:
     }
 
     // While the splitter is dragged past its minimum, the bar stays at the
-    // clamped position; the panel closes on release.
+    // clamped position; the panel closes on release. Until then both panels
+    // stay as they were, with the one handle between them.
     void splitterBarStaysAtTheClampedPosition_data()
     {
         QTest::addColumn<int>("dy");
@@ -102,15 +103,21 @@ private Q_SLOTS:
             upper = maximum;
         QCOMPARE(form_->Splitter1->UpperHeight(), 225);
         QWidget* handle = form_->Splitter1->handle(1);
+        const QRect upperBefore = form_->Panel1->geometry();
+        const QRect lowerBefore = form_->Panel2->geometry();
         const QPoint grip = handle->rect().center();
         QTest::mousePress(handle, Qt::LeftButton, {}, grip);
         QMouseEvent move(QEvent::MouseMove, QPointF(grip.x(), grip.y() + dy),
                          handle->mapToGlobal(QPointF(grip.x(), grip.y() + dy)), Qt::NoButton, Qt::LeftButton,
                          Qt::NoModifier);
         QApplication::sendEvent(handle, &move);
-        auto* band = form_->Splitter1->findChild<QRubberBand*>();
+        QApplication::processEvents();
+        auto* band = form_->findChild<QRubberBand*>();
         QVERIFY(band && band->isVisible());
-        QCOMPARE(band->y(), bar);
+        QCOMPARE(form_->Splitter1->mapFrom(form_.get(), band->pos()).y(), bar);
+        QCOMPARE(form_->Splitter1->count(), 2);
+        QCOMPARE(form_->Panel1->geometry(), upperBefore);
+        QCOMPARE(form_->Panel2->geometry(), lowerBefore);
         QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(grip.x(), grip.y() + dy));
         QVERIFY(!band->isVisible());
         QCOMPARE(form_->Splitter1->UpperHeight(), upper);
@@ -199,8 +206,9 @@ private Q_SLOTS:
             QVERIFY2(text->contains(part), qPrintable(part));
     }
 
-    // Replacing the opened original is asked about as such; No (the
-    // default) returns to the dialog and nothing is written.
+    // Replacing the opened original is asked about as such, any other name
+    // that is taken (a link to nothing, too) as existing; No (the default)
+    // returns to the dialog and nothing is written.
     void replacingTheOpenedOriginalSaysSo_data()
     {
         QTest::addColumn<QString>("target");
@@ -208,6 +216,7 @@ private Q_SLOTS:
         QTest::newRow("the original") << QStringLiteral("Tour1.rte") << true;
         QTest::newRow("the original through a link") << QStringLiteral("Verweis.rte") << true;
         QTest::newRow("another file") << QStringLiteral("Anders.rte") << false;
+        QTest::newRow("a link to a missing file") << QStringLiteral("Verwaist.rte") << false;
     }
 
     void replacingTheOpenedOriginalSaysSo()
@@ -218,6 +227,7 @@ private Q_SLOTS:
         WriteFile(input, kRouteFile);
         WriteFile(dir().filePath(QStringLiteral("Anders.rte")), "anders");
         QVERIFY(QFile::link(input, dir().filePath(QStringLiteral("Verweis.rte"))));
+        QVERIFY(QFile::link(dir().filePath(QStringLiteral("fehlt.rte")), dir().filePath(QStringLiteral("Verwaist.rte"))));
         form_->OpenGivenFile(input);
         QCOMPARE(form_->OutPane().WholeText(), kConverted);
 
@@ -246,6 +256,8 @@ private Q_SLOTS:
                      : QString::fromUtf8("Die Datei %1 existiert bereits.\nSoll sie ersetzt werden?");
         QCOMPARE(*question, expected.arg(path));
         QCOMPARE(ReadFile(input), kRouteFile);
+        QCOMPARE(QFileInfo(dir().filePath(QStringLiteral("Verwaist.rte"))).symLinkTarget(),
+                 dir().filePath(QStringLiteral("fehlt.rte")));
     }
 };
 

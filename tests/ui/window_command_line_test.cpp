@@ -1,0 +1,97 @@
+// routenkonverter's command line, run as a process: help and version in
+// German without any display, its usage line, its exit statuses as the
+// manual page lists them.
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// No display of any kind: neither X, nor Wayland, nor Qt's offscreen one.
+Outcome RunWindowProgram(const QStringList& arguments, const QString& outputFile = {})
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
+    process.start(QStringLiteral(RTE_WINDOW_PROGRAM), arguments);
+    Outcome run;
+    if (!process.waitForFinished(30000))
+        return run;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : 128 + process.exitCode();
+    return run;
+}
+
+struct HelpCase {
+    const char* argument;
+    const char* firstLine;
+};
+
+TEST(WindowCommandLine, HelpAndVersionNeedNoDisplayAndAreGerman)
+{
+    const HelpCase cases[] = {
+        {"--help", "Aufruf: routenkonverter [DATEI]"},
+        {"-h", "Aufruf: routenkonverter [DATEI]"},
+        {"--version", "routenkonverter " RTE_VERSION},
+        {"-v", "routenkonverter " RTE_VERSION},
+    };
+    for (const HelpCase& c : cases) {
+        SCOPED_TRACE(c.argument);
+        const Outcome run = RunWindowProgram({QString::fromLatin1(c.argument)});
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out.split('\n').constFirst(), QByteArray(c.firstLine));
+        EXPECT_EQ(run.err, QByteArray());
+    }
+    const QByteArray help = RunWindowProgram({QStringLiteral("--help")}).out;
+    for (const char* part : {"Optionen:", "Argumente:", "R\xc3\xbc" "ckgabewerte:"})
+        EXPECT_TRUE(help.contains(part)) << part;
+}
+
+TEST(WindowCommandLine, HelpIntoAFullOutputFails)
+{
+    const Outcome run = RunWindowProgram({QStringLiteral("--help")}, QStringLiteral("/dev/full"));
+    EXPECT_EQ(run.status, 1);
+}
+
+// The statuses of the help, "  2  Falscher Aufruf ...", as the manual
+// page's EXIT-STATUS section lists them, ".B 2".
+TEST(WindowCommandLine, ManualPageListsTheExitStatusesOfTheHelp)
+{
+    QSet<QString> inHelp;
+    const QString help = QString::fromUtf8(RunWindowProgram({QStringLiteral("--help")}).out);
+    const QString statuses = help.mid(help.indexOf(QStringLiteral("Rückgabewerte:")));
+    for (const auto& match : QRegularExpression(QStringLiteral("^  (\\d)  "), QRegularExpression::MultilineOption)
+                                 .globalMatch(statuses))
+        inHelp.insert(match.captured(1));
+    EXPECT_EQ(inHelp, (QSet<QString>{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+
+    QFile page(QStringLiteral(RTE_WINDOW_MANUAL_PAGE));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    const qsizetype start = text.indexOf(QStringLiteral(".SH EXIT-STATUS"));
+    ASSERT_GE(start, 0);
+    const QString section = text.mid(start, text.indexOf(QStringLiteral(".SH "), start + 1) - start);
+    QSet<QString> inPage;
+    for (const auto& match :
+         QRegularExpression(QStringLiteral("^\\.B (\\d)$"), QRegularExpression::MultilineOption).globalMatch(section))
+        inPage.insert(match.captured(1));
+    EXPECT_EQ(inPage, inHelp);
+}
+
+} // namespace

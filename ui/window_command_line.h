@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace rte {
+
+// The window's command line: [DATEI], -h/--help, -v/--version. Read as
+// bytes, so that a file name need not be valid text; help and version win
+// over anything else, as they are answered before any window or display.
+struct WindowCommandLine {
+    enum class Request { OpenWindow, Help, Version, UsageError };
+    Request request = Request::OpenWindow;
+    std::optional<QByteArray> file;
+    QString problem; // for UsageError
+};
+
+WindowCommandLine ReadWindowCommandLine(int argc, const char* const* argv);
+
+// Prints what a request other than OpenWindow asks for and returns the exit
+// status: 0, 1 when the text could not be written, 2 for a usage error.
+int AnswerWithoutWindow(const WindowCommandLine& line);
+
+} // namespace rte
