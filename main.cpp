@@ -5,6 +5,7 @@
 #include "ui/german_window_texts.h"
 #include "ui/main_form.h"
 #include "ui/quit_on_terminate.h"
+#include "text/temporary_names.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -20,6 +21,8 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(RTE_APPLICATION_ID));
     QApplication::setWindowIcon(rte::ApplicationIcon());
     rte::UseGermanWindowTexts(app);
+    // SIGTERM then ends the loop instead, and the writers clean up.
+    rte::RemoveTemporariesOnSignals();
     rte::QuitOnTerminate(app);
 
     QCommandLineParser parser;

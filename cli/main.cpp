@@ -5,6 +5,7 @@
 #include "cli/target_folder.h"
 #include "text/native_file_name.h"
 #include "cli/german_qt_texts.h"
+#include "text/temporary_names.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -101,6 +102,7 @@ int main(int argc, char* argv[])
     // reported, instead of the signal ending the program mid-run.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    rte::RemoveTemporariesOnSignals();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("rte-konvert"));
     QCoreApplication::setApplicationVersion(QStringLiteral(RTE_VERSION));

@@ -4,10 +4,12 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 #include "text/failure.h"
 #include "text/native_file_name.h"
+#include "text/scratch_file.h"
 
 struct stat;
 
@@ -28,6 +30,12 @@ enum class ExistingTarget {
 // then it puts the name on disk, too.
 // Destroyed without a successful Commit() the writer removes its temporary
 // file and leaves the target as it was.
+//
+// A replaced file keeps its owner, group, permissions, ACLs, extended
+// attributes and hard links. Where a rename cannot keep them, or the folder
+// may not be written, the file is overwritten in place from the complete,
+// synced new contents, and gets its old contents back if that fails. A file
+// the process may not write is never replaced.
 //
 // An existing regular target that the name leads to through symbolic links
 // is replaced where it lies, so the links stay; a link that leads nowhere is
@@ -65,15 +73,24 @@ public:
     const QString& ShownName() const { return shownName_; }
 
 private:
-    unsigned ResolveTarget();
+    bool ResolveTarget(struct stat& replaced);
     void CheckReplaceable(const struct stat& status) const;
-    void CreateTemporary(unsigned keptMode);
-    void RemoveTemporary();
+    void CreateTemporary(bool replacing, const struct stat& replaced);
+    void GiveName();
+    bool LinkBeside();
+    int LinkNamed();
+    void MoveOver();
+    int MoveNamed();
+    int MoveUnnamed();
+    int ContentsDescriptor();
+    void WriteInPlace(int contents);
 
-    QByteArray target_;    // where the file ends up, links resolved
-    QByteArray temporary_; // beside target_
+    QByteArray target_; // where the file ends up, links resolved
     QString shownName_;
     ExistingTarget existing_;
+    std::unique_ptr<ScratchFile> file_;
+    QByteArray scratchFolder_; // where file_ is
+    bool inPlace_ = false;     // the target is overwritten, not replaced
     int fd_ = -1;
     bool synced_ = false;
 };

@@ -19,6 +19,8 @@ struct Fault {
 inline QProcessEnvironment WithShim(QProcessEnvironment env)
 {
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(RTE_FAULT_SHIM));
+    // The faults pick the temporary file by its name.
+    env.insert(QStringLiteral("RTE_FAULT_NO_TMPFILE"), QStringLiteral("1"));
     // A sanitizer runtime wants to come first; the shim passes every call on.
     QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
     if (!asan.isEmpty())

@@ -13,6 +13,11 @@
 //   RTE_FAULT_ANYWHERE  calls of RTE_FAULT_CALLS that fail whatever name
 //                    they are given (syncfs: any file of the file system)
 //
+//   RTE_FAULT_NO_TMPFILE  opens of an unnamed file (O_TMPFILE) fail with
+//                    EOPNOTSUPP, as on a file system without them, so that
+//                    every temporary file has a name the cases above can
+//                    match
+//
 //   RTE_PAUSE_CALLS  calls to hold once before they run (same names)
 //   RTE_PAUSE_FILE   the first of them creates <file>.waiting and waits
 //                    (at most a minute) until <file> exists
@@ -243,6 +248,10 @@ static int OpenCall(const char* symbol, const char* path, int flags, mode_t mode
     using OpenFunction = int (*)(const char*, int, ...);
     static const auto nextOpen = Next<OpenFunction>("open");
     static const auto nextOpen64 = Next<OpenFunction>("open64");
+    if ((flags & O_TMPFILE) == O_TMPFILE && std::getenv("RTE_FAULT_NO_TMPFILE")) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
     if ((flags & O_CREAT) && Fails("open", NameMatches(path)))
         return -1;
     return (std::strcmp(symbol, "open") == 0 ? nextOpen : nextOpen64)(path, flags, mode);

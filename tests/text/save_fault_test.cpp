@@ -66,6 +66,9 @@ struct FaultCase {
     Fault fault;
     int error;
     bool createFailure; // else the write failure
+    // A file that may be written, where no file may be created beside it,
+    // is written in place.
+    bool existingWrittenInPlace = false;
 };
 
 const FaultCase kFaultCases[] = {
@@ -76,7 +79,7 @@ const FaultCase kFaultCases[] = {
     {"SyncDiskFull", {"fdatasync", "ENOSPC"}, ENOSPC, false},
     {"CloseIoError", {"close", "EIO"}, EIO, false},
     {"RenameReadOnlyFileSystem", {"rename,renameat2,link", "EROFS"}, EROFS, false},
-    {"CreateNoPermission", {"open", "EACCES"}, EACCES, true},
+    {"CreateNoPermission", {"open", "EACCES"}, EACCES, true, true},
     {"CreateReadOnlyFileSystem", {"open", "EROFS"}, EROFS, true},
 };
 
@@ -106,6 +109,12 @@ TEST_P(SaveFault, IsReportedAndKeepsTheOldFile)
 
         const QString target = dir.filePath(name);
         const ProbeResult result = Save(mode, target, env);
+        if (c.existingWrittenInPlace && !keep && name == QStringLiteral("alt.rte")) {
+            EXPECT_EQ(result.exitCode, 0) << result.message.toStdString();
+            EXPECT_EQ(Get(target), kNew);
+            EXPECT_EQ(Entries(dir.path()), before);
+            continue;
+        }
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.message, c.createFailure ? rte::CreateFailure(target).message()
                                                   : rte::WriteFailure().message());
