@@ -3,6 +3,7 @@
 // file is left behind.
 
 #include "fault_shim/fault_injection.h"
+#include "support/signalled_child.h"
 
 #include "text/failure.h"
 #include "text/route_file_writer.h"
@@ -209,5 +210,39 @@ TEST(SaveFault, KeepingWithoutNoReplaceRenameStillNeverReplaces)
     EXPECT_EQ(Get(target), kNew);
     EXPECT_EQ(Entries(dir.path()), expected);
 }
+
+// A save ended by a signal while its temporary file is there (paused
+// before the sync) leaves the old file and nothing else.
+class SaveInterrupt : public ::testing::TestWithParam<int> {};
+
+TEST_P(SaveInterrupt, LeavesTheOldFileAndNoTemporaryFile)
+{
+    const int signal = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("alt.rte"));
+    const QString go = dir.filePath(QStringLiteral("weiter"));
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    ASSERT_EQ(old.write(kOld), kOld.size());
+    old.close();
+
+    signal_test::SignalledChild probe(QStringLiteral(RTE_SAVE_PROBE),
+                                      {QStringLiteral("window"), target, QString::fromLatin1(kNew)}, dir.path(),
+                                      fault_test::PauseEnvironment("fdatasync", go));
+    ASSERT_TRUE(probe.Started());
+    for (int i = 0; i < 6000 && !QFile::exists(go + QStringLiteral(".waiting")); ++i)
+        QThread::msleep(10);
+    ASSERT_TRUE(QFile::exists(go + QStringLiteral(".waiting")));
+    ASSERT_EQ(Entries(dir.path()).filter(QStringLiteral(".alt.rte.")).size(), 1) << "no temporary file to remove";
+    probe.Send(signal);
+    EXPECT_EQ(probe.EndingSignal(), signal);
+
+    EXPECT_EQ(Get(target), kOld);
+    EXPECT_EQ(Entries(dir.path()), (QStringList{QStringLiteral("alt.rte"), QStringLiteral("weiter.waiting")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writer, SaveInterrupt, ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGPIPE),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 } // namespace
