@@ -140,20 +140,25 @@ TEST_P(MemoryCard, WritesNewFilesAndReplacesOnlyWithForce)
     EXPECT_EQ(Entries(QStringLiteral("karte/Z")), names);
 }
 
-// The run is held just before it names its file (link(), which the card
-// refuses); a rival writes that name meanwhile and keeps it.
+// The run is held just before it creates the target itself (the card has
+// neither a no-replace rename nor link()); a rival writes that name
+// meanwhile and keeps it.
 TEST_P(MemoryCard, RivalTakingTheNameMeanwhileKeepsIt)
 {
     MakeFolder(QStringLiteral("karte/Z"));
     const QString go = Path(QStringLiteral("weiter"));
     QProcess run;
     run.setWorkingDirectory(Path(QStringLiteral(".")));
-    run.setProcessEnvironment(fault_test::PauseEnvironment("link", go));
+    QProcessEnvironment env = fault_test::PauseEnvironment("open", go);
+    env.insert(QStringLiteral("RTE_PAUSE_PATH"), QStringLiteral("Z/a.rte"));
+    run.setProcessEnvironment(env);
     run.setStandardInputFile(QProcess::nullDevice());
     run.start(KonvertBinary(), {QStringLiteral("-d"), QStringLiteral("karte/Z"), QStringLiteral("in/a.rte")});
-    for (int i = 0; i < 6000 && !QFile::exists(go + QStringLiteral(".waiting")); ++i)
-        QThread::msleep(10);
-    ASSERT_TRUE(QFile::exists(go + QStringLiteral(".waiting")));
+    for (int i = 0; i < 6000 && !QFile::exists(go + QStringLiteral(".waiting")); ++i) {
+        if (run.waitForFinished(10))
+            break;
+    }
+    ASSERT_TRUE(QFile::exists(go + QStringLiteral(".waiting"))) << run.readAllStandardError().toStdString();
     QFile rival(Path(QStringLiteral("karte/Z/a.rte")));
     ASSERT_TRUE(rival.open(QIODevice::NewOnly));
     ASSERT_EQ(rival.write(kOld), kOld.size());
