@@ -35,6 +35,10 @@ QByteArray RandomSuffix()
 // EISDIR and EOPNOTSUPP: kernel or file system without unnamed files.
 int OpenUnnamed(const QByteArray& folder)
 {
+    // It gets its name through /proc/self/fd; without /proc it never would.
+    static const bool nameable = ::access("/proc/self/fd", X_OK) == 0;
+    if (!nameable)
+        return -1;
     const int fd = ::open(folder.isEmpty() ? "." : folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EISDIR && errno != EOPNOTSUPP && errno != EINVAL)
         return -2; // a real failure, which a named file would meet too

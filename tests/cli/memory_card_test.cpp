@@ -154,11 +154,8 @@ TEST_P(MemoryCard, RivalTakingTheNameMeanwhileKeepsIt)
     run.setProcessEnvironment(env);
     run.setStandardInputFile(QProcess::nullDevice());
     run.start(KonvertBinary(), {QStringLiteral("-d"), QStringLiteral("karte/Z"), QStringLiteral("in/a.rte")});
-    for (int i = 0; i < 6000 && !QFile::exists(go + QStringLiteral(".waiting")); ++i) {
-        if (run.waitForFinished(10))
-            break;
-    }
-    ASSERT_TRUE(QFile::exists(go + QStringLiteral(".waiting"))) << run.readAllStandardError().toStdString();
+    ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return run.waitForFinished(0); }))
+        << run.readAllStandardError().toStdString();
     QFile rival(Path(QStringLiteral("karte/Z/a.rte")));
     ASSERT_TRUE(rival.open(QIODevice::NewOnly));
     ASSERT_EQ(rival.write(kOld), kOld.size());

@@ -50,6 +50,13 @@ ProbeResult Save(const char* mode, const QString& target, const QProcessEnvironm
     return result;
 }
 
+bool Put(const QString& path, const QByteArray& bytes)
+{
+    QFile::remove(path);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
 QByteArray Get(const QString& path)
 {
     QFile file(path);
@@ -101,11 +108,7 @@ TEST_P(SaveFault, IsReportedAndKeepsTheOldFile)
                                      : QStringList{QStringLiteral("alt.rte"), QStringLiteral("neu.rte")};
     for (const QString& name : targets) {
         SCOPED_TRACE(name.toStdString());
-        QFile::remove(dir.filePath(QStringLiteral("alt.rte")));
-        QFile old(dir.filePath(QStringLiteral("alt.rte")));
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        ASSERT_EQ(old.write(kOld), kOld.size());
-        old.close();
+        ASSERT_TRUE(Put(dir.filePath(QStringLiteral("alt.rte")), kOld));
         const QStringList before = Entries(dir.path());
 
         const QString target = dir.filePath(name);
@@ -222,18 +225,13 @@ TEST_P(SaveInterrupt, LeavesTheOldFileAndNoTemporaryFile)
     ASSERT_TRUE(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("alt.rte"));
     const QString go = dir.filePath(QStringLiteral("weiter"));
-    QFile old(target);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    ASSERT_EQ(old.write(kOld), kOld.size());
-    old.close();
+    ASSERT_TRUE(Put(target, kOld));
 
     signal_test::SignalledChild probe(QStringLiteral(RTE_SAVE_PROBE),
                                       {QStringLiteral("window"), target, QString::fromLatin1(kNew)}, dir.path(),
                                       fault_test::PauseEnvironment("fdatasync", go));
     ASSERT_TRUE(probe.Started());
-    for (int i = 0; i < 6000 && !QFile::exists(go + QStringLiteral(".waiting")); ++i)
-        QThread::msleep(10);
-    ASSERT_TRUE(QFile::exists(go + QStringLiteral(".waiting")));
+    ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return !probe.Running(); }));
     ASSERT_EQ(Entries(dir.path()).filter(QStringLiteral(".alt.rte.")).size(), 1) << "no temporary file to remove";
     probe.Send(signal);
     EXPECT_EQ(probe.EndingSignal(), signal);
