@@ -65,6 +65,12 @@ bool SyncDescriptor(int fd)
 #endif
 }
 
+#ifndef Q_OS_WIN
+QByteArray TemporaryFolder()
+{
+    return QFile::encodeName(QDir::tempPath()) + '/';
+}
+
 // The errors of a file system that lacks a way of naming (FAT and exFAT
 // have neither RENAME_NOREPLACE nor link()); writing in place still works
 // there.
@@ -73,12 +79,6 @@ bool IsMissingFeature(int error)
     return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM;
 }
 
-QByteArray TemporaryFolder()
-{
-    return QFile::encodeName(QDir::tempPath()) + '/';
-}
-
-#ifndef Q_OS_WIN
 // A second name for an open file, also for one without a name yet.
 int LinkDescriptor(int fd, const QByteArray& to)
 {
@@ -172,15 +172,19 @@ void RouteFileWriter::CreateTemporary(bool replacing, const struct stat& replace
     scratchFolder_ = Folder();
     const QByteArray baseName = target_.mid(NameStart(target_));
     file_ = std::make_unique<ScratchFile>(scratchFolder_, baseName);
-    if (file_->Descriptor() < 0 && replacing && (errno == EACCES || errno == EPERM)) {
+    int error = file_->Descriptor() < 0 ? errno : 0;
+#ifndef Q_OS_WIN
+    if (replacing && (error == EACCES || error == EPERM)) {
         // A writable file in a folder that is not: written in place, from
         // a copy elsewhere.
         scratchFolder_ = TemporaryFolder();
         file_ = std::make_unique<ScratchFile>(scratchFolder_, baseName);
         inPlace_ = true;
+        if (file_->Descriptor() >= 0)
+            error = 0;
     }
-    if (file_->Descriptor() < 0) {
-        const int error = errno;
+#endif
+    if (error != 0) {
         file_.reset();
         throw CreateFailure(shownName_, error);
     }
