@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -53,7 +57,7 @@ const KeepCase kCases[] = {
      "stat -c '%U:%G %a' Z/ziel.rte", "nobody:root 664\n"},
 };
 
-class ReplaceKeeps : public CliFolder, public ::testing::WithParamInterface<KeepCase> {
+class Replace : public CliFolder {
 protected:
     // Standard output of a shell command run in the folder; fails the test
     // when the command fails.
@@ -92,6 +96,8 @@ protected:
     }
 };
 
+class ReplaceKeeps : public Replace, public ::testing::WithParamInterface<KeepCase> {};
+
 TEST_P(ReplaceKeeps, WhatBelongedToTheFile)
 {
     const KeepCase& c = GetParam();
@@ -121,5 +127,36 @@ TEST_P(ReplaceKeeps, WhatBelongedToTheFile)
 
 INSTANTIATE_TEST_SUITE_P(Cli, ReplaceKeeps, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A hard-linked file is written in place. When the disk fills up halfway
+// (a small tmpfs: room for the new contents beside the old, not for
+// writing them over), the file and its link get their old contents back.
+TEST_F(Replace, FailedWriteInPlaceGivesBackTheOldContents)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a small tmpfs";
+    MakeFolder(QStringLiteral("in"));
+    MakeFolder(QStringLiteral("Z"));
+    if (::mount("tmpfs", Native(QStringLiteral("Z")).constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
+    struct Unmount {
+        QByteArray folder;
+        ~Unmount() { ::umount2(folder.constData(), MNT_DETACH); }
+    } unmount{Native(QStringLiteral("Z"))};
+    const QByteArray old = QByteArray(100 * 1024 - 2, 'a') + "\r\n";
+    Put(QStringLiteral("Z/ziel.rte"), old);
+    Shell("ln Z/ziel.rte Z/zweit.rte");
+    Put(QStringLiteral("in/ziel.rte"), kRoute.repeated(17600)); // 620 KiB converted
+
+    const CliResult result = RunAs(User::Root, {QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("-d"),
+                                                QStringLiteral("Z"), QStringLiteral("in/ziel.rte")});
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.ErrLines(),
+              QStringList{QStringLiteral("rte-konvert: Z/ziel.rte: Stream-Write-Fehler: Datenträger voll.")});
+    EXPECT_TRUE(Get(QStringLiteral("Z/ziel.rte")) == old) << "the file lost its old contents";
+    EXPECT_TRUE(Get(QStringLiteral("Z/zweit.rte")) == old) << "the link lost its old contents";
+    EXPECT_EQ(Entries(QStringLiteral("Z")), (QStringList{QStringLiteral("ziel.rte"), QStringLiteral("zweit.rte")}));
+}
 
 } // namespace
