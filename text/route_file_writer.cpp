@@ -390,9 +390,15 @@ int RouteFileWriter::MoveNamed()
 int RouteFileWriter::MoveUnnamed()
 {
     std::optional<SignalsHeld> held(std::in_place);
-    const QByteArray name = HiddenName(Folder(), target_.mid(NameStart(target_)));
-    if (const int error = LinkDescriptor(file_->Descriptor(), name))
-        return error;
+    QByteArray name;
+    for (int attempt = 0;; ++attempt) {
+        name = HiddenName(Folder(), target_.mid(NameStart(target_)));
+        const int error = LinkDescriptor(file_->Descriptor(), name);
+        if (error == 0)
+            break;
+        if (error != EEXIST || attempt == 100)
+            return error;
+    }
     TemporaryName registered(name);
     held.reset();
     if (::rename(name.constData(), target_.constData()) == 0)

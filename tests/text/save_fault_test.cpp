@@ -18,6 +18,9 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 using fault_test::Fault;
@@ -212,6 +215,31 @@ TEST(SaveFault, KeepingWithoutNoReplaceRenameStillNeverReplaces)
     EXPECT_EQ(again.exitCode(), 0);
     EXPECT_EQ(Get(target), kNew);
     EXPECT_EQ(Entries(dir.path()), expected);
+}
+
+// Where the file system offers unnamed temporary files, a failure to name
+// one (linkat) is reported as well, and leaves nothing either.
+TEST(SaveFault, FailedNamingOfAnUnnamedFileIsReported)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const int probe = ::open(QFile::encodeName(dir.path()).constData(), O_TMPFILE | O_RDWR, 0600);
+    if (probe < 0)
+        GTEST_SKIP() << "no O_TMPFILE in " << dir.path().toStdString();
+    ::close(probe);
+    QProcessEnvironment env = fault_test::FaultEnvironment({"linkat", "EIO", dir.path()});
+    env.remove(QStringLiteral("RTE_FAULT_NO_TMPFILE"));
+    for (const char* mode : {"window", "keep"}) {
+        const QString target = dir.filePath(QStringLiteral("alt.rte"));
+        ASSERT_TRUE(Put(target, kOld));
+        const QString name = QByteArray(mode) == "keep" ? dir.filePath(QStringLiteral("neu.rte")) : target;
+        const ProbeResult result = Save(mode, name, env);
+        EXPECT_EQ(result.exitCode, 1) << mode;
+        EXPECT_EQ(result.message, QStringLiteral("Stream-Write-Fehler")) << mode;
+        EXPECT_EQ(result.reason, QStringLiteral("Ein-/Ausgabefehler")) << mode;
+        EXPECT_EQ(Get(target), kOld) << mode;
+        EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("alt.rte")}) << mode;
+    }
 }
 
 // A save ended by a signal while its temporary file is there (paused
