@@ -60,6 +60,10 @@ public:
     void CommitName();
     // The folder the file is named in, links resolved.
     QByteArray Folder() const;
+    // The file's own name, links resolved. Once committed, the file there is
+    // the one written: a file written in place keeps its identity (device
+    // and inode), which the temporary file's descriptor does not have.
+    const QByteArray& Target() const { return target_; }
 
     // Puts the bytes of all writers on disk with one write-back of their
     // file system, far cheaper than one sync per file, where the system
