@@ -29,7 +29,11 @@ enum class ExistingTarget {
 // step, so the target holds either its old or its complete new contents;
 // then it puts the name on disk, too.
 // Destroyed without a successful Commit() the writer removes its temporary
-// file and leaves the target as it was.
+// file and leaves the target as it was; so does a signal that ends the run
+// (see temporary_names.h), and where the temporary file has no name yet
+// (O_TMPFILE) not even SIGKILL leaves it behind. On file systems that can
+// name a file only by replacing (FAT, exFAT), a kept target is created with
+// O_EXCL and written from the finished temporary file.
 //
 // A replaced file keeps its owner, group, permissions, ACLs, extended
 // attributes and hard links. Where a rename cannot keep them, or the folder
