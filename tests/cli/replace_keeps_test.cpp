@@ -114,6 +114,11 @@ TEST_P(ReplaceKeeps, WhatBelongedToTheFile)
         GTEST_SKIP() << "cannot prepare (" << c.setup << "): no ACLs or extended attributes in "
                      << Path(QString()).toStdString() << "?";
     const QStringList before = Entries(QStringLiteral("Z"));
+    if (c.user == User::Nobody) {
+        const CliResult reachable = RunAs(User::Nobody, {QStringLiteral("--version")});
+        if (!reachable.finished || reachable.exitCode != 0)
+            GTEST_SKIP() << "user nobody cannot run " << KonvertBinary().toStdString() << " (a folder on its way is closed)";
+    }
 
     const CliResult result = RunAs(c.user, {QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("-d"),
                                             QStringLiteral("Z"), QStringLiteral("in/ziel.rte")});
