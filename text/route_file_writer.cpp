@@ -386,9 +386,12 @@ int RouteFileWriter::MoveNamed()
     return 0;
 }
 
-// An unnamed file gets a name of its own first, held only briefly.
+// An unnamed file takes a free target name directly; to replace a file it
+// gets a name of its own first, held only briefly.
 int RouteFileWriter::MoveUnnamed()
 {
+    if (const int error = LinkDescriptor(file_->Descriptor(), target_); error != EEXIST)
+        return error;
     std::optional<SignalsHeld> held(std::in_place);
     QByteArray name;
     for (int attempt = 0;; ++attempt) {
