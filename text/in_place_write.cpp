@@ -93,7 +93,7 @@ QByteArray BaseName(const QByteArray& path)
 void OverwriteInPlace(const QByteArray& target, int newContents, const QByteArray& scratchFolder)
 {
     const SignalsHeld held;
-    Descriptor file(::open(target.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY));
+    Descriptor file(::open(target.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.get() < 0)
         throw WriteFailure(errno);
     ScratchFile old(scratchFolder, BaseName(target));
