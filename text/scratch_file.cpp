@@ -32,17 +32,16 @@ QByteArray RandomSuffix()
 }
 
 #ifdef O_TMPFILE
-// EISDIR and EOPNOTSUPP: kernel or file system without unnamed files.
+// -1 on any failure: kernels and file systems without unnamed files answer
+// in several ways (EISDIR, EOPNOTSUPP, EINVAL, EPERM on some FUSE), and a
+// named file then finds and reports a real failure itself.
 int OpenUnnamed(const QByteArray& folder)
 {
     // It gets its name through /proc/self/fd; without /proc it never would.
     static const bool nameable = ::access("/proc/self/fd", X_OK) == 0;
     if (!nameable)
         return -1;
-    const int fd = ::open(folder.isEmpty() ? "." : folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EISDIR && errno != EOPNOTSUPP && errno != EINVAL)
-        return -2; // a real failure, which a named file would meet too
-    return fd;
+    return ::open(folder.isEmpty() ? "." : folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
 }
 #endif
 
@@ -59,10 +58,6 @@ ScratchFile::ScratchFile(const QByteArray& folder, const QByteArray& baseName)
     fd_ = OpenUnnamed(folder);
     if (fd_ >= 0)
         return;
-    if (fd_ == -2) {
-        fd_ = -1;
-        return;
-    }
 #endif
     for (int attempt = 0; fd_ < 0; ++attempt) {
         name_ = HiddenName(folder, baseName);
