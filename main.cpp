@@ -8,6 +8,7 @@
 #include "ui/quit_on_terminate.h"
 #include "ui/window_command_line.h"
 #include "text/standard_streams.h"
+#include "text/temporary_names.h"
 
 #include <QApplication>
 #include <QMetaObject>
@@ -30,6 +31,8 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(RTE_APPLICATION_ID));
     QApplication::setWindowIcon(rte::ApplicationIcon());
     rte::UseGermanWindowTexts(app);
+    // SIGTERM then ends the loop instead, and the writers clean up.
+    rte::RemoveTemporariesOnSignals();
     rte::QuitOnTerminate(app);
 
     const auto line = rte::ReadWindowCommandLine(argc, argv);

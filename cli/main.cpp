@@ -4,6 +4,7 @@
 #include "cli/conversion_job.h"
 #include "cli/german_qt_texts.h"
 #include "text/standard_streams.h"
+#include "text/temporary_names.h"
 
 #include <QCoreApplication>
 
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     // reported, instead of the signal ending the program mid-run.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    rte::RemoveTemporariesOnSignals();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("rte-konvert"));
     QCoreApplication::setApplicationVersion(QStringLiteral(RTE_VERSION));

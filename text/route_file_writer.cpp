@@ -2,13 +2,17 @@
 
 #include "text/file_kind.h"
 #include "text/folder_sync.h"
+#include "text/in_place_write.h"
+#include "text/kept_attributes.h"
+#include "text/temporary_names.h"
 
+#include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,23 +37,10 @@ Failure TargetExistsFailure(const QString& shownName)
 
 namespace {
 
-// Temporary names stay well below the 255-byte limit of a name, whatever
-// the length of the target's name.
-constexpr qsizetype kKeptNameBytes = 200;
-
 bool HasWriteBit(unsigned mode)
 {
     // Mode bits only: the file system would let root write anyway.
     return mode & (S_IWUSR | S_IWGRP | S_IWOTH);
-}
-
-QByteArray RandomSuffix()
-{
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray suffix(8, Qt::Uninitialized);
-    for (char& c : suffix)
-        c = kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
-    return suffix;
 }
 
 qsizetype NameStart(const QByteArray& path)
@@ -74,56 +65,30 @@ bool SyncDescriptor(int fd)
 #endif
 }
 
-int CloseDescriptor(int fd)
+#ifndef Q_OS_WIN
+QByteArray TemporaryFolder()
 {
-#ifdef Q_OS_WIN
-    return ::_close(fd);
-#else
-    return ::close(fd);
-#endif
+    return QFile::encodeName(QDir::tempPath()) + '/';
 }
 
-// Gives the temporary file the target's name; errno is set on failure.
-bool MoveOver(const QByteArray& from, const QByteArray& to)
+// The errors of a file system that lacks a way of naming (FAT and exFAT
+// have neither RENAME_NOREPLACE nor link()); writing in place still works
+// there.
+bool IsMissingFeature(int error)
 {
-#ifdef Q_OS_WIN
-    if (::MoveFileExW(reinterpret_cast<const wchar_t*>(QFile::decodeName(from).utf16()),
-                      reinterpret_cast<const wchar_t*>(QFile::decodeName(to).utf16()),
-                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    errno = EIO;
-    return false;
-#else
-    return ::rename(from.constData(), to.constData()) == 0;
-#endif
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM;
 }
 
-// Gives the temporary file the target's name unless an entry holds it; the
-// check and the naming are one step of the file system.
-bool MoveBeside(const QByteArray& from, const QByteArray& to)
+// A second name for an open file, also for one without a name yet.
+int LinkDescriptor(int fd, const QByteArray& to)
 {
-#ifdef Q_OS_WIN
-    if (::MoveFileExW(reinterpret_cast<const wchar_t*>(QFile::decodeName(from).utf16()),
-                      reinterpret_cast<const wchar_t*>(QFile::decodeName(to).utf16()), MOVEFILE_WRITE_THROUGH))
-        return true;
-    errno = ::GetLastError() == ERROR_ALREADY_EXISTS || ::GetLastError() == ERROR_FILE_EXISTS ? EEXIST : EIO;
-    return false;
-#else
-#ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-        return false;
-#endif
-    // File systems without the flag: a second name for the finished file,
-    // which the system refuses where the name is taken, then the temporary
-    // name goes.
-    if (::link(from.constData(), to.constData()) != 0)
-        return false;
-    ::unlink(from.constData());
-    return true;
-#endif
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    if (::linkat(AT_FDCWD, path, AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    return errno;
 }
+#endif
 
 } // namespace
 
@@ -134,8 +99,9 @@ RouteFileWriter::RouteFileWriter(const NativeFileName& name, ExistingTarget exis
 {
     if (target_.isEmpty())
         throw CreateFailure(shownName_, ENOENT);
-    const unsigned keptMode = ResolveTarget();
-    CreateTemporary(keptMode);
+    struct stat replaced {};
+    const bool replacing = ResolveTarget(replaced);
+    CreateTemporary(replacing, replaced);
 }
 
 RouteFileWriter::RouteFileWriter(const QString& fileName, ExistingTarget existing)
@@ -143,16 +109,11 @@ RouteFileWriter::RouteFileWriter(const QString& fileName, ExistingTarget existin
 {
 }
 
-RouteFileWriter::~RouteFileWriter()
-{
-    if (fd_ >= 0)
-        CloseDescriptor(fd_);
-    RemoveTemporary();
-}
+RouteFileWriter::~RouteFileWriter() = default;
 
 // Decides where the file ends up and refuses targets it may not replace.
-// Returns the mode bits of the file it replaces, 0 for a new file.
-unsigned RouteFileWriter::ResolveTarget()
+// Returns whether an existing regular file is replaced, and its status.
+bool RouteFileWriter::ResolveTarget(struct stat& replaced)
 {
     struct stat entry {};
 #ifdef Q_OS_WIN
@@ -162,7 +123,7 @@ unsigned RouteFileWriter::ResolveTarget()
 #endif
         if (errno != ENOENT)
             throw CreateFailure(shownName_, errno);
-        return 0; // a new file; a missing folder shows when it is created
+        return false; // a new file; a missing folder shows when it is created
     }
 #ifndef Q_OS_WIN
     if (S_ISLNK(entry.st_mode)) {
@@ -173,19 +134,21 @@ unsigned RouteFileWriter::ResolveTarget()
             // Dangling or looping: the link itself is what gets replaced.
             if (existing_ == ExistingTarget::Keep)
                 throw TargetExistsFailure(shownName_);
-            return 0;
+            return false;
         }
-        CheckReplaceable(linked);
         char* resolved = ::realpath(target_.constData(), nullptr);
         if (!resolved)
             throw CreateFailure(shownName_, errno);
         target_ = QByteArray(resolved);
         std::free(resolved);
-        return unsigned(linked.st_mode);
+        CheckReplaceable(linked);
+        replaced = linked;
+        return true;
     }
 #endif
     CheckReplaceable(entry);
-    return unsigned(entry.st_mode);
+    replaced = entry;
+    return true;
 }
 
 void RouteFileWriter::CheckReplaceable(const struct stat& status) const
@@ -196,33 +159,38 @@ void RouteFileWriter::CheckReplaceable(const struct stat& status) const
         throw TargetExistsFailure(shownName_);
     if (!HasWriteBit(unsigned(status.st_mode)))
         throw CreateFailure(shownName_, EACCES);
+#ifndef Q_OS_WIN
+    // A file the user may not write is not replaced, even where the folder
+    // would let the user rename over it.
+    if (::faccessat(AT_FDCWD, target_.constData(), W_OK, AT_EACCESS) != 0)
+        throw CreateFailure(shownName_, errno);
+#endif
 }
 
-void RouteFileWriter::CreateTemporary(unsigned keptMode)
+void RouteFileWriter::CreateTemporary(bool replacing, const struct stat& replaced)
 {
-    const qsizetype nameStart = NameStart(target_);
-    const QByteArray folder = target_.left(nameStart);
-    const QByteArray name = target_.mid(nameStart).left(kKeptNameBytes);
-    for (int attempt = 0; fd_ < 0; ++attempt) {
-        temporary_ = folder + '.' + name + '.' + RandomSuffix();
-#ifdef Q_OS_WIN
-        fd_ = ::_wopen(reinterpret_cast<const wchar_t*>(QFile::decodeName(temporary_).utf16()),
-                       _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-#else
-        fd_ = ::open(temporary_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-#endif
-        if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {
-            const int error = errno;
-            temporary_.clear();
-            throw CreateFailure(shownName_, error);
-        }
-    }
+    scratchFolder_ = Folder();
+    const QByteArray baseName = target_.mid(NameStart(target_));
+    file_ = std::make_unique<ScratchFile>(scratchFolder_, baseName);
+    int error = file_->Descriptor() < 0 ? errno : 0;
 #ifndef Q_OS_WIN
-    if (keptMode != 0)
-        ::fchmod(fd_, mode_t(keptMode & 07777)); // the replaced file's permissions stay
-#else
-    Q_UNUSED(keptMode);
+    if (replacing && (error == EACCES || error == EPERM)) {
+        // A writable file in a folder that is not: written in place, from
+        // a copy elsewhere.
+        scratchFolder_ = TemporaryFolder();
+        file_ = std::make_unique<ScratchFile>(scratchFolder_, baseName);
+        inPlace_ = true;
+        if (file_->Descriptor() >= 0)
+            error = 0;
+    }
 #endif
+    if (error != 0) {
+        file_.reset();
+        throw CreateFailure(shownName_, error);
+    }
+    fd_ = file_->Descriptor();
+    if (replacing && !inPlace_)
+        inPlace_ = replaced.st_nlink > 1 || !KeepAttributes(target_, replaced, fd_);
 }
 
 void RouteFileWriter::Write(QByteArrayView bytes)
@@ -325,33 +293,139 @@ void RouteFileWriter::CommitName()
 {
     if (!synced_)
         Sync();
-    const int fd = fd_;
     fd_ = -1;
-    int error = 0;
-    if (CloseDescriptor(fd) != 0)
-        error = errno;
-    else if (existing_ == ExistingTarget::Replace ? !MoveOver(temporary_, target_) : !MoveBeside(temporary_, target_))
-        error = errno;
-    else
-        temporary_.clear();
-    if (error == 0)
-        return;
-    RemoveTemporary();
-    if (error == EEXIST && existing_ == ExistingTarget::Keep)
-        throw TargetExistsFailure(shownName_);
-    throw WriteFailure(error);
+    try {
+        GiveName();
+    } catch (const Failure&) {
+        file_.reset(); // removes the temporary file
+        throw;
+    }
+    file_.reset();
 }
 
-void RouteFileWriter::RemoveTemporary()
+void RouteFileWriter::GiveName()
 {
-    if (temporary_.isEmpty())
-        return;
 #ifdef Q_OS_WIN
-    ::_wunlink(reinterpret_cast<const wchar_t*>(QFile::decodeName(temporary_).utf16()));
+    const int error = file_->Close();
+    if (error != 0)
+        throw WriteFailure(error);
+    const bool named = existing_ == ExistingTarget::Replace
+                           ? ::MoveFileExW(reinterpret_cast<const wchar_t*>(QFile::decodeName(file_->Name()).utf16()),
+                                           reinterpret_cast<const wchar_t*>(QFile::decodeName(target_).utf16()),
+                                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+                           : ::MoveFileExW(reinterpret_cast<const wchar_t*>(QFile::decodeName(file_->Name()).utf16()),
+                                           reinterpret_cast<const wchar_t*>(QFile::decodeName(target_).utf16()),
+                                           MOVEFILE_WRITE_THROUGH);
+    if (!named) {
+        const DWORD code = ::GetLastError();
+        if (existing_ == ExistingTarget::Keep && (code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS))
+            throw TargetExistsFailure(shownName_);
+        throw WriteFailure(EIO);
+    }
+    file_->GiveName();
 #else
-    ::unlink(temporary_.constData());
+    if (inPlace_)
+        WriteInPlace(file_->Descriptor());
+    else if (existing_ == ExistingTarget::Replace)
+        MoveOver();
+    else if (!LinkBeside())
+        throw TargetExistsFailure(shownName_);
 #endif
-    temporary_.clear();
 }
+
+#ifndef Q_OS_WIN
+// Gives the file the target's name unless an entry holds it; the check and
+// the naming are one step of the file system. False when the name is taken.
+bool RouteFileWriter::LinkBeside()
+{
+    const int error = file_->Name().isEmpty() ? LinkDescriptor(file_->Descriptor(), target_) : LinkNamed();
+    if (error == 0)
+        return true;
+    if (error == EEXIST)
+        return false;
+    if (!IsMissingFeature(error))
+        throw WriteFailure(error);
+    return CreateInPlace(target_, ContentsDescriptor(), 0666);
+}
+
+int RouteFileWriter::LinkNamed()
+{
+    if (const int error = file_->Close())
+        return error;
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, file_->Name().constData(), AT_FDCWD, target_.constData(), RENAME_NOREPLACE) == 0) {
+        file_->GiveName();
+        return 0;
+    }
+    if (!IsMissingFeature(errno))
+        return errno;
+#endif
+    // A second name for the finished file, which the system refuses where
+    // the name is taken; the temporary name goes with the writer.
+    return ::link(file_->Name().constData(), target_.constData()) == 0 ? 0 : errno;
+}
+
+// Gives the file the target's name, replacing what holds it.
+void RouteFileWriter::MoveOver()
+{
+    const int error = file_->Name().isEmpty() ? MoveUnnamed() : MoveNamed();
+    if (error == 0)
+        return;
+    if (!IsMissingFeature(error))
+        throw WriteFailure(error);
+    WriteInPlace(ContentsDescriptor());
+}
+
+int RouteFileWriter::MoveNamed()
+{
+    if (const int error = file_->Close())
+        return error;
+    if (::rename(file_->Name().constData(), target_.constData()) != 0)
+        return errno;
+    file_->GiveName();
+    return 0;
+}
+
+// An unnamed file takes a free target name directly; to replace a file it
+// gets a name of its own first, held only briefly.
+int RouteFileWriter::MoveUnnamed()
+{
+    if (const int error = LinkDescriptor(file_->Descriptor(), target_); error != EEXIST)
+        return error;
+    std::optional<SignalsHeld> held(std::in_place);
+    QByteArray name;
+    for (int attempt = 0;; ++attempt) {
+        name = HiddenName(Folder(), target_.mid(NameStart(target_)));
+        const int error = LinkDescriptor(file_->Descriptor(), name);
+        if (error == 0)
+            break;
+        if (error != EEXIST || attempt == 100)
+            return error;
+    }
+    TemporaryName registered(name);
+    held.reset();
+    if (::rename(name.constData(), target_.constData()) == 0)
+        return 0;
+    const int error = errno;
+    ::unlink(name.constData());
+    return error;
+}
+
+int RouteFileWriter::ContentsDescriptor()
+{
+    const int fd = file_->Reopen();
+    if (fd < 0)
+        throw WriteFailure(errno);
+    return fd;
+}
+
+void RouteFileWriter::WriteInPlace(int contents)
+{
+    struct stat entry {};
+    const bool exists = ::lstat(target_.constData(), &entry) == 0;
+    if (exists || !CreateInPlace(target_, contents, 0666))
+        OverwriteInPlace(target_, contents, scratchFolder_);
+}
+#endif
 
 } // namespace rte

@@ -4,10 +4,12 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 #include "text/failure.h"
 #include "text/native_file_name.h"
+#include "text/scratch_file.h"
 
 struct stat;
 
@@ -27,7 +29,17 @@ enum class ExistingTarget {
 // step, so the target holds either its old or its complete new contents;
 // then it puts the name on disk, too.
 // Destroyed without a successful Commit() the writer removes its temporary
-// file and leaves the target as it was.
+// file and leaves the target as it was; so does a signal that ends the run
+// (see temporary_names.h), and where the temporary file has no name yet
+// (O_TMPFILE) not even SIGKILL leaves it behind. On file systems that can
+// name a file only by replacing (FAT, exFAT), a kept target is created with
+// O_EXCL and written from the finished temporary file.
+//
+// A replaced file keeps its owner, group, permissions, ACLs, extended
+// attributes and hard links. Where a rename cannot keep them, or the folder
+// may not be written, the file is overwritten in place from the complete,
+// synced new contents, and gets its old contents back if that fails. A file
+// the process may not write is never replaced.
 //
 // An existing regular target that the name leads to through symbolic links
 // is replaced where it lies, so the links stay; a link that leads nowhere is
@@ -52,6 +64,10 @@ public:
     void CommitName();
     // The folder the file is named in, links resolved.
     QByteArray Folder() const;
+    // The file's own name, links resolved. Once committed, the file there is
+    // the one written: a file written in place keeps its identity (device
+    // and inode), which the temporary file's descriptor does not have.
+    const QByteArray& Target() const { return target_; }
 
     // Puts the bytes of all writers on disk with one write-back of their
     // file system, far cheaper than one sync per file, where the system
@@ -65,15 +81,24 @@ public:
     const QString& ShownName() const { return shownName_; }
 
 private:
-    unsigned ResolveTarget();
+    bool ResolveTarget(struct stat& replaced);
     void CheckReplaceable(const struct stat& status) const;
-    void CreateTemporary(unsigned keptMode);
-    void RemoveTemporary();
+    void CreateTemporary(bool replacing, const struct stat& replaced);
+    void GiveName();
+    bool LinkBeside();
+    int LinkNamed();
+    void MoveOver();
+    int MoveNamed();
+    int MoveUnnamed();
+    int ContentsDescriptor();
+    void WriteInPlace(int contents);
 
-    QByteArray target_;    // where the file ends up, links resolved
-    QByteArray temporary_; // beside target_
+    QByteArray target_; // where the file ends up, links resolved
     QString shownName_;
     ExistingTarget existing_;
+    std::unique_ptr<ScratchFile> file_;
+    QByteArray scratchFolder_; // where file_ is
+    bool inPlace_ = false;     // the target is overwritten, not replaced
     int fd_ = -1;
     bool synced_ = false;
 };

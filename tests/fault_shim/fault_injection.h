@@ -3,8 +3,10 @@
 // Starts a test's child process with the fault shim loaded, so that chosen
 // system calls really fail in it (see fault_shim.cpp for the variables).
 
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QThread>
 
 namespace fault_test {
 
@@ -19,6 +21,8 @@ struct Fault {
 inline QProcessEnvironment WithShim(QProcessEnvironment env)
 {
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(RTE_FAULT_SHIM));
+    // The faults pick the temporary file by its name.
+    env.insert(QStringLiteral("RTE_FAULT_NO_TMPFILE"), QStringLiteral("1"));
     // A sanitizer runtime wants to come first; the shim passes every call on.
     QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
     if (!asan.isEmpty())
@@ -48,6 +52,22 @@ inline QProcessEnvironment PauseEnvironment(const char* calls, const QString& fi
     env.insert(QStringLiteral("RTE_PAUSE_CALLS"), QString::fromLatin1(calls));
     env.insert(QStringLiteral("RTE_PAUSE_FILE"), file);
     return WithShim(env);
+}
+
+// Waits at most a minute until the child is held (file.waiting exists);
+// false when it was not, or when ended() says the child ended first.
+template <typename Ended>
+bool ReachedPause(const QString& file, Ended ended)
+{
+    const QString waiting = file + QStringLiteral(".waiting");
+    for (int i = 0; i < 6000; ++i) {
+        if (QFile::exists(waiting))
+            return true;
+        if (ended())
+            return QFile::exists(waiting);
+        QThread::msleep(10);
+    }
+    return false;
 }
 
 } // namespace fault_test

@@ -13,9 +13,16 @@
 //   RTE_FAULT_ANYWHERE  calls of RTE_FAULT_CALLS that fail whatever name
 //                    they are given (syncfs: any file of the file system)
 //
+//   RTE_FAULT_NO_TMPFILE  opens of an unnamed file (O_TMPFILE) fail with
+//                    EOPNOTSUPP, as on a file system without them, so that
+//                    every temporary file has a name the cases above can
+//                    match
+//
 //   RTE_PAUSE_CALLS  calls to hold once before they run (same names)
 //   RTE_PAUSE_FILE   the first of them creates <file>.waiting and waits
 //                    (at most a minute) until <file> exists
+//   RTE_PAUSE_PATH   only an open that creates a name containing this text
+//                    is held (other calls are not held then)
 //
 // A matching call fails before it reaches the system, so nothing of what
 // it would have done happens.
@@ -103,8 +110,11 @@ bool DescriptorMatches(int fd)
 std::atomic<long> matchingCalls{0};
 std::atomic<bool> paused{false};
 
-void PauseIfAsked(const char* call)
+void PauseIfAsked(const char* call, const char* path = nullptr)
 {
+    const char* only = std::getenv("RTE_PAUSE_PATH");
+    if (only && *only && (!path || !std::strstr(path, only)))
+        return;
     if (!Listed(std::getenv("RTE_PAUSE_CALLS"), call) || paused.exchange(true))
         return;
     const char* file = std::getenv("RTE_PAUSE_FILE");
@@ -243,6 +253,12 @@ static int OpenCall(const char* symbol, const char* path, int flags, mode_t mode
     using OpenFunction = int (*)(const char*, int, ...);
     static const auto nextOpen = Next<OpenFunction>("open");
     static const auto nextOpen64 = Next<OpenFunction>("open64");
+    if ((flags & O_TMPFILE) == O_TMPFILE && std::getenv("RTE_FAULT_NO_TMPFILE")) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    if (flags & O_CREAT)
+        PauseIfAsked("open", path);
     if ((flags & O_CREAT) && Fails("open", NameMatches(path)))
         return -1;
     return (std::strcmp(symbol, "open") == 0 ? nextOpen : nextOpen64)(path, flags, mode);

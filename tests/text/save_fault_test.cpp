@@ -3,6 +3,7 @@
 // file is left behind.
 
 #include "fault_shim/fault_injection.h"
+#include "support/signalled_child.h"
 
 #include "text/failure.h"
 #include "text/route_file_writer.h"
@@ -16,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +53,13 @@ ProbeResult Save(const char* mode, const QString& target, const QProcessEnvironm
     return result;
 }
 
+bool Put(const QString& path, const QByteArray& bytes)
+{
+    QFile::remove(path);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
 QByteArray Get(const QString& path)
 {
     QFile file(path);
@@ -66,6 +77,9 @@ struct FaultCase {
     Fault fault;
     int error;
     bool createFailure; // else the write failure
+    // A file that may be written, where no file may be created beside it,
+    // is written in place.
+    bool existingWrittenInPlace = false;
 };
 
 const FaultCase kFaultCases[] = {
@@ -76,7 +90,7 @@ const FaultCase kFaultCases[] = {
     {"SyncDiskFull", {"fdatasync", "ENOSPC"}, ENOSPC, false},
     {"CloseIoError", {"close", "EIO"}, EIO, false},
     {"RenameReadOnlyFileSystem", {"rename,renameat2,link", "EROFS"}, EROFS, false},
-    {"CreateNoPermission", {"open", "EACCES"}, EACCES, true},
+    {"CreateNoPermission", {"open", "EACCES"}, EACCES, true, true},
     {"CreateReadOnlyFileSystem", {"open", "EROFS"}, EROFS, true},
 };
 
@@ -97,15 +111,17 @@ TEST_P(SaveFault, IsReportedAndKeepsTheOldFile)
                                      : QStringList{QStringLiteral("alt.rte"), QStringLiteral("neu.rte")};
     for (const QString& name : targets) {
         SCOPED_TRACE(name.toStdString());
-        QFile::remove(dir.filePath(QStringLiteral("alt.rte")));
-        QFile old(dir.filePath(QStringLiteral("alt.rte")));
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        ASSERT_EQ(old.write(kOld), kOld.size());
-        old.close();
+        ASSERT_TRUE(Put(dir.filePath(QStringLiteral("alt.rte")), kOld));
         const QStringList before = Entries(dir.path());
 
         const QString target = dir.filePath(name);
         const ProbeResult result = Save(mode, target, env);
+        if (c.existingWrittenInPlace && !keep && name == QStringLiteral("alt.rte")) {
+            EXPECT_EQ(result.exitCode, 0) << result.message.toStdString();
+            EXPECT_EQ(Get(target), kNew);
+            EXPECT_EQ(Entries(dir.path()), before);
+            continue;
+        }
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.message, c.createFailure ? rte::CreateFailure(target).message()
                                                   : rte::WriteFailure().message());
@@ -200,5 +216,59 @@ TEST(SaveFault, KeepingWithoutNoReplaceRenameStillNeverReplaces)
     EXPECT_EQ(Get(target), kNew);
     EXPECT_EQ(Entries(dir.path()), expected);
 }
+
+// Where the file system offers unnamed temporary files, a failure to name
+// one (linkat) is reported as well, and leaves nothing either.
+TEST(SaveFault, FailedNamingOfAnUnnamedFileIsReported)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const int probe = ::open(QFile::encodeName(dir.path()).constData(), O_TMPFILE | O_RDWR, 0600);
+    if (probe < 0)
+        GTEST_SKIP() << "no O_TMPFILE in " << dir.path().toStdString();
+    ::close(probe);
+    QProcessEnvironment env = fault_test::FaultEnvironment({"linkat", "EIO", dir.path()});
+    env.remove(QStringLiteral("RTE_FAULT_NO_TMPFILE"));
+    for (const char* mode : {"window", "keep"}) {
+        const QString target = dir.filePath(QStringLiteral("alt.rte"));
+        ASSERT_TRUE(Put(target, kOld));
+        const QString name = QByteArray(mode) == "keep" ? dir.filePath(QStringLiteral("neu.rte")) : target;
+        const ProbeResult result = Save(mode, name, env);
+        EXPECT_EQ(result.exitCode, 1) << mode;
+        EXPECT_EQ(result.message, QStringLiteral("Stream-Write-Fehler")) << mode;
+        EXPECT_EQ(result.reason, QStringLiteral("Ein-/Ausgabefehler")) << mode;
+        EXPECT_EQ(Get(target), kOld) << mode;
+        EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("alt.rte")}) << mode;
+    }
+}
+
+// A save ended by a signal while its temporary file is there (paused
+// before the sync) leaves the old file and nothing else.
+class SaveInterrupt : public ::testing::TestWithParam<int> {};
+
+TEST_P(SaveInterrupt, LeavesTheOldFileAndNoTemporaryFile)
+{
+    const int signal = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("alt.rte"));
+    const QString go = dir.filePath(QStringLiteral("weiter"));
+    ASSERT_TRUE(Put(target, kOld));
+
+    signal_test::SignalledChild probe(QStringLiteral(RTE_SAVE_PROBE),
+                                      {QStringLiteral("window"), target, QString::fromLatin1(kNew)}, dir.path(),
+                                      fault_test::PauseEnvironment("fdatasync", go));
+    ASSERT_TRUE(probe.Started());
+    ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return !probe.Running(); }));
+    ASSERT_EQ(Entries(dir.path()).filter(QStringLiteral(".alt.rte.")).size(), 1) << "no temporary file to remove";
+    probe.Send(signal);
+    EXPECT_EQ(probe.EndingSignal(), signal);
+
+    EXPECT_EQ(Get(target), kOld);
+    EXPECT_EQ(Entries(dir.path()), (QStringList{QStringLiteral("alt.rte"), QStringLiteral("weiter.waiting")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writer, SaveInterrupt, ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGPIPE),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 } // namespace

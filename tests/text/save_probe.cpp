@@ -1,12 +1,13 @@
 // Saves a text as the window does (SaveTextFile) or writes it with a writer
 // that keeps existing files, inside a process that the tests start with the
-// fault shim. Prints the failure's message and reason, one a line.
+// fault shim, or ends with a signal. Prints the failure's message and reason, one a line.
 //
 //   save_probe window|keep TARGET TEXT
 
 #include "text/failure.h"
 #include "text/memory_text_pane.h"
 #include "text/route_text_file.h"
+#include "text/temporary_names.h"
 
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
 {
     if (argc != 4)
         return 2;
+    rte::RemoveTemporariesOnSignals(); // as both programs do
     const QString target = QString::fromLocal8Bit(argv[2]);
     const QByteArray text(argv[3]);
     try {

@@ -1,0 +1,176 @@
+// The file systems of a navigation device's memory card, FAT32 and exFAT,
+// on real images mounted through FUSE: they have neither a no-replace
+// rename nor link(). New files are still written without -f, in batches,
+// and an existing file is still never replaced without -f, also when a
+// rival process takes the name meanwhile.
+
+#include "cli_folder.h"
+#include "fault_shim/fault_injection.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <sys/vfs.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace cli_test;
+
+const QByteArray kRoute = "Start|48.1|11.5|Weg|\r\n";
+const QByteArray kConverted = "Start|48.1|11.5|-|Weg||||||||||-|\r\n";
+const QByteArray kOther = "Anders|1|\r\n";
+const QByteArray kOtherConverted = "Anders|1||-|||||||||||-|\r\n";
+const QByteArray kOld = "alt|\r\n";
+
+enum class Card { Fat32, ExFat };
+
+std::string CardName(Card card)
+{
+    return card == Card::Fat32 ? "Fat32" : "ExFat";
+}
+
+class MemoryCard : public CliFolder, public ::testing::WithParamInterface<Card> {
+protected:
+    void SetUp() override
+    {
+        CliFolder::SetUp();
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "mounting a memory card image needs root";
+        if (::access("/dev/fuse", R_OK | W_OK) != 0)
+            GTEST_SKIP() << "no /dev/fuse";
+        MakeFolder(QStringLiteral("karte"));
+        const QString image = Path(QStringLiteral("karte.img"));
+        QString failed;
+        if (GetParam() == Card::Fat32) {
+            failed = Command({"mkfs.vfat", "-F", "32", "-C", image, "65536"});
+            if (failed.isEmpty())
+                failed = Command({"fusefat", "-o", "rw+", image, Path(QStringLiteral("karte"))});
+        } else {
+            QFile file(image);
+            if (!file.open(QIODevice::WriteOnly) || !file.resize(64 << 20))
+                failed = QStringLiteral("cannot create the image");
+            file.close();
+            if (failed.isEmpty())
+                failed = Command({"mkfs.exfat", image});
+            if (failed.isEmpty())
+                failed = Command({"losetup", "-f", "--show", image}, &loopDevice_);
+            loopDevice_ = loopDevice_.trimmed();
+            if (failed.isEmpty())
+                failed = Command({"mount.exfat-fuse", loopDevice_, Path(QStringLiteral("karte"))});
+        }
+        struct statfs mounted {};
+        constexpr long kFuse = 0x65735546;
+        if (failed.isEmpty() && ::statfs(Native(QStringLiteral("karte")).constData(), &mounted) == 0 &&
+            mounted.f_type == kFuse)
+            mounted_ = true;
+        else if (failed.isEmpty())
+            failed = QStringLiteral("the image is not mounted through FUSE");
+        if (!failed.isEmpty())
+            GTEST_SKIP() << "cannot mount a " << CardName(GetParam()) << " image: " << failed.toStdString();
+        MakeFolder(QStringLiteral("in"));
+        Put(QStringLiteral("in/a.rte"), kRoute);
+        Put(QStringLiteral("in/b.rte"), kRoute);
+        Put(QStringLiteral("in/c.rte"), kRoute);
+    }
+
+    void TearDown() override
+    {
+        if (mounted_) {
+            for (int attempt = 0; attempt < 50; ++attempt) {
+                if (Command({"fusermount", "-u", Path(QStringLiteral("karte"))}).isEmpty())
+                    break;
+                QThread::msleep(100); // still busy right after the last process
+            }
+        }
+        if (!loopDevice_.isEmpty())
+            Command({"losetup", "-d", loopDevice_});
+    }
+
+    // Empty when the command succeeded, else what went wrong.
+    QString Command(std::initializer_list<QString> command, QString* output = nullptr) const
+    {
+        QStringList args(command);
+        const QString program = args.takeFirst();
+        QProcess process;
+        process.start(program, args);
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+            return program + QStringLiteral(" did not run: ") + process.errorString();
+        if (output)
+            *output = QString::fromLocal8Bit(process.readAllStandardOutput());
+        if (process.exitCode() != 0)
+            return program + QStringLiteral(": ") + QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+        return {};
+    }
+
+    QString loopDevice_;
+    bool mounted_ = false;
+};
+
+TEST_P(MemoryCard, WritesNewFilesAndReplacesOnlyWithForce)
+{
+    const QStringList batch {QStringLiteral("-q"), QStringLiteral("-d"), QStringLiteral("karte/Z"),
+                             QStringLiteral("in/a.rte"), QStringLiteral("in/b.rte"), QStringLiteral("in/c.rte")};
+    const CliResult created = Run(batch);
+    ASSERT_TRUE(created.finished);
+    EXPECT_EQ(created.exitCode, 0) << created.err.toStdString();
+    EXPECT_EQ(created.ErrLines(), QStringList{});
+    const QStringList names {QStringLiteral("a.rte"), QStringLiteral("b.rte"), QStringLiteral("c.rte")};
+    EXPECT_EQ(Entries(QStringLiteral("karte/Z")), names);
+    for (const QString& name : names)
+        EXPECT_EQ(Get(QStringLiteral("karte/Z/") + name), kConverted) << name.toStdString();
+
+    Put(QStringLiteral("in/a.rte"), kOther);
+    const CliResult kept = Run({QStringLiteral("-d"), QStringLiteral("karte/Z"), QStringLiteral("in/a.rte")});
+    ASSERT_TRUE(kept.finished);
+    EXPECT_EQ(kept.exitCode, 1);
+    EXPECT_TRUE(kept.err.contains("karte/Z/a.rte existiert bereits")) << kept.err.toStdString();
+    EXPECT_EQ(Get(QStringLiteral("karte/Z/a.rte")), kConverted);
+
+    const CliResult replaced =
+        Run({QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("-d"), QStringLiteral("karte/Z"),
+             QStringLiteral("in/a.rte")});
+    ASSERT_TRUE(replaced.finished);
+    EXPECT_EQ(replaced.exitCode, 0) << replaced.err.toStdString();
+    EXPECT_EQ(Get(QStringLiteral("karte/Z/a.rte")), kOtherConverted);
+    EXPECT_EQ(Entries(QStringLiteral("karte/Z")), names);
+}
+
+// The run is held just before it creates the target itself (the card has
+// neither a no-replace rename nor link()); a rival writes that name
+// meanwhile and keeps it.
+TEST_P(MemoryCard, RivalTakingTheNameMeanwhileKeepsIt)
+{
+    MakeFolder(QStringLiteral("karte/Z"));
+    const QString go = Path(QStringLiteral("weiter"));
+    QProcess run;
+    run.setWorkingDirectory(Path(QStringLiteral(".")));
+    QProcessEnvironment env = fault_test::PauseEnvironment("open", go);
+    env.insert(QStringLiteral("RTE_PAUSE_PATH"), QStringLiteral("Z/a.rte"));
+    run.setProcessEnvironment(env);
+    run.setStandardInputFile(QProcess::nullDevice());
+    run.start(KonvertBinary(), {QStringLiteral("-d"), QStringLiteral("karte/Z"), QStringLiteral("in/a.rte")});
+    ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return run.waitForFinished(0); }))
+        << run.readAllStandardError().toStdString();
+    QFile rival(Path(QStringLiteral("karte/Z/a.rte")));
+    ASSERT_TRUE(rival.open(QIODevice::NewOnly));
+    ASSERT_EQ(rival.write(kOld), kOld.size());
+    rival.close();
+    QFile(go).open(QIODevice::WriteOnly);
+
+    ASSERT_TRUE(run.waitForFinished(60000));
+    EXPECT_EQ(run.exitCode(), 1);
+    const QByteArray err = run.readAllStandardError();
+    EXPECT_TRUE(err.contains("karte/Z/a.rte existiert bereits")) << err.toStdString();
+    EXPECT_EQ(Get(QStringLiteral("karte/Z/a.rte")), kOld);
+    EXPECT_EQ(Entries(QStringLiteral("karte/Z")), QStringList{QStringLiteral("a.rte")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, MemoryCard, ::testing::Values(Card::Fat32, Card::ExFat),
+                         [](const auto& info) { return CardName(info.param); });
+
+} // namespace

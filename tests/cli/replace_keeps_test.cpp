@@ -1,0 +1,167 @@
+// Replacing with -f keeps what belonged to the file: owner, group, mode,
+// ACL, extended attributes and hard links; a file the user may not write is
+// not replaced, a writable one in a folder the user may not write is. Run
+// as root, with a real second user (nobody) through setpriv.
+
+#include "cli_folder.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace cli_test;
+
+const QByteArray kRoute = "Start|48.1|11.5|Weg|\r\n";
+const QByteArray kConverted = "Start|48.1|11.5|-|Weg||||||||||-|\r\n";
+const QByteArray kOld = "alt|\r\n";
+
+enum class User { Root, Nobody };
+
+struct KeepCase {
+    const char* name;
+    friend void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
+    const char* setup; // shell, as root in the folder; Z/ziel.rte holds the old text
+    User user;         // who runs rte-konvert -f
+    const char* error; // the line on standard error, "" for none
+    bool replaced;
+    const char* show;  // shell: what must be as stated afterwards
+    const char* shown;
+};
+
+const KeepCase kCases[] = {
+    {"OwnerGroupAndMode", "chown nobody:nogroup Z/ziel.rte && chmod 640 Z/ziel.rte", User::Root, "", true,
+     "stat -c '%U:%G %a' Z/ziel.rte", "nobody:nogroup 640\n"},
+    {"AccessControlList", "setfacl -m u:nobody:rw- Z/ziel.rte", User::Root, "", true,
+     "getfacl -c Z/ziel.rte", "user::rw-\nuser:nobody:rw-\ngroup::r--\nmask::rw-\nother::r--\n\n"},
+    {"ExtendedAttribute", "setfattr -n user.herkunft -v Karte Z/ziel.rte", User::Root, "", true,
+     "getfattr --only-values -n user.herkunft Z/ziel.rte", "Karte"},
+    {"HardLink", "ln Z/ziel.rte Z/zweit.rte", User::Root, "", true,
+     "stat -c %h Z/ziel.rte && cat Z/zweit.rte", "2\nStart|48.1|11.5|-|Weg||||||||||-|\r\n"},
+    // The folder would let the user rename over the file; the file says no.
+    {"FileNotWritableForUser", "chown nobody Z && chmod 644 Z/ziel.rte", User::Nobody,
+     "rte-konvert: Datei Z/ziel.rte kann nicht erstellt werden: Keine Berechtigung.", false,
+     "stat -c '%U %a' Z/ziel.rte", "root 644\n"},
+    {"WritableFileInLockedFolder", "chown nobody Z/ziel.rte && chmod 755 Z", User::Nobody, "", true,
+     "stat -c '%U %a' Z Z/ziel.rte", "root 755\nnobody 644\n"},
+    // The user may not give a new file the group root: written in place.
+    {"GroupNotSettable", "chown nobody Z Z/ziel.rte && chmod 664 Z/ziel.rte", User::Nobody, "", true,
+     "stat -c '%U:%G %a' Z/ziel.rte", "nobody:root 664\n"},
+};
+
+class Replace : public CliFolder {
+protected:
+    // Standard output of a shell command run in the folder; fails the test
+    // when the command fails.
+    QByteArray Shell(const char* command, bool* ok = nullptr) const
+    {
+        QProcess shell;
+        shell.setWorkingDirectory(Path(QStringLiteral(".")));
+        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromUtf8(command)});
+        const bool done = shell.waitForFinished(60000) && shell.exitStatus() == QProcess::NormalExit &&
+                          shell.exitCode() == 0;
+        if (ok)
+            *ok = done;
+        else
+            EXPECT_TRUE(done) << command << ": " << shell.readAllStandardError().toStdString();
+        return shell.readAllStandardOutput();
+    }
+
+    CliResult RunAs(User user, const QStringList& args) const
+    {
+        QProcess run;
+        run.setWorkingDirectory(Path(QStringLiteral(".")));
+        run.setStandardInputFile(QProcess::nullDevice());
+        if (user == User::Nobody)
+            run.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=nobody"),
+                                                             QStringLiteral("--regid=nogroup"),
+                                                             QStringLiteral("--clear-groups"), KonvertBinary()} +
+                                                     args);
+        else
+            run.start(KonvertBinary(), args);
+        CliResult result;
+        result.finished = run.waitForFinished(60000) && run.exitStatus() == QProcess::NormalExit;
+        result.exitCode = run.exitCode();
+        result.out = run.readAllStandardOutput();
+        result.err = run.readAllStandardError();
+        return result;
+    }
+};
+
+class ReplaceKeeps : public Replace, public ::testing::WithParamInterface<KeepCase> {};
+
+TEST_P(ReplaceKeeps, WhatBelongedToTheFile)
+{
+    const KeepCase& c = GetParam();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to set owners and to run as a second user";
+    ASSERT_EQ(::chmod(Native(QStringLiteral(".")).constData(), 0755), 0); // nobody may enter
+    MakeFolder(QStringLiteral("in"));
+    MakeFolder(QStringLiteral("Z"));
+    Put(QStringLiteral("in/ziel.rte"), kRoute);
+    Put(QStringLiteral("Z/ziel.rte"), kOld);
+    bool prepared = false;
+    Shell(c.setup, &prepared);
+    if (!prepared)
+        GTEST_SKIP() << "cannot prepare (" << c.setup << "): no ACLs or extended attributes in "
+                     << Path(QString()).toStdString() << "?";
+    const QStringList before = Entries(QStringLiteral("Z"));
+    if (c.user == User::Nobody) {
+        const CliResult reachable = RunAs(User::Nobody, {QStringLiteral("--version")});
+        if (!reachable.finished || reachable.exitCode != 0)
+            GTEST_SKIP() << "user nobody cannot run " << KonvertBinary().toStdString() << " (a folder on its way is closed)";
+    }
+
+    const CliResult result = RunAs(c.user, {QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("-d"),
+                                            QStringLiteral("Z"), QStringLiteral("in/ziel.rte")});
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, *c.error ? 1 : 0);
+    EXPECT_EQ(result.ErrLines(), *c.error ? QStringList{QString::fromUtf8(c.error)} : QStringList{});
+    EXPECT_EQ(Get(QStringLiteral("Z/ziel.rte")), c.replaced ? kConverted : kOld);
+    EXPECT_EQ(Shell(c.show), QByteArray(c.shown));
+    EXPECT_EQ(Entries(QStringLiteral("Z")), before) << "a temporary file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, ReplaceKeeps, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A hard-linked file is written in place. When the disk fills up halfway
+// (a small tmpfs: room for the new contents beside the old, not for
+// writing them over), the file and its link get their old contents back.
+TEST_F(Replace, FailedWriteInPlaceGivesBackTheOldContents)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a small tmpfs";
+    MakeFolder(QStringLiteral("in"));
+    MakeFolder(QStringLiteral("Z"));
+    if (::mount("tmpfs", Native(QStringLiteral("Z")).constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
+    struct Unmount {
+        QByteArray folder;
+        ~Unmount() { ::umount2(folder.constData(), MNT_DETACH); }
+    } unmount{Native(QStringLiteral("Z"))};
+    const QByteArray old = QByteArray(100 * 1024 - 2, 'a') + "\r\n";
+    Put(QStringLiteral("Z/ziel.rte"), old);
+    Shell("ln Z/ziel.rte Z/zweit.rte");
+    Put(QStringLiteral("in/ziel.rte"), kRoute.repeated(17600)); // 620 KiB converted
+
+    const CliResult result = RunAs(User::Root, {QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("-d"),
+                                                QStringLiteral("Z"), QStringLiteral("in/ziel.rte")});
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.ErrLines(),
+              QStringList{QStringLiteral("rte-konvert: Z/ziel.rte: Stream-Write-Fehler: Datenträger voll.")});
+    EXPECT_TRUE(Get(QStringLiteral("Z/ziel.rte")) == old) << "the file lost its old contents";
+    EXPECT_TRUE(Get(QStringLiteral("Z/zweit.rte")) == old) << "the link lost its old contents";
+    EXPECT_EQ(Entries(QStringLiteral("Z")), (QStringList{QStringLiteral("ziel.rte"), QStringLiteral("zweit.rte")}));
+}
+
+} // namespace
