@@ -4,10 +4,11 @@
 
 namespace rte {
 
-Failure::Failure(const QString& message, const QString& reason)
+Failure::Failure(const QString& message, const QString& reason, Kind kind)
     : std::runtime_error(message.toStdString())
     , message_(message)
     , reason_(reason)
+    , kind_(kind)
 {
 }
 

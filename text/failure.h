@@ -12,13 +12,30 @@ namespace rte {
 // reads exactly the same whatever the system says.
 class Failure : public std::runtime_error {
 public:
-    explicit Failure(const QString& message, const QString& reason = {});
+    // What failed, for callers that act on it; the texts are for people.
+    enum class Kind {
+        Other,
+        Open,          // an input could not be opened
+        Read,          // an input could not be read to its end
+        StandardInput, // standard input could not be read
+        Create,        // a target could not be created
+        Write,         // writing or syncing a target failed
+        Capacity,      // the text does not fit into a pane
+        TargetExists,  // the target exists and may not be replaced
+        TargetIsInput, // the target is one of the inputs
+        TargetClash,   // another input of the run ends in the same file
+        Losses,        // the file would lose text and that was forbidden
+    };
+
+    explicit Failure(const QString& message, const QString& reason = {}, Kind kind = Kind::Other);
     const QString& message() const noexcept { return message_; }
     const QString& reason() const noexcept { return reason_; }
+    Kind kind() const noexcept { return kind_; }
 
 private:
     QString message_;
     QString reason_;
+    Kind kind_;
 };
 
 // The failures, built in one place. systemError is an errno value, 0 when
