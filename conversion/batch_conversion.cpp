@@ -197,10 +197,14 @@ private:
     // of them at the cost of one lookup.
     void IdentifyInputs()
     {
-        for (const QByteArray& input : inputs_) {
+        const bool writesFiles = !options_.checkOnly && target_.kind != BatchTarget::Kind::StandardOutput;
+        for (qsizetype i = 0; i < inputs_.size(); ++i) {
+            const QByteArray& input = inputs_[i];
             const auto id = IsStandardStream(input) ? IdentityOfDescriptor(STDIN_FILENO) : IdentityOf(input);
             if (id)
                 inputFiles_.insert(*id);
+            if (writesFiles && !IsStandardStream(input))
+                claims_.AddInput(input, i);
         }
     }
 
@@ -378,7 +382,7 @@ private:
     void CheckMayWrite(qsizetype index, const QByteArray& target, const QString& shown,
                        const std::optional<FileIdentity>& existing)
     {
-        if (existing && inputFiles_.contains(*existing))
+        if (existing && (inputFiles_.contains(*existing) || claims_.InputUnderOtherCase(target)))
             throw TargetIsInputFailure(shown);
         // Before anything is written for it: a name used twice in one run
         // ("a/x.rte b/x.rte"), one file under two names, or two names that
