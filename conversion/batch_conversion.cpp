@@ -63,8 +63,9 @@ QByteArray StandardOutputName()
 
 // How many files of a folder run are written before they are synced
 // together: the more, the fewer syncs, but each holds a descriptor until its
-// commit, and the input, a folder sync and a case probe need one each. The
-// soft limit is raised towards the hard one for that.
+// commit, and the input, a folder sync and a case probe need one each; a
+// sixteenth of the free ones stays for the rest of the program (a window
+// opening files meanwhile). The soft limit is raised towards the hard one.
 std::size_t GroupSize()
 {
     constexpr rlim_t kMost = 4096;
@@ -83,7 +84,8 @@ std::size_t GroupSize()
     for (int fd = 0; rlim_t(fd) < limit; ++fd)
         open += ::fcntl(fd, F_GETFD) != -1;
     const rlim_t free = limit > open ? limit - open : 0;
-    return std::size_t(std::clamp<rlim_t>(free > kSpare ? free - kSpare : 1, 1, kMost));
+    const rlim_t spare = kSpare + free / 16;
+    return std::size_t(std::clamp<rlim_t>(free > spare ? free - spare : 1, 1, kMost));
 }
 
 // Where converted bytes go: standard output, a route file that takes the
