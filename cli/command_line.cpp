@@ -67,6 +67,11 @@ QString HelpEnd()
         "Standardfehlerausgabe. Sie ändern weder die geschriebenen Bytes noch den\n"
         "Rückgabewert, außer mit --streng oder --pruefen.\n"
         "\n"
+        "Schon umgewandelte Dateien: Hat jede umwandelbare Zeile einer EINGABE schon\n"
+        "das Format von Velko|4.2, wird sie unverändert übernommen (Zeilenumbrüche als\n"
+        "CR LF, der Text bis zu einem NUL-Byte) und so gemeldet; --erneut wandelt\n"
+        "auch sie um.\n"
+        "\n"
         "Beispiele:\n"
         "  rte-konvert -o Tour1-42.rte Tour1.rte\n"
         "      Wandelt Tour1.rte um und schreibt das Ergebnis nach Tour1-42.rte.\n"
@@ -141,6 +146,8 @@ CommandLine ReadCommandLine(int argc, char* argv[])
     const QCommandLineOption checkOption(QStringLiteral("pruefen"),
                                          QStringLiteral("Nichts schreiben, nur melden, was verloren ginge (Rückgabewert 3); "
                                                         "jeder Verlust zählt, daher nicht mit --streng."));
+    const QCommandLineOption reconvertOption(QStringLiteral("erneut"),
+                                             QStringLiteral("Auch Dateien umwandeln, die schon im Format Velko|4.2 sind."));
     parser.addOption(outputOption);
     parser.addOption(folderOption);
     parser.addOption(replaceOption);
@@ -148,6 +155,7 @@ CommandLine ReadCommandLine(int argc, char* argv[])
     parser.addOption(quietOption);
     parser.addOption(strictOption);
     parser.addOption(checkOption);
+    parser.addOption(reconvertOption);
     parser.addPositionalArgument(QStringLiteral("EINGABE"),
                                  QStringLiteral("Routendatei im Format 4.0/4.1, \"-\" für die Standardeingabe."),
                                  QStringLiteral("EINGABE..."));
@@ -166,6 +174,7 @@ CommandLine ReadCommandLine(int argc, char* argv[])
     options.quiet = parser.isSet(quietOption);
     options.strict = parser.isSet(strictOption);
     options.checkOnly = parser.isSet(checkOption);
+    options.reconvert = parser.isSet(reconvertOption);
     const bool toFile = parser.isSet(outputOption);
     const bool toFolder = parser.isSet(folderOption);
     if (options.inputs.isEmpty())
@@ -180,6 +189,10 @@ CommandLine ReadCommandLine(int argc, char* argv[])
     } else if (toFile && toFolder) {
         return UsageError(QStringLiteral("-o nennt eine Ausgabedatei, -d einen Ordner für jede EINGABE: nur eines von beiden."));
     } else if (toFolder) {
+        if (parser.values(folderOption).size() > 1)
+            return UsageError(QStringLiteral("-d nur einmal angeben."));
+        if (parser.value(folderOption).isEmpty())
+            return UsageError(QStringLiteral("ZIELORDNER ist leer; für den aktuellen Ordner: -d ."));
         options.targetFolder = ArgumentBytes(parser.value(folderOption));
         if (IsExistingNonFolder(*options.targetFolder))
             return UsageError(QStringLiteral("ZIELORDNER %1 ist kein Ordner.").arg(parser.value(folderOption)));

@@ -12,13 +12,35 @@ namespace rte {
 // reads exactly the same whatever the system says.
 class Failure : public std::runtime_error {
 public:
-    explicit Failure(const QString& message, const QString& reason = {});
+    // What failed, for callers that act on it; the texts are for people.
+    enum class Kind {
+        Other,
+        Open,          // an input could not be opened
+        Read,          // an input could not be read to its end
+        StandardInput, // standard input could not be read
+        Create,        // a target could not be created
+        Write,         // writing or syncing a target failed
+        Capacity,      // the text does not fit into a pane
+        TargetExists,  // the target exists and may not be replaced
+        TargetIsInput, // the target is one of the inputs
+        TargetClash,   // another input of the run ends in the same file
+        Losses,        // the file would lose text and that was forbidden
+    };
+
+    explicit Failure(const QString& message, const QString& reason = {}, Kind kind = Kind::Other);
     const QString& message() const noexcept { return message_; }
     const QString& reason() const noexcept { return reason_; }
+    Kind kind() const noexcept { return kind_; }
+
+    // The same failure told differently: another message (a file named in
+    // front of it), another reason (what the system found instead of an errno).
+    Failure WithMessage(const QString& message) const { return Failure(message, reason_, kind_); }
+    Failure WithReason(const QString& reason) const { return Failure(message_, reason, kind_); }
 
 private:
     QString message_;
     QString reason_;
+    Kind kind_;
 };
 
 // The failures, built in one place. systemError is an errno value, 0 when
@@ -27,7 +49,18 @@ Failure OpenFailure(const QString& fileName, int systemError = 0);
 Failure ReadFailure(const QString& fileName, int systemError = 0);
 Failure CreateFailure(const QString& fileName, int systemError = 0);
 Failure WriteFailure(int systemError = 0);
+Failure StandardOutputWriteFailure(int systemError = 0);
 Failure CapacityFailure();
+// The same for one input of many, which it names.
+Failure CapacityFailureOf(const QString& shownInput);
+Failure StandardInputFailure(int systemError = 0);
+// The target's name is taken and may not be replaced.
+Failure TargetExistsFailure(const QString& shownName);
+Failure TargetIsInputFailure(const QString& shownName);
+// Two inputs of one run that would end in one file: the second is refused.
+Failure TargetClashFailure(const QString& shownTarget, const QString& firstInput, const QString& secondInput);
+// A file that would lose text where nothing may be lost.
+Failure LossesFailure(const QString& shownInput);
 
 // The German reason for an errno value, empty for 0 and for values users
 // cannot act on.

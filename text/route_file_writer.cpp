@@ -30,11 +30,6 @@
 
 namespace rte {
 
-Failure TargetExistsFailure(const QString& shownName)
-{
-    return Failure(QStringLiteral("Datei %1 existiert bereits (ersetzen mit -f)").arg(shownName));
-}
-
 namespace {
 
 bool HasWriteBit(unsigned mode)
@@ -154,7 +149,7 @@ bool RouteFileWriter::ResolveTarget(struct stat& replaced)
 void RouteFileWriter::CheckReplaceable(const struct stat& status) const
 {
     if (!S_ISREG(status.st_mode))
-        throw Failure(CreateFailure(shownName_).message(), FileKindReason(unsigned(status.st_mode)));
+        throw CreateFailure(shownName_).WithReason(FileKindReason(unsigned(status.st_mode)));
     if (existing_ == ExistingTarget::Keep)
         throw TargetExistsFailure(shownName_);
     if (!HasWriteBit(unsigned(status.st_mode)))

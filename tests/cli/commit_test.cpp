@@ -397,7 +397,7 @@ TEST_F(Commit, TargetFolderThatIsNoFolderIsAUsageError)
 TEST_F(Commit, ManyFilesAreEachWrittenOnce)
 {
     constexpr int kFiles = 300;
-    constexpr int kDescriptors = 192; // batches of 128 files
+    constexpr int kDescriptors = 192; // groups of some 170 files
     QStringList args{QStringLiteral("-d"), QStringLiteral("Z")};
     QStringList expected;
     MakeFolder(QStringLiteral("in"));
@@ -416,7 +416,9 @@ TEST_F(Commit, ManyFilesAreEachWrittenOnce)
     }
     QStringList refused;
     for (int r : repeats)
-        refused << ErrorLine(QStringLiteral("Datei Z/Tour%1.rte wurde in diesem Lauf schon geschrieben.").arg(r));
+        refused << ErrorLine(QStringLiteral("Datei Z/Tour%1.rte ist in diesem Lauf schon das Ziel von in/Tour%1.rte; "
+                                            "wieder/Tour%1.txt wird nicht umgewandelt.")
+                                 .arg(r));
 
     for (bool force : {false, true}) {
         QDir(Path(QStringLiteral("Z"))).removeRecursively();

@@ -202,7 +202,7 @@ TEST(ClosedStreams, ConversionToClosedOutputFails)
     const CliResult result = RunCli(CliCall({QStringLiteral("ein.rte")}).In(dir.path()).Closed({1}));
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.ErrLines(), QStringList{QStringLiteral("rte-konvert: Standardausgabe: Stream-Write-Fehler.")});
+    EXPECT_EQ(result.ErrLines(), QStringList{QStringLiteral("rte-konvert: Standardausgabe: Stream-Write-Fehler: Geschlossen.")});
 }
 
 // The helper itself, in a child that starts with all three closed: the next
@@ -247,7 +247,7 @@ TEST(ClosedStreams, HelpAndVersionIntoFullOrClosedOutputExitWithOne)
             EXPECT_EQ(result.ErrLines(), QStringList{full ? QString::fromUtf8("rte-konvert: Standardausgabe: "
                                                                               "Stream-Write-Fehler: Datenträger voll.")
                                                           : QStringLiteral("rte-konvert: Standardausgabe: "
-                                                                           "Stream-Write-Fehler.")});
+                                                                           "Stream-Write-Fehler: Geschlossen.")});
         }
     }
 }

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "conversion/conversion_report.h"
+#include "text/failure.h"
+
+#include <QByteArray>
+#include <QByteArrayList>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace rte {
+
+// What a batch does with files that exist and with files that lose text.
+struct BatchOptions {
+    bool replaceExisting = false; // existing targets are replaced; inputs never
+    bool strict = false;          // a file that loses anything fails, nothing written for it
+    bool checkOnly = false;       // nothing written, every input only converted for its report
+    bool reconvert = false;       // files already in the 4.2 layout are converted again
+};
+
+// Where a batch writes. File names are bytes, never decoded.
+struct BatchTarget {
+    enum class Kind {
+        Folder,         // each input as <name>.rte in name, created when a file is written into it
+        File,           // one input into the file name
+        StandardOutput, // one input to standard output
+    };
+    Kind kind = Kind::StandardOutput;
+    QByteArray name;
+
+    static BatchTarget InFolder(const QByteArray& folder) { return {Kind::Folder, folder}; }
+    static BatchTarget ToFile(const QByteArray& file) { return {Kind::File, file}; }
+    static BatchTarget ToStandardOutput() { return {Kind::StandardOutput, {}}; }
+};
+
+// What became of one input. Outcomes come in the order of the inputs;
+// converted and taken over files once their contents and names are on disk,
+// so an outcome may wait until the group of files before it is committed.
+struct BatchOutcome {
+    enum class Kind {
+        Converted,    // written converted; report tells what it lost
+        TakenOver,    // already in the 4.2 layout, written unchanged
+        Checked,      // check only: report tells what a conversion would lose
+        TargetExists, // not written: the target exists and may not be replaced
+        Failed,       // not written; failure tells why
+    };
+    qsizetype index = 0; // position in the inputs
+    QByteArray input;    // "-": standard input
+    QByteArray target;   // the file written or refused; empty for standard output and checks
+    Kind kind = Kind::Failed;
+    // What the conversion lost (Converted, Checked, Failed with Failure::Kind::Losses);
+    // for TakenOver how the lines would have converted; empty otherwise.
+    ConversionReport report;
+    std::optional<Failure> failure; // TargetExists and Failed
+};
+
+// The counts of a finished run, outcome by outcome.
+struct BatchSummary {
+    qsizetype converted = 0;
+    qsizetype takenOver = 0;
+    qsizetype checked = 0;
+    qsizetype targetExists = 0;
+    qsizetype failed = 0;
+    qsizetype lossy = 0; // converted, checked or refused files that lose something
+    bool cancelled = false;
+};
+
+// Converts many route files, one after the other, with the promises of the
+// command line: an input is never written over, an existing file is only
+// replaced when asked to, two inputs never end in one file (checked before
+// anything is written), and every written file, its name and its folder are
+// on disk before it is reported. Files are written in groups that are synced
+// together; a group is committed before the open files would run out.
+//
+// Run() works on the calling thread (a worker thread for a window); the
+// handlers are called there. Cancel() may be called from any thread: the run
+// stops after the current file, commits what is written and reports it.
+class BatchConversion {
+public:
+    using OutcomeHandler = std::function<void(const BatchOutcome&)>;
+    // Files done of all; called after each input.
+    using ProgressHandler = std::function<void(qsizetype done, qsizetype total)>;
+
+    BatchConversion(QByteArrayList inputs, BatchTarget target, BatchOptions options);
+    ~BatchConversion();
+
+    BatchConversion(const BatchConversion&) = delete;
+    BatchConversion& operator=(const BatchConversion&) = delete;
+
+    BatchSummary Run(const OutcomeHandler& onOutcome, const ProgressHandler& onProgress = {});
+    void Cancel() { cancelled_.store(true, std::memory_order_relaxed); }
+    bool Cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
+
+private:
+    class Run_;
+
+    QByteArrayList inputs_;
+    BatchTarget target_;
+    BatchOptions options_;
+    std::atomic<bool> cancelled_ = false;
+};
+
+} // namespace rte
