@@ -248,7 +248,7 @@ private Q_SLOTS:
         QVERIFY2(problems->isEmpty(), qPrintable(problems->join(QStringLiteral("; "))));
         QCOMPARE(*buttons, (QStringList{QString::fromUtf8("&Öffnen"), QStringLiteral("Abbrechen")}));
         QVERIFY2(details->contains(QStringLiteral("1,46 KiB")), qPrintable(details->join(u'|')));
-        static const QRegularExpression germanDate(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d$"));
+        static const QRegularExpression germanDate(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$"));
         QVERIFY2(details->filter(germanDate).size() == 2, qPrintable(details->join(u'|')));
     }
 
