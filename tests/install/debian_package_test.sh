@@ -10,6 +10,11 @@ build=$1
 work=$2
 id=$3
 version=$4
+hardened=$5
+if [ "$hardened" != 1 ]; then
+  echo "SKIPPED: packages are built with the hardening flags, and this build has RTE_HARDENING off" >&2
+  exit 77
+fi
 . "$(dirname "$0")/expected_files.sh"
 failures=0
 fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
