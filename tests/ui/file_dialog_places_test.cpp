@@ -2,21 +2,21 @@
 // window makes them and shown offscreen: the usual places of a user's
 // desktop, and modification dates with four-digit years.
 
+#include "own_mount_namespace.h"
+
 #include "ui/german_window_texts.h"
 #include "ui/route_file_dialog.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 #include <QUrl>
 
 #include <memory>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -141,28 +141,17 @@ private Q_SLOTS:
             QCOMPARE(dialogs.back()->sidebarUrls(), places);
             return;
         }
-        if (geteuid() != 0)
-            QSKIP("needs root to mount tmpfs file systems in a mount namespace");
-        if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
-            QSKIP("unshare is missing");
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("RTE_MEDIA_MOUNTED"), QStringLiteral("1"));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        // /media and /run get a tmpfs first, so that the folders for the
-        // mounts are made in the namespace only.
-        const QString mounts = QStringLiteral(
-            "set -e; mount -t tmpfs tmpfs /media; mkdir -p /media/anna/STICK; mount -t tmpfs stick /media/anna/STICK; "
-            "mount -t tmpfs tmpfs /run; mkdir -p /run/media/anna/KARTE; mount -t tmpfs karte /run/media/anna/KARTE; "
-            "mount -t tmpfs tmpfs /tmp; mkdir -p \"$2\"; mount -t tmpfs anderswo \"$2\"; "
-            "exec \"$1\" sideBarOffersMountedRemovableMedia");
-        child.start(QStringLiteral("unshare"),
-                    {QStringLiteral("-m"), QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), mounts,
-                     QStringLiteral("sh"), QCoreApplication::applicationFilePath(), elsewhere});
-        QVERIFY(child.waitForFinished(60000));
-        const QByteArray output = child.readAll();
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+        if (const QString missing = NoOwnMountNamespace(); !missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        // /media, /run and /tmp get a tmpfs first, so that the folders for
+        // the mounts are made in the namespace only.
+        const ChildRun child = RunInOwnMountNamespace(
+            QStringLiteral("mount -t tmpfs tmpfs /media; mkdir -p /media/anna/STICK; mount -t tmpfs stick /media/anna/STICK; "
+                           "mount -t tmpfs tmpfs /run; mkdir -p /run/media/anna/KARTE; "
+                           "mount -t tmpfs karte /run/media/anna/KARTE; "
+                           "mount -t tmpfs tmpfs /tmp; mkdir -p \"$2\"; mount -t tmpfs anderswo \"$2\""),
+            QStringLiteral("sideBarOffersMountedRemovableMedia"), QStringLiteral("RTE_MEDIA_MOUNTED"), {elsewhere});
+        QVERIFY2(child.passed, child.output.constData());
     }
 
     // The detail view shows when a file was last changed with the year in
