@@ -19,9 +19,11 @@ trap 'kill "$wm" 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$fixtures/tour.rte" "$work/Tour.rte"
 export QT_QPA_PLATFORM=xcb HOME=$work XDG_CONFIG_HOME=$work/config
 
-openbox --sm-disable &
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+wm_running() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]; }
+for _ in $(seq 300); do wm_running && break; sleep 0.1; done
+wm_running || { cat "$work/openbox.log" >&2; echo "openbox did not start" >&2; exit 1; }
 
 "$app" "$work/Tour.rte" &
 pid=$!
