@@ -15,6 +15,7 @@ source "$fixtures/e2e_steps.sh"
 run_in_xvfb "$0" "$@"
 
 work=$(mktemp -d)
+wm=
 trap 'kill "$wm" 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$fixtures/tour.rte" "$work/Tour.rte"
 export QT_QPA_PLATFORM=xcb HOME=$work XDG_CONFIG_HOME=$work/config
