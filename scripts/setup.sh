@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-translations-l10n qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool mawk fonts-liberation fonts-dejavu-core
+  xvfb xauth xdotool x11-utils openbox mawk fonts-liberation fonts-dejavu-core
   clang libfuzzer-14-dev libclang-rt-14-dev
   fusefat dosfstools fuse3
   librsvg2-bin desktop-file-utils appstream shared-mime-info libxml2-utils man-db dpkg-dev file lintian libglib2.0-bin

@@ -24,7 +24,9 @@ QVariant GermanFileDetails::data(const QModelIndex& index, int role) const
             return QString();
         return QLocale().formattedDataSize(files->size(source));
     }
-    return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+    // Four-digit years: the locale's short format has two, and a route from
+    // 1999 would look like one from 2099.
+    return QLocale().toString(files->lastModified(source), QStringLiteral("dd.MM.yyyy HH:mm"));
 }
 
 } // namespace rte

@@ -5,8 +5,8 @@
 namespace rte {
 
 // The file dialog's detail columns with sizes and dates in the program's
-// locale (German). Qt's file system model writes them in the user's system
-// locale ("12/14/26 8:18 AM", "1.00 KiB").
+// locale (German), years with four digits. Qt's file system model writes them
+// in the user's system locale ("12/14/26 8:18 AM", "1.00 KiB").
 class GermanFileDetails : public QIdentityProxyModel {
     Q_OBJECT
 public:

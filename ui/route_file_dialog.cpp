@@ -1,5 +1,7 @@
 #include "ui/route_file_dialog.h"
 
+#include "ui/dialog_position.h"
+#include "ui/file_dialog_places.h"
 #include "ui/german_file_details.h"
 #include "ui/no_stored_settings.h"
 
@@ -38,6 +40,8 @@ RouteFileDialog::RouteFileDialog(QWidget* parent, const QString& title, AcceptMo
 
     setProxyModel(new GermanFileDetails(this));
     FitColumns();
+    KeepPositionBetweenShows(*this);
+    setSidebarUrls(UsualPlaces());
     if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); edit && edit->completer()
         && edit->completer()->popup())
         edit->completer()->popup()->installEventFilter(this);

@@ -13,8 +13,9 @@ struct DialogMemory {
 };
 
 // Qt's own file dialog (not the desktop's) for route files, in the detail
-// view, large enough that name, size, type and date can be read, and with
-// German sizes and dates.
+// view, large enough that name, size, type and date can be read, with German
+// sizes and dates, the usual places in its side bar, and shown again where it
+// was last.
 //
 // The window makes a fresh one for every run and sets it up from a
 // DialogMemory: a run that is not confirmed then leaves nothing behind, not

@@ -2,7 +2,8 @@
 # Starts the installed program the way a file manager does on a double click:
 # the desktop entry's Exec line with %f replaced by the file. The file must be
 # open and converted (the caption names it, Ctrl+S saves the converted bytes),
-# and the program ends with status 0.
+# the window's class is the entry's StartupWMClass, and the program ends with
+# status 0.
 set -euo pipefail
 [ -n "${E2E_TRACE:-}" ] && set -x
 prefix=$1
@@ -38,9 +39,19 @@ done
 pid=$!
 
 focus "Routenkonverter Velko.4 zu Velko.4.2 Tour 1.rte"
+# Docks group a window with the entry whose StartupWMClass is the class in
+# the window's WM_CLASS ("instance", "class").
+window=$(xdotool search --onlyvisible --name "Routenkonverter Velko.4 zu Velko.4.2 Tour 1.rte" | head -1)
+wm_class=$(xprop -id "$window" WM_CLASS)
+class=$(sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p' <<<"$wm_class")
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 save_as "$work/Ergebnis" "$work/Ergebnis.rte"
 quit_by_menu
 
 ended "$pid"
+if [ -z "$class" ] || [ "$class" != "$startup_class" ]; then
+  echo "StartupWMClass \"$startup_class\" does not match the window's $wm_class" >&2
+  exit 1
+fi
 cmp "$work/Ergebnis.rte" "$fixtures/tour.expected"
 echo "Ende-zu-Ende: aus dem Desktop-Eintrag gestartet, Datei geöffnet und umgewandelt."

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks a test installation: exactly the expected files, icons of the size
-# their folder names, and desktop entry, metainfo and MIME package valid and
-# agreeing with the application title the window uses.
+# their folder names, and desktop entry, metainfo and MIME package valid, with
+# a short German menu name and the window's class and title where they belong.
 set -euo pipefail
 prefix=$1
 id=$2
@@ -53,7 +53,11 @@ default=${handlers%%$'\n'*}
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 xpath() { xmllint --xpath "$1" "$metainfo" 2>/dev/null; }
 checks=(
-  "Name im Desktop-Eintrag|$(entry Name)|$title"
+  "Name im Desktop-Eintrag|$(entry Name)|Routenkonverter"
+  "Gattung im Desktop-Eintrag|$(entry GenericName)|Umwandler für Velko-Routendateien"
+  "Kommentar im Desktop-Eintrag|$(entry Comment)|Routendateien von Velko 4.0/4.1 in das Format von Velko 4.2 umwandeln"
+  "Suchwörter im Desktop-Eintrag|$(entry Keywords)|Velko;Route;Routendatei;rte;Navigation;umwandeln;Konverter;"
+  "Fensterklasse im Desktop-Eintrag|$(entry StartupWMClass)|$title"
   "Exec im Desktop-Eintrag|$(entry Exec)|routenkonverter %f"
   "MIME-Typ im Desktop-Eintrag|$(entry MimeType)|$mime_type;"
   "Symbol im Desktop-Eintrag|$(entry Icon)|routenkonverter"

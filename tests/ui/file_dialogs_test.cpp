@@ -2,6 +2,7 @@
 // from one run to the next, proposals, typed names, columns, German texts,
 // and that nothing lands in the user's configuration.
 
+#include "own_mount_namespace.h"
 #include "window_fixture.h"
 
 #include "ui/main_form.h"
@@ -248,7 +249,7 @@ private Q_SLOTS:
         QVERIFY2(problems->isEmpty(), qPrintable(problems->join(QStringLiteral("; "))));
         QCOMPARE(*buttons, (QStringList{QString::fromUtf8("&Öffnen"), QStringLiteral("Abbrechen")}));
         QVERIFY2(details->contains(QStringLiteral("1,46 KiB")), qPrintable(details->join(u'|')));
-        static const QRegularExpression germanDate(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d$"));
+        static const QRegularExpression germanDate(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$"));
         QVERIFY2(details->filter(germanDate).size() == 2, qPrintable(details->join(u'|')));
     }
 
@@ -256,22 +257,12 @@ private Q_SLOTS:
     // hidden (a tmpfs over its folder, in a mount namespace of its own).
     void germanAlsoWithoutTranslationsPackage()
     {
-        if (geteuid() != 0)
-            QSKIP("needs root to mount a tmpfs");
-        if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
-            QSKIP("unshare is missing");
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("RTE_NO_TRANSLATIONS_EXPECTED"), QStringLiteral("1"));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QStringLiteral("unshare"),
-                    {QStringLiteral("-m"), QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
-                     QStringLiteral("mount -t tmpfs tmpfs \"$0\" && exec \"$1\" columnsAreReadableWithGermanDetails"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath), QCoreApplication::applicationFilePath()});
-        QVERIFY(child.waitForFinished(60000));
-        const QByteArray output = child.readAll();
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+        if (const QString missing = NoOwnMountNamespace(); !missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        const ChildRun child = RunInOwnMountNamespace(
+            QStringLiteral("mount -t tmpfs tmpfs \"$2\""), QStringLiteral("columnsAreReadableWithGermanDetails"),
+            QStringLiteral("RTE_NO_TRANSLATIONS_EXPECTED"), {QLibraryInfo::path(QLibraryInfo::TranslationsPath)});
+        QVERIFY2(child.passed, child.output.constData());
     }
 
     // Qt's dialog reads and writes its history in QtProject.conf: the window

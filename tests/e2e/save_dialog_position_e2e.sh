@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The save dialog under a window manager that frames its windows: answered
+# "Nein" in the overwrite question five times, it comes back each time where
+# it was, not a title bar's height lower.
+set -euo pipefail
+[ -n "${E2E_TRACE:-}" ] && set -x
+app=$1
+fixtures=$(cd "$(dirname "$0")" && pwd)
+skipped=77
+
+command -v openbox >/dev/null || { echo "SKIPPED: openbox, the window manager this test needs, is missing" >&2; exit $skipped; }
+
+# shellcheck source=e2e_steps.sh
+source "$fixtures/e2e_steps.sh"
+run_in_xvfb "$0" "$@"
+
+work=$(mktemp -d)
+wm=
+trap 'kill "$wm" 2>/dev/null || true; rm -rf "$work"' EXIT
+cp "$fixtures/tour.rte" "$work/Tour.rte"
+export QT_QPA_PLATFORM=xcb HOME=$work XDG_CONFIG_HOME=$work/config
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm=$!
+wm_running() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]; }
+for _ in $(seq 300); do wm_running && break; sleep 0.1; done
+wm_running || { cat "$work/openbox.log" >&2; echo "openbox did not start" >&2; exit 1; }
+
+"$app" "$work/Tour.rte" &
+pid=$!
+
+# The window manager gives the keyboard to a window it was asked to activate.
+activate() { xdotool search --sync --onlyvisible --name "$1" windowactivate --sync >/dev/null; step; }
+# Where the dialog's contents are on the screen.
+dialog_position() {
+  local window
+  window=$(xdotool search --onlyvisible --name "Routendatei speichern" | head -1)
+  xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x "," y }'
+}
+
+activate "Routenkonverter Velko.4 zu Velko.4.2 Tour.rte"
+xdotool key --clearmodifiers ctrl+s
+positions=()
+for _ in 1 2 3 4 5 6; do
+  activate "Routendatei speichern"
+  positions+=("$(dialog_position)")
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 "Tour"
+  xdotool key Return
+  activate "Velko4 to Velko4.2 Routenkonverter"
+  xdotool key Return # "Nein", the default answer
+done
+activate "Routendatei speichern"
+xdotool key Escape
+activate "Routenkonverter Velko"
+xdotool key --clearmodifiers alt+d
+step
+xdotool key b
+ended "$pid"
+
+cmp "$work/Tour.rte" "$fixtures/tour.rte" || { echo "Tour.rte was overwritten although the answer was No" >&2; exit 1; }
+moved=$(printf '%s\n' "${positions[@]}" | sort -u | wc -l)
+if [ "$moved" -ne 1 ]; then
+  echo "the save dialog moved between its runs: ${positions[*]}" >&2
+  exit 1
+fi
+echo "End to end: the save dialog stayed at ${positions[0]} over ${#positions[@]} runs."
