@@ -20,6 +20,7 @@ class QStatusBar;
 
 namespace rte {
 
+class BatchDialog;
 class LineMarks;
 class PlainTextPane;
 class ReportSection;
@@ -42,6 +43,7 @@ public:
     QAction* FileExitItem = nullptr;
     QMenu* ExtrasMenu = nullptr;
     QAction* ConvertAgainItem = nullptr;
+    QAction* BatchConvertItem = nullptr;
     QAction* AboutItem = nullptr;
     QStatusBar* StatusLine = nullptr;
     ReportSection* StatusReport = nullptr; // the status line's permanent section
@@ -90,11 +92,13 @@ private:
     void RunCommand(const std::function<void()>& command);
     void ShowError(const QString& message, const QString& reason = {});
     void OpenDroppedFiles(const QStringList& fileNames);
+    void ShowBatchDialog(const QStringList& filesAndFolders);
     bool ConfirmReplace(const QString& fileName);
 
     std::unique_ptr<PlainTextPane> inPane_;
     std::unique_ptr<PlainTextPane> outPane_;
     LineMarks* inMarks_ = nullptr; // the input lines that lost text
+    BatchDialog* batchDialog_ = nullptr;
     QString currentFileName_;
     QString startFolder_;
     DialogMemory openMemory_;

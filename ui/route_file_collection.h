@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace rte {
+
+// The route files a user names by files and folders: a file as it is, a
+// folder by the route files directly in it (".rte" in any case), sorted by
+// name. Sub-folders are left out: their files would meet in one target
+// folder under the same names.
+QStringList RouteFilesIn(const QStringList& filesAndFolders);
+
+// Whether dropped names ask for several files at once: more than one name,
+// or a folder.
+bool NamesSeveralFiles(const QStringList& filesAndFolders);
+
+// Where the converted files of a collection go unless the user says
+// otherwise: a folder "Velko 4.2" beside the folder of the first input, so
+// that the old files and the new ones stay apart and side by side.
+QString ProposedTargetFolder(const QString& firstInput);
+
+} // namespace rte
