@@ -290,6 +290,7 @@ private Q_SLOTS:
         QVERIFY(dialog->CancelButton->isEnabled());
         QVERIFY(!dialog->RemoveButton->isEnabled());
         QTRY_VERIFY(dialog->Progress->value() > 0);
+        const int doneBeforeCancel = dialog->Progress->value();
         if (byEscape)
             QTest::keyClick(dialog, Qt::Key_Escape);
         else
@@ -312,6 +313,7 @@ private Q_SLOTS:
             }
         }
         QVERIFY(notReached > 0);
+        QVERIFY2(written >= doneBeforeCancel, qPrintable(QStringLiteral("%1 < %2").arg(written).arg(doneBeforeCancel)));
         QCOMPARE(dialog->Summary->text(), QStringLiteral("Abgebrochen nach %1 von 3000 Dateien: %1 Dateien umgewandelt")
                                               .arg(written)
                                               .replace(QStringLiteral(": 1 Dateien"), QStringLiteral(": 1 Datei")));
