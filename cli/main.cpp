@@ -65,6 +65,11 @@ QString HelpEnd()
         "den ersten Zeilennummern auf der Standardfehlerausgabe. Sie ändern weder die\n"
         "geschriebenen Bytes noch den Rückgabewert, außer mit --streng oder --pruefen.\n"
         "\n"
+        "Schon umgewandelte Dateien: Hat jede umwandelbare Zeile einer EINGABE schon\n"
+        "das Format von Velko|4.2, wird sie unverändert übernommen (Zeilenumbrüche als\n"
+        "CR LF, der Text bis zu einem NUL-Byte) und so gemeldet; --erneut wandelt\n"
+        "auch sie um.\n"
+        "\n"
         "Beispiele:\n"
         "  rte-konvert Tour1.rte Tour1-42.rte\n"
         "      Wandelt Tour1.rte um und schreibt das Ergebnis nach Tour1-42.rte.\n"
@@ -128,11 +133,14 @@ int main(int argc, char* argv[])
                                           QStringLiteral("Jeden Verlust als Fehler behandeln: die Datei wird dann nicht geschrieben."));
     const QCommandLineOption checkOption(QStringLiteral("pruefen"),
                                          QStringLiteral("Nichts schreiben, nur melden, was verloren ginge (Rückgabewert 3)."));
+    const QCommandLineOption reconvertOption(QStringLiteral("erneut"),
+                                             QStringLiteral("Auch Dateien umwandeln, die schon im Format Velko|4.2 sind."));
     parser.addOption(folderOption);
     parser.addOption(forceOption);
     parser.addOption(quietOption);
     parser.addOption(strictOption);
     parser.addOption(checkOption);
+    parser.addOption(reconvertOption);
     parser.addPositionalArgument(QStringLiteral("EINGABE"), QStringLiteral("Routendatei im Format 4.0/4.1, \"-\" für die Standardeingabe."));
     parser.addPositionalArgument(QStringLiteral("AUSGABE"), QStringLiteral("Zieldatei, \"-\" oder weggelassen für die Standardausgabe."),
                                  QStringLiteral("[AUSGABE]"));
@@ -155,6 +163,7 @@ int main(int argc, char* argv[])
     options.quiet = parser.isSet(quietOption);
     options.strict = parser.isSet(strictOption);
     options.checkOnly = parser.isSet(checkOption);
+    options.reconvert = parser.isSet(reconvertOption);
     if (options.inputs.isEmpty())
         return UsageError(QStringLiteral("Keine EINGABE angegeben."));
     if (options.checkOnly) {
@@ -162,6 +171,10 @@ int main(int argc, char* argv[])
         if (parser.isSet(folderOption))
             return UsageError(QStringLiteral("Mit --pruefen wird nichts geschrieben; -d entfällt."));
     } else if (parser.isSet(folderOption)) {
+        if (parser.values(folderOption).size() > 1)
+            return UsageError(QStringLiteral("-d nur einmal angeben."));
+        if (parser.value(folderOption).isEmpty())
+            return UsageError(QStringLiteral("ZIELORDNER ist leer; für den aktuellen Ordner: -d ."));
         options.targetFolder = rte::cli::ArgumentBytes(parser.value(folderOption));
         if (rte::cli::IsExistingNonFolder(*options.targetFolder))
             return UsageError(QStringLiteral("ZIELORDNER %1 ist kein Ordner.").arg(parser.value(folderOption)));

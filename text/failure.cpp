@@ -14,36 +14,67 @@ Failure::Failure(const QString& message, const QString& reason, Kind kind)
 
 namespace {
 
-Failure FileFailure(const QString& messageTemplate, const QString& fileName, int systemError)
+Failure FileFailure(const QString& messageTemplate, const QString& fileName, int systemError, Failure::Kind kind)
 {
-    return Failure(messageTemplate.arg(fileName), SystemErrorReason(systemError));
+    return Failure(messageTemplate.arg(fileName), SystemErrorReason(systemError), kind);
 }
 
 } // namespace
 
 Failure OpenFailure(const QString& fileName, int systemError)
 {
-    return FileFailure(QStringLiteral("Datei %1 kann nicht geöffnet werden"), fileName, systemError);
+    return FileFailure(QStringLiteral("Datei %1 kann nicht geöffnet werden"), fileName, systemError, Failure::Kind::Open);
 }
 
 Failure ReadFailure(const QString& fileName, int systemError)
 {
-    return FileFailure(QStringLiteral("Datei %1 kann nicht gelesen werden"), fileName, systemError);
+    return FileFailure(QStringLiteral("Datei %1 kann nicht gelesen werden"), fileName, systemError, Failure::Kind::Read);
 }
 
 Failure CreateFailure(const QString& fileName, int systemError)
 {
-    return FileFailure(QStringLiteral("Datei %1 kann nicht erstellt werden"), fileName, systemError);
+    return FileFailure(QStringLiteral("Datei %1 kann nicht erstellt werden"), fileName, systemError, Failure::Kind::Create);
 }
 
 Failure WriteFailure(int systemError)
 {
-    return Failure(QStringLiteral("Stream-Write-Fehler"), SystemErrorReason(systemError));
+    return Failure(QStringLiteral("Stream-Write-Fehler"), SystemErrorReason(systemError), Failure::Kind::Write);
 }
 
 Failure CapacityFailure()
 {
-    return Failure(QStringLiteral("Text überschreitet Memo-Kapazität"));
+    return Failure(QStringLiteral("Text überschreitet Memo-Kapazität"), {}, Failure::Kind::Capacity);
+}
+
+Failure StandardInputFailure(int systemError)
+{
+    return Failure(QStringLiteral("Standardeingabe kann nicht gelesen werden"), SystemErrorReason(systemError),
+                   Failure::Kind::StandardInput);
+}
+
+Failure TargetExistsFailure(const QString& shownName)
+{
+    return Failure(QStringLiteral("Datei %1 existiert bereits (ersetzen mit -f)").arg(shownName), {},
+                   Failure::Kind::TargetExists);
+}
+
+Failure TargetIsInputFailure(const QString& shownName)
+{
+    return Failure(QStringLiteral("Datei %1 ist eine Eingabedatei und wird nicht überschrieben").arg(shownName), {},
+                   Failure::Kind::TargetIsInput);
+}
+
+Failure TargetClashFailure(const QString& shownTarget, const QString& firstInput, const QString& secondInput)
+{
+    return Failure(QStringLiteral("Datei %1 ist in diesem Lauf schon das Ziel von %2; %3 wird nicht umgewandelt")
+                       .arg(shownTarget, firstInput, secondInput),
+                   {}, Failure::Kind::TargetClash);
+}
+
+Failure LossesFailure(const QString& shownInput)
+{
+    return Failure(QStringLiteral("%1: nicht umgewandelt, weil dabei Text verloren ginge").arg(shownInput), {},
+                   Failure::Kind::Losses);
 }
 
 QString SystemErrorReason(int systemError)
@@ -75,6 +106,11 @@ QString SystemErrorReason(int systemError)
         return QStringLiteral("Ein-/Ausgabefehler");
     case ENOMEM:
         return QStringLiteral("Nicht genug Arbeitsspeicher");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("Zu viele offene Dateien");
+    case EBADF:
+        return QStringLiteral("Geschlossen");
     default:
         return {};
     }

@@ -32,6 +32,11 @@ public:
     const QString& reason() const noexcept { return reason_; }
     Kind kind() const noexcept { return kind_; }
 
+    // The same failure told differently: another message (a file named in
+    // front of it), another reason (what the system found instead of an errno).
+    Failure WithMessage(const QString& message) const { return Failure(message, reason_, kind_); }
+    Failure WithReason(const QString& reason) const { return Failure(message_, reason, kind_); }
+
 private:
     QString message_;
     QString reason_;
@@ -45,6 +50,14 @@ Failure ReadFailure(const QString& fileName, int systemError = 0);
 Failure CreateFailure(const QString& fileName, int systemError = 0);
 Failure WriteFailure(int systemError = 0);
 Failure CapacityFailure();
+Failure StandardInputFailure(int systemError = 0);
+// The target's name is taken and may not be replaced.
+Failure TargetExistsFailure(const QString& shownName);
+Failure TargetIsInputFailure(const QString& shownName);
+// Two inputs of one run that would end in one file: the second is refused.
+Failure TargetClashFailure(const QString& shownTarget, const QString& firstInput, const QString& secondInput);
+// A file that would lose text where nothing may be lost.
+Failure LossesFailure(const QString& shownInput);
 
 // The German reason for an errno value, empty for 0 and for values users
 // cannot act on.

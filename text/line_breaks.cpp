@@ -58,4 +58,22 @@ QByteArray PaneTextFrom(QByteArray bytes, qsizetype capacity)
     return out;
 }
 
+void PaneTextStream::Feed(QByteArrayView bytes, QByteArray& out)
+{
+    if (ended_)
+        return;
+    if (const void* nul = std::memchr(bytes.data(), '\0', size_t(bytes.size()))) {
+        bytes.truncate(static_cast<const char*>(nul) - bytes.data());
+        ended_ = true;
+    }
+    if (afterCr_ && !bytes.isEmpty() && bytes.front() == '\n')
+        bytes = bytes.sliced(1); // the LF of a CR LF already written
+    if (bytes.isEmpty())
+        return;
+    afterCr_ = bytes.back() == '\r';
+    const qsizetype at = out.size();
+    out.resize(at + NormalisedSize(bytes.data(), bytes.size()));
+    Normalise(bytes.data(), bytes.size(), out.data() + at);
+}
+
 } // namespace rte

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 namespace rte {
 
@@ -9,5 +10,18 @@ namespace rte {
 // returned without a copy. Throws CapacityFailure() before allocating
 // when the result would exceed capacity bytes.
 QByteArray PaneTextFrom(QByteArray bytes, qsizetype capacity);
+
+// The same form for bytes that come piece by piece, a CR LF possibly split
+// between two pieces.
+class PaneTextStream {
+public:
+    // Appends the pane form of bytes to out; nothing once a NUL was seen.
+    void Feed(QByteArrayView bytes, QByteArray& out);
+    bool TextEnded() const { return ended_; }
+
+private:
+    bool afterCr_ = false;
+    bool ended_ = false;
+};
 
 } // namespace rte

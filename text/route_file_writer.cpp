@@ -26,11 +26,6 @@
 
 namespace rte {
 
-Failure TargetExistsFailure(const QString& shownName)
-{
-    return Failure(QStringLiteral("Datei %1 existiert bereits (ersetzen mit -f)").arg(shownName));
-}
-
 namespace {
 
 // Temporary names stay well below the 255-byte limit of a name, whatever
@@ -191,7 +186,7 @@ unsigned RouteFileWriter::ResolveTarget()
 void RouteFileWriter::CheckReplaceable(const struct stat& status) const
 {
     if (!S_ISREG(status.st_mode))
-        throw Failure(CreateFailure(shownName_).message(), FileKindReason(unsigned(status.st_mode)));
+        throw CreateFailure(shownName_).WithReason(FileKindReason(unsigned(status.st_mode)));
     if (existing_ == ExistingTarget::Keep)
         throw TargetExistsFailure(shownName_);
     if (!HasWriteBit(unsigned(status.st_mode)))

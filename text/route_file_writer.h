@@ -13,9 +13,6 @@ struct stat;
 
 namespace rte {
 
-// The failure of a writer that keeps existing entries: the name is taken.
-Failure TargetExistsFailure(const QString& shownName);
-
 // What Commit() does when the target's name is taken by then.
 enum class ExistingTarget {
     Replace, // an existing file is replaced (after the overwrite question)

@@ -27,7 +27,7 @@ void OpenRegularFile(QFile& file, const NativeFileName& name)
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        throw Failure(OpenFailure(name.shown).message(), FileKindReason(status.st_mode));
+        throw OpenFailure(name.shown).WithReason(FileKindReason(status.st_mode));
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {

@@ -443,7 +443,10 @@ TEST_P(OpenFailure, ReportsTheInputAndWritesNothing)
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, QByteArray());
-    EXPECT_EQ(result.ErrLines(), QStringList{OpenFailureLine(input, OpenReason(input))});
+    QStringList expected{OpenFailureLine(input, OpenReason(input))};
+    if (input == QStringLiteral("Ordner"))
+        expected << QString::fromUtf8("rte-konvert: für alle Routen eines Ordners: rte-konvert -d ZIEL ORDNER/*.rte");
+    EXPECT_EQ(result.ErrLines(), expected);
     EXPECT_EQ(Entries(), before);
     EXPECT_EQ(Entries(QStringLiteral("Z")), QStringList());
 }
@@ -469,11 +472,12 @@ TEST_F(CliFolder, FailuresDoNotStopTheOtherInputs)
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, QByteArray());
     const QStringList lines = result.ErrLines();
-    ASSERT_EQ(lines.size(), 4) << result.err.toStdString();
+    ASSERT_EQ(lines.size(), 5) << result.err.toStdString();
     EXPECT_EQ(lines[0], OpenFailureLine(QStringLiteral("fehlt.rte"), QStringLiteral("Datei oder Ordner nicht vorhanden")));
     EXPECT_EQ(lines[1], OpenFailureLine(QStringLiteral("Ordner"), QStringLiteral("Ist ein Ordner")));
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("rte-konvert: Datei Z/besetzt.rte "))) << lines[2].toStdString();
-    EXPECT_EQ(lines[3], QStringLiteral("rte-konvert: 2 Dateien umgewandelt, 3 Fehler"));
+    EXPECT_EQ(lines[2], QString::fromUtf8("rte-konvert: für alle Routen eines Ordners: rte-konvert -d ZIEL ORDNER/*.rte"));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("rte-konvert: Datei Z/besetzt.rte "))) << lines[3].toStdString();
+    EXPECT_EQ(lines[4], QStringLiteral("rte-konvert: 2 Dateien umgewandelt, 3 Fehler"));
     EXPECT_EQ(Entries(QStringLiteral("Z")), Strings({"besetzt.rte", "gut1.rte", "gut2.rte"}));
     EXPECT_EQ(Get(QStringLiteral("Z/gut1.rte")), "eins|||-|||||||||||-|\r\n");
     EXPECT_EQ(Get(QStringLiteral("Z/gut2.rte")), "zwei|||-|||||||||||-|\r\n");

@@ -416,7 +416,9 @@ TEST_F(Commit, ManyFilesAreEachWrittenOnce)
     }
     QStringList refused;
     for (int r : repeats)
-        refused << ErrorLine(QStringLiteral("Datei Z/Tour%1.rte wurde in diesem Lauf schon geschrieben.").arg(r));
+        refused << ErrorLine(QStringLiteral("Datei Z/Tour%1.rte ist in diesem Lauf schon das Ziel von in/Tour%1.rte; "
+                                            "wieder/Tour%1.txt wird nicht umgewandelt.")
+                                 .arg(r));
 
     for (bool force : {false, true}) {
         QDir(Path(QStringLiteral("Z"))).removeRecursively();

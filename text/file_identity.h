@@ -9,7 +9,7 @@
 
 #include <sys/types.h>
 
-namespace rte::cli {
+namespace rte {
 
 // What makes a file the same file under every name, links included: its
 // device and inode. Comparing these costs nothing per pair, unlike asking the
@@ -35,4 +35,4 @@ std::optional<FileIdentity> IdentityOf(const QByteArray& name);
 // The file an open descriptor (standard input, a temporary file) is.
 std::optional<FileIdentity> IdentityOfDescriptor(int fd);
 
-} // namespace rte::cli
+} // namespace rte

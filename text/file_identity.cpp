@@ -1,8 +1,8 @@
-#include "cli/file_identity.h"
+#include "text/file_identity.h"
 
 #include <sys/stat.h>
 
-namespace rte::cli {
+namespace rte {
 
 std::optional<FileIdentity> IdentityOf(const QByteArray& name)
 {
@@ -20,4 +20,4 @@ std::optional<FileIdentity> IdentityOfDescriptor(int fd)
     return FileIdentity{status.st_dev, status.st_ino};
 }
 
-} // namespace rte::cli
+} // namespace rte

@@ -1,0 +1,212 @@
+#include "conversion/route_input.h"
+
+#include "conversion/route_stream_converter.h"
+#include "text/failure.h"
+#include "text/file_names.h"
+#include "text/line_breaks.h"
+#include "text/native_file_name.h"
+#include "text/route_text_file.h"
+
+#include <cerrno>
+#include <new>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rte {
+
+namespace {
+
+constexpr qsizetype kPieceSize = 1 << 20;
+// Bytes held while it is open whether a file is converted already; beyond
+// that a file is read twice, standard input is converted.
+constexpr qsizetype kMostHeld = 4 * kPieceSize;
+// The first line nearly always decides; the check looks at so much at a time.
+constexpr qsizetype kCheckSlice = 1024;
+
+// A route file or standard input, piece by piece.
+class RouteSource {
+public:
+    explicit RouteSource(const QByteArray& input)
+    {
+        if (input != "-") {
+            file_.emplace(NativeFileName::FromBytes(input));
+            return;
+        }
+        struct stat status {};
+        if (::fstat(STDIN_FILENO, &status) != 0)
+            throw StandardInputFailure(errno);
+        if (S_ISDIR(status.st_mode))
+            throw StandardInputFailure(EISDIR);
+        // A closed standard input reopened for writing only, or taken by a
+        // descriptor of the program's own (an event counter has no file type).
+        if ((::fcntl(STDIN_FILENO, F_GETFL) & O_ACCMODE) == O_WRONLY || (status.st_mode & S_IFMT) == 0)
+            throw StandardInputFailure(EBADF);
+    }
+
+    bool IsStandardInput() const { return !file_; }
+
+    // Empty at the end.
+    QByteArrayView ReadPiece(QByteArray& buffer)
+    {
+        if (file_)
+            return file_->ReadPiece(buffer, kPieceSize);
+        if (buffer.size() < kPieceSize)
+            buffer = QByteArray(kPieceSize, Qt::Uninitialized);
+        for (;;) {
+            const ssize_t n = ::read(STDIN_FILENO, buffer.data(), size_t(kPieceSize));
+            if (n >= 0)
+                return QByteArrayView(buffer.constData(), qsizetype(n));
+            if (errno != EINTR)
+                throw StandardInputFailure(errno);
+        }
+    }
+
+private:
+    std::optional<RouteFileReader> file_;
+};
+
+// Whether every converted line has the 4.2 layout, found by converting
+// into nothing: the report counts such lines as a loss of their own kind.
+class LayoutCheck {
+public:
+    // False once a line is known not to have the layout.
+    bool Feed(QByteArrayView bytes)
+    {
+        for (qsizetype at = 0; at < bytes.size() && !converter_.TextEnded(); at += kCheckSlice) {
+            converter_.Feed(bytes.sliced(at, std::min(kCheckSlice, bytes.size() - at)), discard_);
+            discard_.resize(0);
+            if (Broken())
+                return false;
+        }
+        return true;
+    }
+    bool TextEnded() const { return converter_.TextEnded(); }
+    // At the end: there were such lines, and no others.
+    bool AllInLayout()
+    {
+        converter_.Finish(discard_);
+        return !Broken() && report_.ConvertedLines() > 0;
+    }
+    const ConversionReport& Report() const { return report_; }
+
+private:
+    bool Broken() const
+    {
+        return report_.Lines(ConversionReport::kAlreadyConverted) < report_.ConvertedLines();
+    }
+
+    ConversionReport report_;
+    RouteStreamConverter converter_{kPaneCapacity, &report_};
+    QByteArray discard_;
+};
+
+// Puts what was held and the rest of the source through transform (a
+// converter or the pane form), handing sink a piece at a time.
+template <typename Transform>
+void Stream(RouteSource& source, QByteArrayView held, Transform& transform, const ResultSink& sink)
+{
+    QByteArray out;
+    out.reserve(2 * kPieceSize);
+    auto feed = [&](QByteArrayView bytes) {
+        transform.Feed(bytes, out);
+        if (out.size() >= kPieceSize)
+            sink(out);
+    };
+    feed(held);
+    QByteArray piece;
+    for (QByteArrayView bytes; !transform.TextEnded() && !(bytes = source.ReadPiece(piece)).isEmpty();)
+        feed(bytes);
+    if constexpr (requires { transform.Finish(out); })
+        transform.Finish(out);
+    sink(out);
+}
+
+void Convert(RouteSource& source, QByteArrayView held, const ResultSink& sink, ConversionReport& report)
+{
+    RouteStreamConverter converter(kPaneCapacity, &report);
+    Stream(source, held, converter, sink);
+}
+
+void TakeOver(RouteSource& source, QByteArrayView held, const ResultSink& sink)
+{
+    PaneTextStream paneText;
+    Stream(source, held, paneText, sink);
+}
+
+InputTreatment ConvertOrTakeOver(const QByteArray& input, bool reconvert, const ResultSink& sink,
+                                 ConversionReport& report)
+{
+    RouteSource source(input);
+    if (reconvert) {
+        Convert(source, {}, sink, report);
+        return InputTreatment::Converted;
+    }
+    LayoutCheck check;
+    QByteArray held;
+    QByteArray piece;
+    bool ended = false;
+    while (held.size() <= kMostHeld) {
+        const QByteArrayView bytes = source.ReadPiece(piece);
+        held.append(bytes);
+        if (!check.Feed(bytes)) {
+            Convert(source, held, sink, report);
+            return InputTreatment::Converted;
+        }
+        if (bytes.isEmpty() || check.TextEnded()) {
+            ended = true;
+            break;
+        }
+    }
+    if (!ended && source.IsStandardInput()) {
+        Convert(source, held, sink, report); // cannot be read twice
+        return InputTreatment::Converted;
+    }
+    if (!ended) {
+        // A file too large to hold: checked to its end, then read again.
+        held = QByteArray();
+        for (QByteArrayView bytes; !check.TextEnded() && !(bytes = source.ReadPiece(piece)).isEmpty();) {
+            if (!check.Feed(bytes))
+                break;
+        }
+    }
+    const bool takeOver = check.AllInLayout();
+    std::optional<RouteSource> again;
+    if (!ended)
+        again.emplace(input);
+    RouteSource& from = ended ? source : *again;
+    if (!takeOver) {
+        Convert(from, held, sink, report);
+        return InputTreatment::Converted;
+    }
+    TakeOver(from, held, sink);
+    report = check.Report();
+    return InputTreatment::TakenOver;
+}
+
+QString ShownInput(const QByteArray& input)
+{
+    return input == "-" ? QStringLiteral("Standardeingabe") : ShownFileName(input);
+}
+
+} // namespace
+
+InputTreatment ConvertRouteInput(const QByteArray& input, bool reconvert, const ResultSink& sink,
+                                 ConversionReport& report)
+{
+    // Memory that runs out (a field longer than the memory left) fails this
+    // input only, as a text too long for a pane would.
+    try {
+        return ConvertOrTakeOver(input, reconvert, sink, report);
+    } catch (const std::bad_alloc&) {
+        throw CapacityFailure().WithMessage(ShownInput(input) + QStringLiteral(": ") + CapacityFailure().message());
+    } catch (const Failure& failure) {
+        if (failure.kind() == Failure::Kind::Capacity)
+            throw failure.WithMessage(ShownInput(input) + QStringLiteral(": ") + failure.message());
+        throw;
+    }
+}
+
+} // namespace rte

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "conversion/conversion_report.h"
+
+#include <QByteArray>
+
+#include <functional>
+
+namespace rte {
+
+// Takes the next bytes of a result; it may keep them and leaves bytes empty.
+using ResultSink = std::function<void(QByteArray& bytes)>;
+
+enum class InputTreatment {
+    Converted,
+    TakenOver, // every converted line had the 4.2 layout already
+};
+
+// Converts a route file, or standard input for "-", as the window does after
+// Open, into sink piece by piece, and fills report. Unless reconvert, a file
+// whose every converted line already has the 4.2 layout is taken over
+// unchanged instead, in the form a pane holds it (line breaks as CR LF, the
+// text up to a NUL); report then tells how its lines would convert. Throws
+// Failure: what the input could not give names the input.
+InputTreatment ConvertRouteInput(const QByteArray& input, bool reconvert, const ResultSink& sink,
+                                 ConversionReport& report);
+
+} // namespace rte
