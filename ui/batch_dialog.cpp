@@ -33,7 +33,7 @@ namespace rte {
 namespace {
 
 // Room for a long path and a long outcome side by side.
-constexpr QSize kSizeInCharacters(130, 30);
+constexpr QSize kSizeInCharacters(150, 30);
 
 // The file dialog's completer may open its popup just as the dialog closes;
 // left open, it would take every key meant for this dialog.
@@ -81,10 +81,11 @@ void BatchDialog::CreateWidgets()
     FileList->setRootIsDecorated(false);
     FileList->setUniformRowHeights(true); // thousands of rows stay quick to lay out
     FileList->setAlternatingRowColors(true);
+    FileList->setTextElideMode(Qt::ElideMiddle); // a failure's reason stays in sight
     FileList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FileList->setSelectionBehavior(QAbstractItemView::SelectRows);
     FileList->header()->setStretchLastSection(true);
-    FileList->header()->resizeSection(BatchFileList::kFile, fontMetrics().averageCharWidth() * 60);
+    FileList->header()->resizeSection(BatchFileList::kFile, fontMetrics().averageCharWidth() * 40);
     connect(FileList, &QTreeView::doubleClicked, this, [this] { OpenCurrent(); });
     connect(Files, &QAbstractItemModel::rowsInserted, this, [this] { ProposeTarget(); ApplyButtonRules(); });
     connect(Files, &QAbstractItemModel::rowsRemoved, this, [this] { ProposeTarget(); ApplyButtonRules(); });

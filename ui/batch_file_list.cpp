@@ -92,9 +92,10 @@ QVariant BatchFileList::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= files_.size())
         return {};
     const Outcome& outcome = outcomes_[std::size_t(index.row())];
+    // The name, so that the outcome has room; the whole path in the tool tip.
     switch (role) {
     case Qt::DisplayRole:
-        return index.column() == kFile ? QDir::toNativeSeparators(files_[index.row()]) : outcome.text;
+        return index.column() == kFile ? QFileInfo(files_[index.row()]).fileName() : outcome.text;
     case Qt::ToolTipRole:
         return index.column() == kFile ? QDir::toNativeSeparators(files_[index.row()]) : outcome.text;
     case Qt::ForegroundRole:

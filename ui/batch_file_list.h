@@ -11,8 +11,8 @@
 namespace rte {
 
 // The input files of a batch conversion, each with the outcome of the last
-// run, as the dialog's list shows them: the file in the first column, its
-// outcome in the second. Outcomes arrive in runs of rows, not one by one,
+// run, as the dialog's list shows them: the file's name in the first column
+// (its path in the tool tip), its outcome in the second. Outcomes arrive in runs of rows, not one by one,
 // so that thousands of files cost only a few repaints.
 class BatchFileList : public QAbstractTableModel {
     Q_OBJECT

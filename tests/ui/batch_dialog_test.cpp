@@ -159,6 +159,9 @@ private Q_SLOTS:
         QTest::keyClick(dialog, Qt::Key_O, Qt::AltModifier);
         QTRY_COMPARE(*title, QString::fromUtf8("Ordner mit Routendateien hinzufügen"));
         QCOMPARE(dialog->Files->Files(), (QStringList{Input(QStringLiteral("A.RTE")), Input(QStringLiteral("b.rte"))}));
+        const QModelIndex first = dialog->Files->index(0, rte::BatchFileList::kFile);
+        QCOMPARE(first.data().toString(), QStringLiteral("A.RTE"));
+        QCOMPARE(first.data(Qt::ToolTipRole).toString(), Input(QStringLiteral("A.RTE")));
     }
 
     // Files and folders dropped on the list are added; Delete and
