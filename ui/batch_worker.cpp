@@ -37,15 +37,22 @@ void BatchWorker::Start(QByteArrayList inputs, const BatchTarget& target, const 
     if (thread_)
         return;
     total_ = inputs.size();
+    summary_ = {};
     done_ = 0;
     conversion_ = std::make_unique<BatchConversion>(std::move(inputs), target, options);
     thread_ = QThread::create([this] {
-        summary_ = conversion_->Run(
-            [this](const BatchOutcome& outcome) {
-                const std::lock_guard lock(mutex_);
-                arrived_.push_back(outcome);
-            },
-            [this](qsizetype done, qsizetype) { done_.store(done, std::memory_order_relaxed); });
+        try {
+            summary_ = conversion_->Run(
+                [this](const BatchOutcome& outcome) {
+                    const std::lock_guard lock(mutex_);
+                    arrived_.push_back(outcome);
+                },
+                [this](qsizetype done, qsizetype) { done_.store(done, std::memory_order_relaxed); });
+        } catch (const std::exception&) {
+            // Memory that ran out between files: the run ends there, as if
+            // cancelled, with every file it finished listed.
+            summary_.cancelled = true;
+        }
     });
     // Emitted on the conversion's thread, handled on this object's.
     connect(thread_, &QThread::finished, this, &BatchWorker::Finish, Qt::QueuedConnection);
