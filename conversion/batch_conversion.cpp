@@ -197,10 +197,14 @@ private:
     // of them at the cost of one lookup.
     void IdentifyInputs()
     {
-        for (const QByteArray& input : inputs_) {
+        const bool writesFiles = !options_.checkOnly && target_.kind != BatchTarget::Kind::StandardOutput;
+        for (qsizetype i = 0; i < inputs_.size(); ++i) {
+            const QByteArray& input = inputs_[i];
             const auto id = IsStandardStream(input) ? IdentityOfDescriptor(STDIN_FILENO) : IdentityOf(input);
             if (id)
                 inputFiles_.insert(*id);
+            if (writesFiles && !IsStandardStream(input))
+                claims_.AddInput(input, i);
         }
     }
 
@@ -214,7 +218,17 @@ private:
         return outcome;
     }
 
-    void Deliver(const BatchOutcome& outcome)
+    // Outcomes are given in the order of the inputs: those of files after a
+    // pending one wait for its commit.
+    void Deliver(BatchOutcome outcome)
+    {
+        if (!pending_.empty())
+            waiting_.push_back(std::move(outcome));
+        else
+            Emit(outcome);
+    }
+
+    void Emit(const BatchOutcome& outcome)
     {
         switch (outcome.kind) {
         case BatchOutcome::Kind::Converted: ++summary_.converted; break;
@@ -271,7 +285,7 @@ private:
         Output nowhere(Output::Kind::Nowhere);
         try {
             const InputTreatment treatment =
-                ConvertRouteInput(inputs_[index], options_.reconvert, nowhere.Sink(), outcome.report);
+                RouteInput(inputs_[index]).ConvertInto(options_.reconvert, nowhere.Sink(), outcome.report);
             RefusedForLosses(treatment, outcome.report);
             if (treatment == InputTreatment::TakenOver)
                 outcome.kind = BatchOutcome::Kind::TakenOver;
@@ -291,7 +305,7 @@ private:
         try {
             CheckStandardOutputIsNoInput();
             const InputTreatment treatment =
-                ConvertRouteInput(inputs_[index], options_.reconvert, out.Sink(), outcome.report);
+                RouteInput(inputs_[index]).ConvertInto(options_.reconvert, out.Sink(), outcome.report);
             out.Flush();
             if (RefusedForLosses(treatment, outcome.report)) {
                 Fail(std::move(outcome), LossesFailure(ShownName(inputs_[index])));
@@ -322,11 +336,14 @@ private:
         const QByteArray& input = inputs_[index];
         const QByteArray target = TargetFor(input);
         const QString shownTarget = ShownFileName(target);
+        std::unique_ptr<RouteInput> source;
         std::unique_ptr<RouteFileWriter> file;
         std::optional<FileIdentity> existing;
         try {
             existing = IdentityOf(target);
             CheckMayWrite(index, target, shownTarget, existing);
+            // The input first: nothing is created for one that cannot be read.
+            source = std::make_unique<RouteInput>(input);
             file = OpenTarget(target, shownTarget);
         } catch (const Failure& failure) {
             Fail(index, target, NamingFile(failure, shownTarget));
@@ -337,7 +354,8 @@ private:
         try {
             Output out(*pending.file);
             const InputTreatment treatment =
-                ConvertRouteInput(input, options_.reconvert, out.Sink(), pending.outcome.report);
+                source->ConvertInto(options_.reconvert, out.Sink(), pending.outcome.report);
+            source.reset();
             if (RefusedForLosses(treatment, pending.outcome.report))
                 throw LossesFailure(ShownName(input));
             if (treatment == InputTreatment::TakenOver)
@@ -378,7 +396,7 @@ private:
     void CheckMayWrite(qsizetype index, const QByteArray& target, const QString& shown,
                        const std::optional<FileIdentity>& existing)
     {
-        if (existing && inputFiles_.contains(*existing))
+        if (existing && (inputFiles_.contains(*existing) || claims_.InputUnderOtherCase(target)))
             throw TargetIsInputFailure(shown);
         // Before anything is written for it: a name used twice in one run
         // ("a/x.rte b/x.rte"), one file under two names, or two names that
@@ -418,6 +436,11 @@ private:
         RouteFileWriter::SyncTogether(files);
         SyncFoldersOf(NamedFiles());
         pending_.clear();
+        std::stable_sort(waiting_.begin(), waiting_.end(),
+                         [](const BatchOutcome& a, const BatchOutcome& b) { return a.index < b.index; });
+        for (const BatchOutcome& outcome : waiting_)
+            Emit(outcome);
+        waiting_.clear();
     }
 
     // Gives each pending file its target's name; returns those that got it.
@@ -470,6 +493,7 @@ private:
     FileIdentities inputFiles_;
     TargetClaims claims_;
     std::vector<Pending> pending_;
+    std::vector<BatchOutcome> waiting_;
     std::size_t groupSize_ = 1;
     bool folderMade_ = false;
     BatchSummary summary_;

@@ -36,8 +36,9 @@ struct BatchTarget {
     static BatchTarget ToStandardOutput() { return {Kind::StandardOutput, {}}; }
 };
 
-// What became of one input. Converted and taken over files are reported once
-// their contents and names are on disk.
+// What became of one input. Outcomes come in the order of the inputs;
+// converted and taken over files once their contents and names are on disk,
+// so an outcome may wait until the group of files before it is committed.
 struct BatchOutcome {
     enum class Kind {
         Converted,    // written converted; report tells what it lost
@@ -50,7 +51,9 @@ struct BatchOutcome {
     QByteArray input;    // "-": standard input
     QByteArray target;   // the file written or refused; empty for standard output and checks
     Kind kind = Kind::Failed;
-    ConversionReport report;        // Converted, Checked, TakenOver, and Failed for a strict refusal
+    // What the conversion lost (Converted, Checked, Failed with Failure::Kind::Losses);
+    // for TakenOver how the lines would have converted; empty otherwise.
+    ConversionReport report;
     std::optional<Failure> failure; // TargetExists and Failed
 };
 

@@ -26,6 +26,8 @@ constexpr qsizetype kMostHeld = 4 * kPieceSize;
 // The first line nearly always decides; the check looks at so much at a time.
 constexpr qsizetype kCheckSlice = 1024;
 
+} // namespace
+
 // A route file or standard input, piece by piece.
 class RouteSource {
 public:
@@ -67,6 +69,8 @@ public:
 private:
     std::optional<RouteFileReader> file_;
 };
+
+namespace {
 
 // Whether every converted line has the 4.2 layout, found by converting
 // into nothing: the report counts such lines as a loss of their own kind.
@@ -136,10 +140,9 @@ void TakeOver(RouteSource& source, QByteArrayView held, const ResultSink& sink)
     Stream(source, held, paneText, sink);
 }
 
-InputTreatment ConvertOrTakeOver(const QByteArray& input, bool reconvert, const ResultSink& sink,
-                                 ConversionReport& report)
+InputTreatment ConvertOrTakeOver(const QByteArray& input, RouteSource& source, bool reconvert,
+                                 const ResultSink& sink, ConversionReport& report)
 {
-    RouteSource source(input);
     if (reconvert) {
         Convert(source, {}, sink, report);
         return InputTreatment::Converted;
@@ -191,15 +194,13 @@ QString ShownInput(const QByteArray& input)
     return input == "-" ? QStringLiteral("Standardeingabe") : ShownFileName(input);
 }
 
-} // namespace
-
-InputTreatment ConvertRouteInput(const QByteArray& input, bool reconvert, const ResultSink& sink,
-                                 ConversionReport& report)
+// Memory that runs out (a field longer than the memory left) fails this
+// input only, as a text too long for a pane would.
+template <typename Step>
+auto NamingInput(const QByteArray& input, Step step)
 {
-    // Memory that runs out (a field longer than the memory left) fails this
-    // input only, as a text too long for a pane would.
     try {
-        return ConvertOrTakeOver(input, reconvert, sink, report);
+        return step();
     } catch (const std::bad_alloc&) {
         throw CapacityFailure().WithMessage(ShownInput(input) + QStringLiteral(": ") + CapacityFailure().message());
     } catch (const Failure& failure) {
@@ -207,6 +208,21 @@ InputTreatment ConvertRouteInput(const QByteArray& input, bool reconvert, const 
             throw failure.WithMessage(ShownInput(input) + QStringLiteral(": ") + failure.message());
         throw;
     }
+}
+
+} // namespace
+
+RouteInput::RouteInput(const QByteArray& input)
+    : input_(input)
+    , source_(NamingInput(input, [&] { return std::make_unique<RouteSource>(input); }))
+{
+}
+
+RouteInput::~RouteInput() = default;
+
+InputTreatment RouteInput::ConvertInto(bool reconvert, const ResultSink& sink, ConversionReport& report)
+{
+    return NamingInput(input_, [&] { return ConvertOrTakeOver(input_, *source_, reconvert, sink, report); });
 }
 
 } // namespace rte

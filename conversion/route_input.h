@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <functional>
+#include <memory>
 
 namespace rte {
 
@@ -16,13 +17,26 @@ enum class InputTreatment {
     TakenOver, // every converted line had the 4.2 layout already
 };
 
-// Converts a route file, or standard input for "-", as the window does after
-// Open, into sink piece by piece, and fills report. Unless reconvert, a file
-// whose every converted line already has the 4.2 layout is taken over
-// unchanged instead, in the form a pane holds it (line breaks as CR LF, the
-// text up to a NUL); report then tells how its lines would convert. Throws
-// Failure: what the input could not give names the input.
-InputTreatment ConvertRouteInput(const QByteArray& input, bool reconvert, const ResultSink& sink,
-                                 ConversionReport& report);
+class RouteSource;
+
+// A route file, or standard input for "-", opened for one conversion.
+class RouteInput {
+public:
+    // Throws Failure when the input cannot be opened.
+    explicit RouteInput(const QByteArray& input);
+    ~RouteInput();
+
+    // Converts the input as the window does after Open, into sink piece by
+    // piece, and fills report. Unless reconvert, a file whose every
+    // converted line already has the 4.2 layout is taken over unchanged
+    // instead, in the form a pane holds it (line breaks as CR LF, the text up
+    // to a NUL); report then tells how its lines would convert. Throws
+    // Failure: what the input could not give names the input.
+    InputTreatment ConvertInto(bool reconvert, const ResultSink& sink, ConversionReport& report);
+
+private:
+    QByteArray input_;
+    std::unique_ptr<RouteSource> source_;
+};
 
 } // namespace rte

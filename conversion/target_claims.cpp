@@ -2,6 +2,8 @@
 
 #include "text/folder_case.h"
 
+#include <cstdlib>
+
 namespace rte {
 
 QByteArray TargetClaims::FolderOf(const QByteArray& target)
@@ -63,6 +65,33 @@ void TargetClaims::Release(const QByteArray& target)
 void TargetClaims::NoteWritten(const FileIdentity& file, qsizetype input)
 {
     byFile_.emplace(file, input);
+}
+
+// The path with its folder's links resolved and its name folded; the folder
+// as given when it cannot be resolved.
+QByteArray TargetClaims::RealFoldedKey(const QByteArray& path)
+{
+    const QByteArray folder = FolderOf(path);
+    auto real = realFolders_.find(folder);
+    if (real == realFolders_.end()) {
+        char* resolved = ::realpath(folder.isEmpty() ? "." : folder.constData(), nullptr);
+        real = realFolders_.insert(folder, resolved ? QByteArray(resolved) + '/' : folder);
+        std::free(resolved);
+    }
+    return *real + CaseFoldedName(path.mid(folder.size()));
+}
+
+void TargetClaims::AddInput(const QByteArray& input, qsizetype index)
+{
+    inputsByFoldedName_.insert(RealFoldedKey(input), index);
+}
+
+std::optional<qsizetype> TargetClaims::InputUnderOtherCase(const QByteArray& target)
+{
+    const auto input = inputsByFoldedName_.constFind(RealFoldedKey(target));
+    if (input == inputsByFoldedName_.cend() || !IgnoresCase(FolderOf(target)))
+        return std::nullopt;
+    return *input;
 }
 
 } // namespace rte

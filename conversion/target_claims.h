@@ -25,6 +25,12 @@ public:
     // The file written for input, which new links may lead to.
     void NoteWritten(const FileIdentity& file, qsizetype input);
 
+    // The inputs, which are never written: where a folder ignores case and
+    // its file system numbers a file per name (FUSE), "A.RTE" is found as
+    // input "a.rte" only by its name.
+    void AddInput(const QByteArray& input, qsizetype index);
+    std::optional<qsizetype> InputUnderOtherCase(const QByteArray& target);
+
 private:
     struct Claim_ {
         qsizetype input = 0;
@@ -33,11 +39,14 @@ private:
     static QByteArray FolderOf(const QByteArray& target);
     static QByteArray FoldedKey(const QByteArray& target);
     bool IgnoresCase(const QByteArray& folder);
+    QByteArray RealFoldedKey(const QByteArray& path);
 
     QHash<QByteArray, Claim_> byName_;
     QHash<QByteArray, QByteArray> byFoldedName_; // to the name claimed
     std::unordered_map<FileIdentity, qsizetype, FileIdentityHash> byFile_;
     QHash<QByteArray, bool> folderIgnoresCase_;
+    QHash<QByteArray, QByteArray> realFolders_;
+    QHash<QByteArray, qsizetype> inputsByFoldedName_;
 };
 
 } // namespace rte

@@ -18,10 +18,9 @@ bool FolderIgnoresCase(const QByteArray& folder)
     const int fd = ::open(lower.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd < 0)
         return true;
-    struct stat created {};
+    // Found at all: FUSE file systems may give one file a number per name.
     struct stat found {};
-    const bool same = ::fstat(fd, &created) == 0 && ::stat(upper.constData(), &found) == 0 &&
-                      created.st_dev == found.st_dev && created.st_ino == found.st_ino;
+    const bool same = ::stat(upper.constData(), &found) == 0;
     ::close(fd);
     ::unlink(lower.constData());
     return same;

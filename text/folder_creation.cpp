@@ -24,9 +24,12 @@ int CreateFolders(const QByteArray& folder)
     // fails with EEXIST; what counts is why the last one failed.
     for (qsizetype slash = folder.indexOf('/', 1); slash > 0; slash = folder.indexOf('/', slash + 1))
         ::mkdir(folder.left(slash).constData(), 0777);
-    if (::mkdir(folder.constData(), 0777) == 0 || IsFolder(folder))
+    if (::mkdir(folder.constData(), 0777) == 0)
         return 0;
-    return errno == EEXIST ? ENOTDIR : errno;
+    const int error = errno;
+    if (IsFolder(folder))
+        return 0; // made meanwhile by another program
+    return error == EEXIST ? ENOTDIR : error;
 }
 
 } // namespace rte

@@ -3,7 +3,7 @@
 //
 //   RTE_FAULT_CALLS  calls to fail, comma-separated: write, fsync, fdatasync,
 //                    syncfs, close, rename, renameat, renameat2, link,
-//                    linkat, unlink, open (only opens that may create)
+//                    linkat, unlink, mkdir, open (only opens that may create)
 //   RTE_FAULT_ERRNO  the error they fail with: EIO, ENOSPC, EFBIG, ... or a
 //                    number; EIO when unset
 //   RTE_FAULT_PATH   only calls on a path (or a descriptor of a file) whose
@@ -235,6 +235,14 @@ int unlink(const char* path)
     if (Fails("unlink", NameMatches(path)))
         return -1;
     return next(path);
+}
+
+int mkdir(const char* path, mode_t mode)
+{
+    static const auto next = Next<int (*)(const char*, mode_t)>("mkdir");
+    if (Fails("mkdir", NameMatches(path)))
+        return -1;
+    return next(path, mode);
 }
 
 // open and open64 are one function in 64-bit glibc; both names are caught.
