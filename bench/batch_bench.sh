@@ -7,8 +7,8 @@
 #
 # With DIALOG_BENCH=build/bench/batch_dialog_bench the window's dialog
 # "Mehrere Dateien umwandeln" converts the same folders too, offscreen; its
-# columns give its time, its ratio to rte-konvert timed in turn with it (at
-# most 2 is the target), the longest pause of the window's thread during a
+# columns give rte-konvert timed again in turn with it, its time, its ratio
+# to that (at most 2 is the target), the longest pause of the window's thread during a
 # run, and how long "Abbrechen" takes half-way through the largest folder.
 #
 # Makes 10,000 route files of 20 to 400 lines in a temporary folder on the
@@ -91,7 +91,7 @@ run_awk() {
 dialog=${DIALOG_BENCH:+$(realpath "$DIALOG_BENCH")}
 DIALOG_BENCH=$dialog
 printf '%8s %6s %10s %16s %10s %8s %10s' Dateien MB "cp -r (s)" "rte-konvert (s)" "mawk (s)" "rte/cp" "mawk/rte"
-[ -z "$dialog" ] || printf ' %11s %11s %13s' "Fenster (s)" "Fenster/rte" "Pause (ms)"
+[ -z "$dialog" ] || printf ' %11s %11s %11s %13s' "rte dazu (s)" "Fenster (s)" "Fenster/rte" "Pause (ms)"
 printf '\n'
 for n in "${counts[@]}"; do
     mb=$(du -sm "$work/in$n" | cut -f1)
@@ -112,7 +112,7 @@ for n in "${counts[@]}"; do
             read -r _ pause < "$work/dialog.out"
             [ "$pause" -le "$pause_ms" ] || pause_ms=$pause
         done
-        mawk -v d="$dialog_ns" -v r="$pair_rte_ns" -v p="$pause_ms" 'BEGIN { printf " %11.2f %11.2f %13d", d / 1e9, d / r, p }'
+        mawk -v d="$dialog_ns" -v r="$pair_rte_ns" -v p="$pause_ms" 'BEGIN { printf " %11.2f %11.2f %11.2f %13d", r / 1e9, d / 1e9, d / r, p }'
     fi
     printf '\n'
 done
