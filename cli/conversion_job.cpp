@@ -13,11 +13,6 @@ namespace rte::cli {
 
 namespace {
 
-QString ShownName(const QByteArray& name)
-{
-    return name == "-" ? QStringLiteral("Standardeingabe") : ShownFileName(name);
-}
-
 bool IsFolder(const QByteArray& name)
 {
     struct stat status {};
@@ -37,7 +32,7 @@ QString FailureLine(const BatchOutcome& outcome)
     const Failure& failure = *outcome.failure;
     QString line = failure.message();
     if (failure.kind() == Failure::Kind::Losses)
-        line = ShownName(outcome.input) + QStringLiteral(": wegen --streng nicht umgewandelt");
+        line = ShownInputName(outcome.input) + QStringLiteral(": wegen --streng nicht umgewandelt");
     if (!failure.reason().isEmpty())
         line += QStringLiteral(": ") + failure.reason();
     return MessageWithPeriod(line);
@@ -52,7 +47,7 @@ public:
 
     void operator()(const BatchOutcome& outcome) const
     {
-        const QString input = ShownName(outcome.input);
+        const QString input = ShownInputName(outcome.input);
         switch (outcome.kind) {
         case BatchOutcome::Kind::Converted:
         case BatchOutcome::Kind::Checked:

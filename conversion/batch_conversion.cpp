@@ -34,11 +34,6 @@ bool IsStandardStream(const QByteArray& name)
     return name == "-";
 }
 
-QString ShownName(const QByteArray& name)
-{
-    return IsStandardStream(name) ? QStringLiteral("Standardeingabe") : ShownFileName(name);
-}
-
 // A target in the folder: "." stays visible as in "./Tour.rte".
 QByteArray InFolder(const QByteArray& folder, const QByteArray& name)
 {
@@ -68,8 +63,9 @@ QByteArray StandardOutputName()
 
 // How many files of a folder run are written before they are synced
 // together: the more, the fewer syncs, but each holds a descriptor until its
-// commit, and the input, a folder sync and a case probe need one each. The
-// soft limit is raised towards the hard one for that.
+// commit, and the input, a folder sync and a case probe need one each; a
+// sixteenth of the free ones stays for the rest of the program (a window
+// opening files meanwhile). The soft limit is raised towards the hard one.
 std::size_t GroupSize()
 {
     constexpr rlim_t kMost = 4096;
@@ -88,7 +84,8 @@ std::size_t GroupSize()
     for (int fd = 0; rlim_t(fd) < limit; ++fd)
         open += ::fcntl(fd, F_GETFD) != -1;
     const rlim_t free = limit > open ? limit - open : 0;
-    return std::size_t(std::clamp<rlim_t>(free > kSpare ? free - kSpare : 1, 1, kMost));
+    const rlim_t spare = kSpare + free / 16;
+    return std::size_t(std::clamp<rlim_t>(free > spare ? free - spare : 1, 1, kMost));
 }
 
 // Where converted bytes go: standard output, a route file that takes the
@@ -130,7 +127,7 @@ public:
     void Flush()
     {
         if (!file_ && kind_ == Kind::Standard && std::fflush(stdout) != 0)
-            throw WriteFailure(errno);
+            throw StandardOutputWriteFailure(errno);
     }
 
     // Writes what was held back.
@@ -146,7 +143,7 @@ private:
     static void WriteStandard(const QByteArray& bytes)
     {
         if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()))
-            throw WriteFailure(errno);
+            throw StandardOutputWriteFailure(errno);
     }
 
     Kind kind_ = Kind::Nowhere;
@@ -273,8 +270,7 @@ private:
             else
                 ConvertToFile(index);
         } catch (const std::bad_alloc&) {
-            Fail(index, {}, CapacityFailure().WithMessage(ShownName(inputs_[index]) + QStringLiteral(": ") +
-                                                          CapacityFailure().message()));
+            Fail(index, {}, CapacityFailureOf(ShownInputName(inputs_[index])));
         }
     }
 
@@ -308,7 +304,7 @@ private:
                 RouteInput(inputs_[index]).ConvertInto(options_.reconvert, out.Sink(), outcome.report);
             out.Flush();
             if (RefusedForLosses(treatment, outcome.report)) {
-                Fail(std::move(outcome), LossesFailure(ShownName(inputs_[index])));
+                Fail(std::move(outcome), LossesFailure(ShownInputName(inputs_[index])));
                 return;
             }
             if (options_.strict)
@@ -316,9 +312,7 @@ private:
             if (treatment == InputTreatment::TakenOver)
                 outcome.kind = BatchOutcome::Kind::TakenOver;
         } catch (const Failure& failure) {
-            Fail(std::move(outcome), failure.kind() == Failure::Kind::Write
-                                         ? failure.WithMessage(QStringLiteral("Standardausgabe: ") + failure.message())
-                                         : failure);
+            Fail(std::move(outcome), failure);
             return;
         }
         Deliver(outcome);
@@ -357,7 +351,7 @@ private:
                 source->ConvertInto(options_.reconvert, out.Sink(), pending.outcome.report);
             source.reset();
             if (RefusedForLosses(treatment, pending.outcome.report))
-                throw LossesFailure(ShownName(input));
+                throw LossesFailure(ShownInputName(input));
             if (treatment == InputTreatment::TakenOver)
                 pending.outcome.kind = BatchOutcome::Kind::TakenOver;
         } catch (const Failure& failure) {
@@ -402,7 +396,7 @@ private:
         // ("a/x.rte b/x.rte"), one file under two names, or two names that
         // the folder takes for one.
         if (const auto holder = claims_.Holder(target, existing))
-            throw TargetClashFailure(shown, ShownName(inputs_[*holder]), ShownName(inputs_[index]));
+            throw TargetClashFailure(shown, ShownInputName(inputs_[*holder]), ShownInputName(inputs_[index]));
     }
 
     // Standard output appended to an input ("a.rte >> a.rte") would grow the

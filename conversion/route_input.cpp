@@ -189,11 +189,6 @@ InputTreatment ConvertOrTakeOver(const QByteArray& input, RouteSource& source, b
     return InputTreatment::TakenOver;
 }
 
-QString ShownInput(const QByteArray& input)
-{
-    return input == "-" ? QStringLiteral("Standardeingabe") : ShownFileName(input);
-}
-
 // Memory that runs out (a field longer than the memory left) fails this
 // input only, as a text too long for a pane would.
 template <typename Step>
@@ -202,10 +197,10 @@ auto NamingInput(const QByteArray& input, Step step)
     try {
         return step();
     } catch (const std::bad_alloc&) {
-        throw CapacityFailure().WithMessage(ShownInput(input) + QStringLiteral(": ") + CapacityFailure().message());
+        throw CapacityFailureOf(ShownInputName(input));
     } catch (const Failure& failure) {
         if (failure.kind() == Failure::Kind::Capacity)
-            throw failure.WithMessage(ShownInput(input) + QStringLiteral(": ") + failure.message());
+            throw CapacityFailureOf(ShownInputName(input));
         throw;
     }
 }

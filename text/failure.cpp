@@ -41,9 +41,20 @@ Failure WriteFailure(int systemError)
     return Failure(QStringLiteral("Stream-Write-Fehler"), SystemErrorReason(systemError), Failure::Kind::Write);
 }
 
+Failure StandardOutputWriteFailure(int systemError)
+{
+    const Failure failure = WriteFailure(systemError);
+    return failure.WithMessage(QStringLiteral("Standardausgabe: ") + failure.message());
+}
+
 Failure CapacityFailure()
 {
     return Failure(QStringLiteral("Text überschreitet Memo-Kapazität"), {}, Failure::Kind::Capacity);
+}
+
+Failure CapacityFailureOf(const QString& shownInput)
+{
+    return CapacityFailure().WithMessage(shownInput + QStringLiteral(": ") + CapacityFailure().message());
 }
 
 Failure StandardInputFailure(int systemError)

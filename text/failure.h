@@ -49,7 +49,10 @@ Failure OpenFailure(const QString& fileName, int systemError = 0);
 Failure ReadFailure(const QString& fileName, int systemError = 0);
 Failure CreateFailure(const QString& fileName, int systemError = 0);
 Failure WriteFailure(int systemError = 0);
+Failure StandardOutputWriteFailure(int systemError = 0);
 Failure CapacityFailure();
+// The same for one input of many, which it names.
+Failure CapacityFailureOf(const QString& shownInput);
 Failure StandardInputFailure(int systemError = 0);
 // The target's name is taken and may not be replaced.
 Failure TargetExistsFailure(const QString& shownName);

@@ -49,4 +49,9 @@ QString ShownFileName(QByteArrayView bytes)
     return shown;
 }
 
+QString ShownInputName(QByteArrayView bytes)
+{
+    return bytes == "-" ? QStringLiteral("Standardeingabe") : ShownFileName(bytes);
+}
+
 } // namespace rte

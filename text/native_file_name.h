@@ -23,5 +23,7 @@ struct NativeFileName {
 // that is not part of a printable character (a stray Windows-1252 byte, a
 // line break, a control character) becomes \xHH.
 QString ShownFileName(QByteArrayView bytes);
+// An input as messages name it: "-" is standard input.
+QString ShownInputName(QByteArrayView bytes);
 
 } // namespace rte

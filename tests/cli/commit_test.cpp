@@ -397,7 +397,7 @@ TEST_F(Commit, TargetFolderThatIsNoFolderIsAUsageError)
 TEST_F(Commit, ManyFilesAreEachWrittenOnce)
 {
     constexpr int kFiles = 300;
-    constexpr int kDescriptors = 192; // batches of 128 files
+    constexpr int kDescriptors = 192; // groups of some 170 files
     QStringList args{QStringLiteral("-d"), QStringLiteral("Z")};
     QStringList expected;
     MakeFolder(QStringLiteral("in"));

@@ -280,7 +280,15 @@ TEST_F(Engine, CaseClashOnFat)
     if (Quietly(fusefat, {QStringLiteral("-o"), QStringLiteral("rw+"), QStringLiteral("fat.img"), QStringLiteral("karte")}) != 0)
         GTEST_SKIP() << "cannot mount a FAT image through FUSE here (needs /dev/fuse and the right to mount)";
     struct Unmount {
-        ~Unmount() { QProcess::execute(QStringLiteral("fusermount"), {QStringLiteral("-u"), QStringLiteral("karte")}); }
+        ~Unmount()
+        {
+            for (const QString& program : {QStringLiteral("fusermount"), QStringLiteral("fusermount3")}) {
+                const QString found = QStandardPaths::findExecutable(program);
+                if (!found.isEmpty() && Quietly(found, {QStringLiteral("-u"), QStringLiteral("karte")}) == 0)
+                    return;
+            }
+            Quietly(QStringLiteral("umount"), {QStringLiteral("karte")});
+        }
     } unmount;
 
     Put("a/A.rte", kOld);
