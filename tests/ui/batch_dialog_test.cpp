@@ -268,6 +268,26 @@ private Q_SLOTS:
         QCOMPARE(ReadFile(dir().filePath(QStringLiteral("Neu/Velko/gut.rte"))), kConverted);
     }
 
+    // A target that cannot be a folder fails every file, each row says why,
+    // and the dialog stays usable.
+    void targetThatIsAFileFailsEachRow()
+    {
+        WriteInputs({QStringLiteral("a.rte"), QStringLiteral("b.rte")}, kRoute);
+        WriteFile(dir().filePath(QStringLiteral("Datei")), "x");
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith({Input(QString())});
+        dialog->TargetEdit->setText(dir().filePath(QStringLiteral("Datei")));
+        QVERIFY(RunAndWait(dialog));
+        const QString failure = QString::fromUtf8("Fehler: Datei %1/Datei/%2 kann nicht erstellt werden: "
+                                                  "Ein Teil des Pfades ist kein Ordner");
+        QCOMPARE(Outcomes(dialog), (QStringList{failure.arg(dir().path(), QStringLiteral("a.rte")),
+                                                failure.arg(dir().path(), QStringLiteral("b.rte"))}));
+        QCOMPARE(dialog->Summary->text(), QStringLiteral("0 Dateien umgewandelt, 2 Fehler"));
+        QCOMPARE(ReadFile(dir().filePath(QStringLiteral("Datei"))), QByteArray("x"));
+        QVERIFY(dialog->ConvertButton->isEnabled());
+    }
+
     // "Abbrechen" and Escape stop a run after the current file: what was
     // written stays and is listed, the rest is marked, the dialog stays open.
     void cancelKeepsWhatWasWritten_data()
