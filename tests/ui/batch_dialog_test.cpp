@@ -164,6 +164,28 @@ private Q_SLOTS:
         QCOMPARE(first.data(Qt::ToolTipRole).toString(), Input(QStringLiteral("A.RTE")));
     }
 
+    // "Durchsuchen…" starts on the nearest folder of the target that exists
+    // and puts the chosen folder into the field.
+    void chooseTargetInFolderDialog()
+    {
+        WriteInputs({QStringLiteral("a.rte")}, kRoute);
+        QDir(dir().path()).mkpath(QStringLiteral("Ziel"));
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith({Input(QStringLiteral("a.rte"))});
+        auto title = std::make_shared<QString>();
+        auto start = std::make_shared<QString>();
+        WhenModal<QFileDialog>([=](QFileDialog* folders) {
+            *title = folders->windowTitle();
+            *start = folders->directory().absolutePath();
+            EnterNameInFileDialog(folders, dir().filePath(QStringLiteral("Ziel")));
+        });
+        QTest::keyClick(dialog, Qt::Key_D, Qt::AltModifier);
+        QTRY_COMPARE(*title, QString::fromUtf8("Zielordner wählen"));
+        QCOMPARE(*start, dir().path()); // "Velko 4.2" does not exist yet
+        QCOMPARE(dialog->TargetEdit->text(), dir().filePath(QStringLiteral("Ziel")));
+    }
+
     // Files and folders dropped on the list are added; Delete and
     // "Entfernen" take rows off, and the proposal follows the first file
     // until the user writes a target of their own.
