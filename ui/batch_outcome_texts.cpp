@@ -20,8 +20,8 @@ BatchFileList::Outcome ReportOutcome(const QString& done, const ConversionReport
     if (!warnings.isEmpty())
         return {done + QStringLiteral(" – ") + warnings.join(QStringLiteral("; ")), BatchFileList::Mark::Attention};
     const qsizetype points = report.ConvertedLines();
-    return {done + QStringLiteral(": %1 ").arg(points) + (points == 1 ? QStringLiteral("Punkt") : QStringLiteral("Punkte")),
-            BatchFileList::Mark::None};
+    const QString unit = points == 1 ? QStringLiteral("Punkt") : QStringLiteral("Punkte");
+    return {done + QStringLiteral(": %1 ").arg(points) + unit, BatchFileList::Mark::None};
 }
 
 QString FailureText(const Failure& failure)
@@ -73,7 +73,8 @@ QString RunSummaryText(const BatchSummary& summary, qsizetype inputs)
     const QString counts = parts.join(QStringLiteral(", "));
     if (!summary.cancelled)
         return counts;
-    const qsizetype reached = summary.converted + summary.takenOver + summary.checked + summary.targetExists + summary.failed;
+    const qsizetype reached =
+        summary.converted + summary.takenOver + summary.checked + summary.targetExists + summary.failed;
     return QStringLiteral("Abgebrochen nach %1 von %2 Dateien: ").arg(reached).arg(inputs) + counts;
 }
 

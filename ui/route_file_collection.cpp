@@ -25,7 +25,8 @@ QStringList RouteFilesIn(const QStringList& filesAndFolders)
 
 bool NamesSeveralFiles(const QStringList& filesAndFolders)
 {
-    return filesAndFolders.size() > 1 || (filesAndFolders.size() == 1 && QFileInfo(filesAndFolders.constFirst()).isDir());
+    return filesAndFolders.size() > 1
+           || (filesAndFolders.size() == 1 && QFileInfo(filesAndFolders.constFirst()).isDir());
 }
 
 QString ProposedTargetFolder(const QString& firstInput)

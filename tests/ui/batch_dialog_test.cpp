@@ -131,7 +131,8 @@ private Q_SLOTS:
         QTest::keyClick(dialog, Qt::Key_H, Qt::AltModifier);
         QTRY_COMPARE(*title, QStringLiteral("Routendateien hinzufügen"));
         QCOMPARE(filters->value(0), QStringLiteral("Velko4 Routendatei(*rte) (*.rte)"));
-        QCOMPARE(dialog->Files->Files(), (QStringList{Input(QStringLiteral("Tour2.rte")), Input(QStringLiteral("Tour1.rte"))}));
+        QCOMPARE(dialog->Files->Files(),
+                 (QStringList{Input(QStringLiteral("Tour2.rte")), Input(QStringLiteral("Tour1.rte"))}));
         QCOMPARE(dialog->TargetEdit->text(), dir().filePath(QStringLiteral("Velko 4.2")));
         QVERIFY(dialog->ConvertButton->isEnabled());
 
@@ -228,10 +229,12 @@ private Q_SLOTS:
         const QString converted = QStringLiteral("Umgewandelt: 2 Punkte");
         const QString shortened = QString::fromUtf8("Umgewandelt – 1 Zeile gekürzt (Zeile 1)");
         const QString takenOver = QString::fromUtf8("Unverändert übernommen – schon Velko|4.2");
-        const QString missing = QStringLiteral("Fehler: Datei %1 kann nicht geöffnet werden: Datei oder Ordner nicht vorhanden");
+        const QString missing =
+            QStringLiteral("Fehler: Datei %1 kann nicht geöffnet werden: Datei oder Ordner nicht vorhanden");
         QTest::newRow("keep existing")
             << false
-            << QStringList{converted, shortened, takenOver, QStringLiteral("Nicht geschrieben: Zieldatei existiert"), missing}
+            << QStringList{converted, shortened, takenOver, QStringLiteral("Nicht geschrieben: Zieldatei existiert"),
+                           missing}
             << QString::fromUtf8("2 Dateien umgewandelt, 1 unverändert übernommen, 1 nicht geschrieben, 1 Fehler, "
                                  "1 mit Verlusten")
             << QByteArray("alt\r\n");
