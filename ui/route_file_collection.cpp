@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 namespace rte {
 
@@ -32,7 +33,10 @@ bool NamesSeveralFiles(const QStringList& filesAndFolders)
 QString ProposedTargetFolder(const QString& firstInput)
 {
     QDir beside = QFileInfo(firstInput).absoluteDir();
-    beside.cdUp();
+    // Routes in the top folder of a memory card: beside it would be off the card.
+    const QStorageInfo volume(beside);
+    if (!volume.isValid() || QDir(volume.rootPath()) != beside)
+        beside.cdUp();
     return QDir::cleanPath(beside.absoluteFilePath(QStringLiteral("Velko 4.2")));
 }
 

@@ -17,7 +17,8 @@ bool NamesSeveralFiles(const QStringList& filesAndFolders);
 
 // Where the converted files of a collection go unless the user says
 // otherwise: a folder "Velko 4.2" beside the folder of the first input, so
-// that the old files and the new ones stay apart and side by side.
+// that the old files and the new ones stay apart and side by side; inside it
+// when that folder is the top of its file system (a memory card).
 QString ProposedTargetFolder(const QString& firstInput);
 
 } // namespace rte

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QStorageInfo>
 #include <QPushButton>
 #include <QTreeView>
 #include <QUrl>
@@ -141,6 +142,22 @@ private Q_SLOTS:
         dialog->AddFilesButton->click();
         QCOMPARE(dialog->Files->rowCount(), 3);
         QVERIFY(!QFileInfo::exists(dir().filePath(QStringLiteral("Velko 4.2")))); // made only by a run
+    }
+
+    // Routes in the top folder of a file system (a memory card): the
+    // proposal stays on it instead of going beside it.
+    void targetStaysOnTheVolumeOfTopFolder()
+    {
+        const QString top = QStringLiteral("/dev/shm");
+        if (QStorageInfo(top).rootPath() != top)
+            QSKIP("needs /dev/shm as a file system of its own");
+        const QString input = top + QStringLiteral("/batch_dialog_test_%1.rte").arg(QCoreApplication::applicationPid());
+        WriteFile(input, kRoute);
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith({input});
+        QFile::remove(input);
+        QCOMPARE(dialog->TargetEdit->text(), QStringLiteral("/dev/shm/Velko 4.2"));
     }
 
     // A folder adds its route files, in any case of ".rte", sorted; not
