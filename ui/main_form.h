@@ -27,8 +27,8 @@ class ReportSection;
 class RouteSplitter;
 
 // The main window: the route file as read above, its conversion below, the
-// "Datei" menu with Open, Save and Exit, and "Extras" with Convert again and
-// About.
+// "Datei" menu with Open, Save and Exit, and "Extras" with Convert again,
+// Convert several files and About.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
