@@ -294,7 +294,7 @@ void BatchDialog::CancelRun()
         return;
     cancelling_ = true;
     worker_->Cancel();
-    Summary->setText(QStringLiteral("Wird abgebrochen …"));
+    Summary->setText(QStringLiteral("Wird abgebrochen…"));
     ApplyButtonRules();
 }
 

@@ -80,7 +80,7 @@ QString RunSummaryText(const BatchSummary& summary, qsizetype inputs)
 
 QString ProgressText(qsizetype done, qsizetype total)
 {
-    return QStringLiteral("Wandle um: %1 von %2 Dateien").arg(done).arg(total);
+    return QStringLiteral("%1 von %2 Dateien bearbeitet").arg(done).arg(total);
 }
 
 QString LogLine(const QString& file, const QString& outcome)

@@ -27,7 +27,7 @@ BatchFileList::Outcome NotReachedOutcome();
 // a cancelled run says so first and how far it came.
 QString RunSummaryText(const BatchSummary& summary, qsizetype inputs);
 
-// While a run goes on: "Wandle um: 120 von 10000 Dateien".
+// While a run goes on: "120 von 10000 Dateien bearbeitet".
 QString ProgressText(qsizetype done, qsizetype total);
 
 // The copied log: one line per file, "Pfad: Ergebnis", then the summary.

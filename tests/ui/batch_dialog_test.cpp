@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QStorageInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTreeView>
 #include <QUrl>
 
@@ -356,6 +357,10 @@ private Q_SLOTS:
         QVERIFY(!dialog->RemoveButton->isEnabled());
         QTRY_VERIFY(dialog->Progress->value() > 0);
         const int doneBeforeCancel = dialog->Progress->value();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+ von 3000 Dateien bearbeitet$"))
+                     .match(dialog->Summary->text())
+                     .hasMatch(),
+                 qPrintable(dialog->Summary->text()));
         if (byEscape)
             QTest::keyClick(dialog, Qt::Key_Escape);
         else
