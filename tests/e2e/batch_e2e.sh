@@ -20,6 +20,20 @@ cp "$fixtures/tour.rte" "$work/Alt/Tour2.rte"
 target="$work/Neu 4.2"
 export QT_QPA_PLATFORM=xcb
 
+# While a dialog's windows go away, xdotool's search may meet one half gone
+# and stop with an X error: then it looks again.
+focus_again() {
+  local _
+  for _ in 1 2 3; do
+    if xdotool search --sync --onlyvisible --name "$1" windowfocus --sync >/dev/null; then
+      step
+      return 0
+    fi
+    sleep 0.5
+  done
+  return 1
+}
+
 "$app" &
 pid=$!
 
@@ -34,7 +48,8 @@ xdotool key Return
 step
 xdotool type --delay 20 '"Tour1.rte" "Tour2.rte"'
 xdotool key Return
-focus "Mehrere Dateien umwandeln"
+step
+focus_again "Mehrere Dateien umwandeln"
 xdotool key --clearmodifiers alt+z
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 20 "$target"
@@ -44,6 +59,7 @@ step
 
 # Escape closes the dialog once the run is over; then Datei > Beenden.
 xdotool key Escape
+step
 quit_by_menu
 ended "$pid"
 
