@@ -7,7 +7,7 @@
 #include "ui/batch_dialog.h"
 #include "ui/batch_file_list.h"
 #include "ui/main_form.h"
-#include "ui/plain_text_pane.h"
+#include "ui/report_section.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -418,7 +418,8 @@ private Q_SLOTS:
             QTest::mouseRelease(dialog->FileList->viewport(), Qt::LeftButton, {}, at);
         }
         QCOMPARE(form_->CurrentFileName(), Input(QStringLiteral("b.rte")));
-        QCOMPARE(form_->OutPane().WholeText(), kConverted);
+        QCOMPARE(form_->StatusReport->PlainText(), QStringLiteral("2 Punkte umgewandelt"));
+        QVERIFY(form_->FileSaveAsItem->isEnabled());
         QCOMPARE(form_->windowTitle(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2 b.rte"));
         QVERIFY(!dialog->Running());
         QVERIFY(!QFileInfo::exists(dir().filePath(QStringLiteral("Velko 4.2"))));
