@@ -33,7 +33,6 @@ int main(int argc, char* argv[])
         return 2;
     }
     rte::UseGermanWindowTexts(app);
-    const QString inputs = QString::fromLocal8Bit(argv[1]);
     const QString target = QString::fromLocal8Bit(argv[2]);
     const int cancelAfter = argc > 3 ? std::atoi(argv[3]) : -1;
 
@@ -55,7 +54,7 @@ int main(int argc, char* argv[])
 
     QElapsedTimer run;
     run.start();
-    dialog->ShowWith({inputs});
+    dialog->ShowWith({rte::NativeFileName::FromBytes(QByteArray(argv[1]))});
     dialog->TargetEdit->setText(target);
     sinceTick.start();
     watch.start();

@@ -62,7 +62,7 @@ BatchDialog::BatchDialog(Opener openInput, QWidget* parent)
         },
         [this](const BatchSummary& summary) { Finished(summary); }, this);
 
-    auto* drop = new LocalFileDrop([this](const QStringList& names) { Add(names); }, this);
+    auto* drop = new LocalFileDrop([this](const QStringList& names) { Add(NamesFromText(names)); }, this);
     drop->Watch(FileList);
     FileList->installEventFilter(this);
 
@@ -153,7 +153,7 @@ void BatchDialog::CreateWidgets()
     grid->setRowStretch(0, 1);
 }
 
-void BatchDialog::ShowWith(const QStringList& filesAndFolders)
+void BatchDialog::ShowWith(const QList<NativeFileName>& filesAndFolders)
 {
     Add(filesAndFolders);
     show();
@@ -167,7 +167,7 @@ bool BatchDialog::Running() const
     return worker_ && worker_->Running();
 }
 
-void BatchDialog::Add(const QStringList& filesAndFolders)
+void BatchDialog::Add(const QList<NativeFileName>& filesAndFolders)
 {
     if (filesAndFolders.isEmpty())
         return;
@@ -180,22 +180,24 @@ void BatchDialog::Add(const QStringList& filesAndFolders)
 // one of their own.
 void BatchDialog::ProposeTarget()
 {
-    if (TargetEdit->text() != proposedTarget_)
+    if (TargetEdit->text() != proposedTarget_.shown)
         return;
-    proposedTarget_ = Files->Files().isEmpty()
-                          ? QString()
-                          : QDir::toNativeSeparators(ProposedTargetFolder(Files->Files().constFirst()));
-    TargetEdit->setText(proposedTarget_);
+    proposedTarget_ = Files->Files().isEmpty() ? NativeFileName() : ProposedTargetFolder(Files->Files().constFirst());
+    TargetEdit->setText(proposedTarget_.shown);
 }
 
-// A relative folder counts from the folder of the first file: the window has
-// no current folder the user would know of.
-QString BatchDialog::TargetFolder() const
+// The proposal byte for byte while it stands; a relative folder counts from
+// the folder of the first file: the window has no current folder the user
+// would know of.
+QByteArray BatchDialog::TargetFolder() const
 {
-    const QString typed = QDir::fromNativeSeparators(TargetEdit->text());
+    const QString typed = TargetEdit->text();
+    if (!typed.isEmpty() && typed == proposedTarget_.shown)
+        return proposedTarget_.bytes;
     if (typed.isEmpty() || QDir::isAbsolutePath(typed) || Files->Files().isEmpty())
-        return typed;
-    return QDir::cleanPath(QFileInfo(Files->Files().constFirst()).absoluteDir().absoluteFilePath(typed));
+        return QFile::encodeName(typed);
+    const QByteArray& first = Files->Files().constFirst().bytes;
+    return first.left(first.lastIndexOf('/') + 1) + QFile::encodeName(typed);
 }
 
 void BatchDialog::AddFiles()
@@ -210,7 +212,7 @@ void BatchDialog::AddFiles()
     if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
     lastFolder_ = QFileInfo(dialog->selectedFiles().constFirst()).absolutePath();
-    Add(dialog->selectedFiles());
+    Add(NamesFromText(dialog->selectedFiles()));
 }
 
 void BatchDialog::AddFolder()
@@ -220,13 +222,13 @@ void BatchDialog::AddFolder()
     if (folder.isEmpty())
         return;
     lastFolder_ = folder;
-    Add({folder});
+    Add({NativeFileName::FromText(folder)});
 }
 
 void BatchDialog::ChooseTarget()
 {
     // The folder typed, or the nearest one above it that exists.
-    QDir start(TargetFolder().isEmpty() ? QDir::currentPath() : TargetFolder());
+    QDir start(TargetFolder().isEmpty() ? QDir::currentPath() : QFile::decodeName(TargetFolder()));
     while (!start.exists() && start.cdUp()) {
     }
     const QString folder = RunFolderDialog(QStringLiteral("Zielordner wählen"), start.absolutePath());
@@ -272,8 +274,8 @@ void BatchDialog::Convert()
         return;
     QByteArrayList inputs;
     inputs.reserve(Files->Files().size());
-    for (const QString& file : Files->Files())
-        inputs << QFile::encodeName(file);
+    for (const NativeFileName& file : Files->Files())
+        inputs << file.bytes;
     BatchOptions options;
     options.replaceExisting = ReplaceBox->isChecked();
 
@@ -283,7 +285,7 @@ void BatchDialog::Convert()
     Progress->setRange(0, int(runInputs_));
     Progress->setValue(0);
     Summary->setText(ProgressText(0, runInputs_));
-    worker_->Start(std::move(inputs), BatchTarget::InFolder(QFile::encodeName(TargetFolder())), options);
+    worker_->Start(std::move(inputs), BatchTarget::InFolder(TargetFolder()), options);
     ApplyButtonRules();
     CancelButton->setFocus();
 }
@@ -327,7 +329,7 @@ void BatchDialog::CopyLog()
 {
     QStringList lines;
     for (int row = 0; row < Files->rowCount(); ++row)
-        lines << LogLine(QDir::toNativeSeparators(Files->Files().at(row)), Files->OutcomeAt(row).text);
+        lines << LogLine(Files->Files().at(row).shown, Files->OutcomeAt(row).text);
     if (!Summary->text().isEmpty())
         lines << Summary->text();
     QGuiApplication::clipboard()->setText(lines.join(u'\n') + u'\n');

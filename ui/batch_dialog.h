@@ -1,8 +1,10 @@
 #pragma once
 
+#include "text/native_file_name.h"
+
 #include <QDialog>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
@@ -26,7 +28,7 @@ struct BatchSummary;
 class BatchDialog : public QDialog {
     Q_OBJECT
 public:
-    using Opener = std::function<void(const QString& fileName)>;
+    using Opener = std::function<void(const NativeFileName& file)>;
 
     // openInput opens a file of the list in the main window.
     BatchDialog(Opener openInput, QWidget* parent);
@@ -34,7 +36,7 @@ public:
 
     // Adds the route files of the names (files or folders), shows the dialog
     // and gives it the keyboard.
-    void ShowWith(const QStringList& filesAndFolders);
+    void ShowWith(const QList<NativeFileName>& filesAndFolders);
 
     // Components, named as the user sees their roles.
     BatchFileList* Files = nullptr;
@@ -70,9 +72,9 @@ protected:
 
 private:
     void CreateWidgets();
-    void Add(const QStringList& filesAndFolders);
+    void Add(const QList<NativeFileName>& filesAndFolders);
     void ProposeTarget();
-    QString TargetFolder() const;
+    QByteArray TargetFolder() const;
     QString RunFolderDialog(const QString& title, const QString& start);
     void OpenCurrent();
     void ShowOutcomes(qsizetype done, qsizetype total);
@@ -81,7 +83,7 @@ private:
 
     Opener openInput_;
     BatchWorker* worker_ = nullptr;
-    QString proposedTarget_; // the target as last proposed, while the user keeps it
+    NativeFileName proposedTarget_; // the target as last proposed, while the user keeps it
     QString lastFolder_;     // where the last add dialog was confirmed
     qsizetype runInputs_ = 0;
     bool cancelling_ = false;

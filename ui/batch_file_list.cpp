@@ -1,9 +1,7 @@
 #include "ui/batch_file_list.h"
 
+#include "text/file_names.h"
 #include "ui/report_section.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -14,15 +12,14 @@ BatchFileList::BatchFileList(QObject* parent)
 {
 }
 
-qsizetype BatchFileList::Add(const QStringList& files)
+qsizetype BatchFileList::Add(const QList<NativeFileName>& files)
 {
-    QStringList fresh;
-    for (const QString& file : files) {
-        const QString path = QFileInfo(file).absoluteFilePath();
-        if (listed_.contains(path))
+    QList<NativeFileName> fresh;
+    for (const NativeFileName& file : files) {
+        if (listed_.contains(file.bytes))
             continue;
-        listed_.insert(path);
-        fresh << path;
+        listed_.insert(file.bytes);
+        fresh << file;
     }
     if (fresh.isEmpty())
         return 0;
@@ -47,7 +44,7 @@ void BatchFileList::Remove(QList<int> rows)
             first = rows[i];
         beginRemoveRows({}, first, last);
         for (int row = first; row <= last; ++row)
-            listed_.remove(files_[row]);
+            listed_.remove(files_[row].bytes);
         files_.remove(first, last - first + 1);
         outcomes_.erase(outcomes_.begin() + first, outcomes_.begin() + last + 1);
         endRemoveRows();
@@ -95,9 +92,9 @@ QVariant BatchFileList::data(const QModelIndex& index, int role) const
     // The name, so that the outcome has room; the whole path in the tool tip.
     switch (role) {
     case Qt::DisplayRole:
-        return index.column() == kFile ? QFileInfo(files_[index.row()]).fileName() : outcome.text;
+        return index.column() == kFile ? NameWithoutFolder(files_[index.row()].shown) : outcome.text;
     case Qt::ToolTipRole:
-        return index.column() == kFile ? QDir::toNativeSeparators(files_[index.row()]) : outcome.text;
+        return index.column() == kFile ? files_[index.row()].shown : outcome.text;
     case Qt::ForegroundRole:
         if (index.column() == kOutcome && outcome.mark == Mark::Attention)
             return ReportSection::WarningColour();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "text/native_file_name.h"
+
 #include <QAbstractTableModel>
+#include <QList>
 #include <QSet>
 #include <QString>
-#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -29,10 +31,10 @@ public:
 
     explicit BatchFileList(QObject* parent = nullptr);
 
-    // Appends the files not listed yet, as absolute paths; returns how many.
-    qsizetype Add(const QStringList& files);
+    // Appends the files not listed yet; returns how many.
+    qsizetype Add(const QList<NativeFileName>& files);
     void Remove(QList<int> rows);
-    const QStringList& Files() const { return files_; }
+    const QList<NativeFileName>& Files() const { return files_; }
 
     // Sets the outcomes of the rows named, in one change of the list.
     void SetOutcomes(const std::vector<std::pair<int, Outcome>>& outcomes);
@@ -45,8 +47,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    QStringList files_;
-    QSet<QString> listed_;
+    QList<NativeFileName> files_;
+    QSet<QByteArray> listed_;
     std::vector<Outcome> outcomes_;
 };
 

@@ -366,16 +366,21 @@ void TMainForm::OpenGivenFile(const QString& fileName)
 // Several files, or a folder, go to the dialog that converts many at once.
 void TMainForm::OpenDroppedFiles(const QStringList& fileNames)
 {
-    if (NamesSeveralFiles(fileNames))
-        ShowBatchDialog(fileNames);
+    if (NamesSeveralFiles(NamesFromText(fileNames)))
+        ShowBatchDialog(NamesFromText(fileNames));
     else
         OpenGivenFile(fileNames.constFirst());
 }
 
-void TMainForm::ShowBatchDialog(const QStringList& filesAndFolders)
+void TMainForm::ShowBatchDialog(const QList<NativeFileName>& filesAndFolders)
 {
     if (!batchDialog_)
-        batchDialog_ = new BatchDialog([this](const QString& file) { OpenGivenFile(file); activateWindow(); }, this);
+        batchDialog_ = new BatchDialog(
+            [this](const NativeFileName& file) {
+                OpenGivenFile(file.shown);
+                activateWindow();
+            },
+            this);
     batchDialog_->ShowWith(filesAndFolders);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/native_file_name.h"
 #include "ui/route_file_dialog.h"
 
 #include <QMainWindow>
@@ -92,7 +93,7 @@ private:
     void RunCommand(const std::function<void()>& command);
     void ShowError(const QString& message, const QString& reason = {});
     void OpenDroppedFiles(const QStringList& fileNames);
-    void ShowBatchDialog(const QStringList& filesAndFolders);
+    void ShowBatchDialog(const QList<NativeFileName>& filesAndFolders);
     bool ConfirmReplace(const QString& fileName);
 
     std::unique_ptr<PlainTextPane> inPane_;

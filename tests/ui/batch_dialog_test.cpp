@@ -25,6 +25,7 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include <cstdio>
 #include <memory>
 
 using rte::BatchDialog;
@@ -63,6 +64,23 @@ private:
         QDir(dir().path()).mkpath(QStringLiteral("Alt"));
         for (const QString& name : names)
             WriteFile(Input(name), bytes);
+    }
+
+    static QList<rte::NativeFileName> Names(const QStringList& names)
+    {
+        QList<rte::NativeFileName> converted;
+        for (const QString& name : names)
+            converted << rte::NativeFileName::FromText(name);
+        return converted;
+    }
+
+    // The files of the list as they are shown.
+    static QStringList Listed(BatchDialog* dialog)
+    {
+        QStringList names;
+        for (const rte::NativeFileName& file : dialog->Files->Files())
+            names << file.shown;
+        return names;
     }
 
     static QStringList Outcomes(BatchDialog* dialog)
@@ -133,7 +151,7 @@ private Q_SLOTS:
         QTest::keyClick(dialog, Qt::Key_H, Qt::AltModifier);
         QTRY_COMPARE(*title, QStringLiteral("Routendateien hinzufügen"));
         QCOMPARE(filters->value(0), QStringLiteral("Velko4 Routendatei(*rte) (*.rte)"));
-        QCOMPARE(dialog->Files->Files(),
+        QCOMPARE(Listed(dialog),
                  (QStringList{Input(QStringLiteral("Tour2.rte")), Input(QStringLiteral("Tour1.rte"))}));
         QCOMPARE(dialog->TargetEdit->text(), dir().filePath(QStringLiteral("Velko 4.2")));
         QVERIFY(dialog->ConvertButton->isEnabled());
@@ -156,7 +174,7 @@ private Q_SLOTS:
         WriteFile(input, kRoute);
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
-        dialog->ShowWith({input});
+        dialog->ShowWith(Names({input}));
         QFile::remove(input);
         QCOMPARE(dialog->TargetEdit->text(), QStringLiteral("/dev/shm/Velko 4.2"));
     }
@@ -177,7 +195,7 @@ private Q_SLOTS:
         });
         QTest::keyClick(dialog, Qt::Key_O, Qt::AltModifier);
         QTRY_COMPARE(*title, QString::fromUtf8("Ordner mit Routendateien hinzufügen"));
-        QCOMPARE(dialog->Files->Files(), (QStringList{Input(QStringLiteral("A.RTE")), Input(QStringLiteral("b.rte"))}));
+        QCOMPARE(Listed(dialog), (QStringList{Input(QStringLiteral("A.RTE")), Input(QStringLiteral("b.rte"))}));
         const QModelIndex first = dialog->Files->index(0, rte::BatchFileList::kFile);
         QCOMPARE(first.data().toString(), QStringLiteral("A.RTE"));
         QCOMPARE(first.data(Qt::ToolTipRole).toString(), Input(QStringLiteral("A.RTE")));
@@ -191,7 +209,7 @@ private Q_SLOTS:
         QDir(dir().path()).mkpath(QStringLiteral("Ziel"));
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
-        dialog->ShowWith({Input(QStringLiteral("a.rte"))});
+        dialog->ShowWith(Names({Input(QStringLiteral("a.rte"))}));
         auto title = std::make_shared<QString>();
         auto start = std::make_shared<QString>();
         WhenModal<QFileDialog>([=](QFileDialog* folders) {
@@ -203,6 +221,38 @@ private Q_SLOTS:
         QTRY_COMPARE(*title, QString::fromUtf8("Zielordner wählen"));
         QCOMPARE(*start, dir().path()); // "Velko 4.2" does not exist yet
         QCOMPARE(dialog->TargetEdit->text(), dir().filePath(QStringLiteral("Ziel")));
+    }
+
+    // A name that is no UTF-8 (Windows-1252 from an old memory card) is
+    // listed from its folder, shown with its odd byte, and converted under
+    // the same bytes; Qt's own folder listing would leave it out.
+    void folderNameInWindows1252IsConverted()
+    {
+        WriteInputs({QStringLiteral("a.rte")}, kRoute);
+        const QByteArray folder = QFile::encodeName(Input(QString()));
+        const QByteArray name = "M\xfcnchen.rte";
+        {
+            std::FILE* file = std::fopen((folder + name).constData(), "wb");
+            QVERIFY(file);
+            std::fwrite(kRoute.constData(), 1, std::size_t(kRoute.size()), file);
+            std::fclose(file);
+        }
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith(Names({Input(QString())}));
+        QCOMPARE(Listed(dialog),
+                 (QStringList{Input(QStringLiteral("a.rte")), Input(QStringLiteral("M\\xfcnchen.rte"))}));
+        QCOMPARE(dialog->Files->index(1, rte::BatchFileList::kFile).data().toString(),
+                 QStringLiteral("M\\xfcnchen.rte"));
+        QVERIFY(RunAndWait(dialog));
+        QCOMPARE(Outcomes(dialog),
+                 (QStringList{QStringLiteral("Umgewandelt: 2 Punkte"), QStringLiteral("Umgewandelt: 2 Punkte")}));
+        QByteArray written(4096, '\0');
+        std::FILE* file = std::fopen((QFile::encodeName(dir().path()) + "/Velko 4.2/" + name).constData(), "rb");
+        QVERIFY(file);
+        written.resize(qsizetype(std::fread(written.data(), 1, std::size_t(written.size()), file)));
+        std::fclose(file);
+        QCOMPARE(written, kConverted);
     }
 
     // Files and folders dropped on the list are added; Delete and
@@ -225,14 +275,14 @@ private Q_SLOTS:
         dialog->FileList->setFocus();
         dialog->FileList->setCurrentIndex(dialog->Files->index(0, 0));
         QTest::keyClick(dialog->FileList, Qt::Key_Delete);
-        QCOMPARE(dialog->Files->Files(), (QStringList{Input(QStringLiteral("b.rte")), Input(QStringLiteral("a.rte"))}));
+        QCOMPARE(Listed(dialog), (QStringList{Input(QStringLiteral("b.rte")), Input(QStringLiteral("a.rte"))}));
         QCOMPARE(dialog->TargetEdit->text(), dir().filePath(QStringLiteral("Velko 4.2")));
 
         dialog->TargetEdit->setText(dir().filePath(QStringLiteral("Eigen")));
         dialog->FileList->selectionModel()->select(dialog->Files->index(0, 0),
                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         QTest::keyClick(dialog, Qt::Key_E, Qt::AltModifier);
-        QTRY_COMPARE(dialog->Files->Files(), QStringList{Input(QStringLiteral("a.rte"))});
+        QTRY_COMPARE(Listed(dialog), QStringList{Input(QStringLiteral("a.rte"))});
         QCOMPARE(dialog->TargetEdit->text(), dir().filePath(QStringLiteral("Eigen")));
     }
 
@@ -277,9 +327,9 @@ private Q_SLOTS:
 
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
-        dialog->ShowWith({Input(QStringLiteral("gut.rte")), Input(QStringLiteral("kurz.rte")),
+        dialog->ShowWith(Names({Input(QStringLiteral("gut.rte")), Input(QStringLiteral("kurz.rte")),
                           Input(QStringLiteral("schon42.rte")), Input(QStringLiteral("vorhanden.rte")),
-                          Input(QStringLiteral("weg.rte"))});
+                          Input(QStringLiteral("weg.rte"))}));
         QVERIFY(QFile::remove(Input(QStringLiteral("weg.rte"))));
         if (replace)
             QTest::keyClick(dialog, Qt::Key_R, Qt::AltModifier);
@@ -304,7 +354,7 @@ private Q_SLOTS:
         WriteInputs({QStringLiteral("gut.rte")}, kRoute);
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
-        dialog->ShowWith({Input(QStringLiteral("gut.rte"))});
+        dialog->ShowWith(Names({Input(QStringLiteral("gut.rte"))}));
         dialog->TargetEdit->setText(dir().filePath(QStringLiteral("Neu/Velko")));
         QVERIFY(RunAndWait(dialog));
         QCOMPARE(Outcomes(dialog), QStringList{QStringLiteral("Umgewandelt: 2 Punkte")});
@@ -319,7 +369,7 @@ private Q_SLOTS:
         WriteFile(dir().filePath(QStringLiteral("Datei")), "x");
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
-        dialog->ShowWith({Input(QString())});
+        dialog->ShowWith(Names({Input(QString())}));
         dialog->TargetEdit->setText(dir().filePath(QStringLiteral("Datei")));
         QVERIFY(RunAndWait(dialog));
         const QString failure = QString::fromUtf8("Fehler: Datei %1/Datei/%2 kann nicht erstellt werden: "
@@ -349,7 +399,7 @@ private Q_SLOTS:
         WriteInputs(names, kRoute);
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
-        dialog->ShowWith({Input(QString())});
+        dialog->ShowWith(Names({Input(QString())}));
         QCOMPARE(dialog->Files->rowCount(), 3000);
         dialog->ConvertButton->click();
         QVERIFY(dialog->Running());
@@ -404,7 +454,7 @@ private Q_SLOTS:
         WriteInputs({QStringLiteral("a.rte"), QStringLiteral("b.rte")}, kRoute);
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
-        dialog->ShowWith({Input(QString())});
+        dialog->ShowWith(Names({Input(QString())}));
         const QModelIndex second = dialog->Files->index(1, 0);
         dialog->FileList->setCurrentIndex(second);
         if (byEnter) {
@@ -432,7 +482,7 @@ private Q_SLOTS:
         WriteInputs({QStringLiteral("kurz.rte")}, kShortLine);
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
-        dialog->ShowWith({Input(QString())});
+        dialog->ShowWith(Names({Input(QString())}));
         QVERIFY(RunAndWait(dialog));
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(dialog, Qt::Key_P, Qt::AltModifier);

@@ -504,7 +504,10 @@ private Q_SLOTS:
             QStringList expected;
             for (const QString& name : listed)
                 expected << dir().filePath(name);
-            QCOMPARE(batch->Files->Files(), expected);
+            QStringList shown;
+            for (const rte::NativeFileName& file : batch->Files->Files())
+                shown << file.shown;
+            QCOMPARE(shown, expected);
         }
         QVERIFY(box->isEmpty());
         if (!text.isEmpty())
