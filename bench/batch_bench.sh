@@ -5,6 +5,12 @@
 #
 #   bench/batch_bench.sh build/cli/rte-konvert [ANZAHL...]
 #
+# With DIALOG_BENCH=build/bench/batch_dialog_bench the window's dialog
+# "Mehrere Dateien umwandeln" converts the same folders too, offscreen; its
+# columns give rte-konvert timed again in turn with it, its time, its ratio
+# to that (at most 2 is the target), the longest pause of the window's thread during a
+# run, and how long "Abbrechen" takes half-way through the largest folder.
+#
 # Makes 10,000 route files of 20 to 400 lines in a temporary folder on the
 # file system of $TMPDIR (default /tmp), then times each way for 2,500, 5,000
 # and 10,000 of them (or the given counts), best of three runs each. The
@@ -51,23 +57,29 @@ done
 
 nanoseconds() { date +%s%N; }
 
-# Best of three: runs "$@" with the output folder $work/aus made empty first.
+# Runs "$@" once with the output folder $work/aus made empty first; prints
+# the nanoseconds it took.
+timed() {
+    rm -rf "$work/aus"
+    sync
+    local start
+    start=$(nanoseconds)
+    "$@"
+    echo $(( $(nanoseconds) - start ))
+}
+
+smaller() { if [ -z "$1" ] || [ "$2" -lt "$1" ]; then echo "$2"; else echo "$1"; fi; }
+
+# Best of three.
 best_of_three() {
     local best=""
-    for _ in 1 2 3; do
-        rm -rf "$work/aus"
-        sync
-        local start t
-        start=$(nanoseconds)
-        "$@"
-        t=$(( $(nanoseconds) - start ))
-        if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
-    done
+    for _ in 1 2 3; do best=$(smaller "$best" "$(timed "$@")"); done
     echo "$best"
 }
 
 run_cp() { cp -r "$work/in$1" "$work/aus"; }
 run_konvert() { (cd "$work/in$1" && "$konvert" -q -d "$work/aus" ./*.rte); }
+run_dialog() { "$DIALOG_BENCH" "$work/in$1" "$work/aus" > "$work/dialog.out" 2> /dev/null; }
 run_awk() {
     mkdir "$work/aus"
     local f
@@ -76,13 +88,38 @@ run_awk() {
     done
 }
 
-printf '%8s %6s %10s %16s %10s %8s %10s\n' Dateien MB "cp -r (s)" "rte-konvert (s)" "mawk (s)" "rte/cp" "mawk/rte"
+dialog=${DIALOG_BENCH:+$(realpath "$DIALOG_BENCH")}
+DIALOG_BENCH=$dialog
+printf '%8s %6s %10s %16s %10s %8s %10s' Dateien MB "cp -r (s)" "rte-konvert (s)" "mawk (s)" "rte/cp" "mawk/rte"
+[ -z "$dialog" ] || printf ' %11s %11s %11s %13s' "rte dazu (s)" "Fenster (s)" "Fenster/rte" "Pause (ms)"
+printf '\n'
 for n in "${counts[@]}"; do
     mb=$(du -sm "$work/in$n" | cut -f1)
     cp_ns=$(best_of_three run_cp "$n")
     rte_ns=$(best_of_three run_konvert "$n")
     awk_ns=$(best_of_three run_awk "$n")
     mawk -v n="$n" -v mb="$mb" -v c="$cp_ns" -v r="$rte_ns" -v a="$awk_ns" 'BEGIN {
-        printf "%8d %6d %10.2f %16.2f %10.2f %8.2f %10.1f\n", n, mb, c / 1e9, r / 1e9, a / 1e9, r / c, a / r
+        printf "%8d %6d %10.2f %16.2f %10.2f %8.2f %10.1f", n, mb, c / 1e9, r / 1e9, a / 1e9, r / c, a / r
     }'
+    if [ -n "$dialog" ]; then
+        # In turn with rte-konvert, so that both meet the same load on the
+        # machine; timed alike, program start included. The pause of the
+        # window's thread is the longest of the three runs.
+        pair_rte_ns="" dialog_ns="" pause_ms=0
+        for _ in 1 2 3; do
+            pair_rte_ns=$(smaller "$pair_rte_ns" "$(timed run_konvert "$n")")
+            dialog_ns=$(smaller "$dialog_ns" "$(timed run_dialog "$n")")
+            read -r _ pause < "$work/dialog.out"
+            [ "$pause" -le "$pause_ms" ] || pause_ms=$pause
+        done
+        mawk -v d="$dialog_ns" -v r="$pair_rte_ns" -v p="$pause_ms" 'BEGIN { printf " %11.2f %11.2f %11.2f %13d", r / 1e9, d / 1e9, d / r, p }'
+    fi
+    printf '\n'
 done
+if [ -n "$dialog" ]; then
+    # "Abbrechen" half-way: how long until the run has stopped and committed what it wrote.
+    rm -rf "$work/aus"
+    half_ms=$(( $(read -r ns _ < "$work/dialog.out"; echo "$ns") / 2000000 ))
+    read -r _ _ cancel_ms < <("$dialog" "$work/in$max" "$work/aus" "$half_ms" 2> /dev/null)
+    echo "Abbrechen nach ${half_ms} ms: Lauf nach ${cancel_ms} ms beendet"
+fi

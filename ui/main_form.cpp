@@ -7,11 +7,13 @@
 #include "text/route_text_file.h"
 #include "ui/about_box.h"
 #include "ui/application_title.h"
+#include "ui/batch_dialog.h"
 #include "ui/line_marks.h"
 #include "ui/local_file_drop.h"
 #include "ui/pane_memory_estimate.h"
 #include "ui/plain_text_pane.h"
 #include "ui/report_section.h"
+#include "ui/route_file_collection.h"
 #include "ui/route_file_dialog.h"
 #include "ui/route_splitter.h"
 #include "ui/taken_name.h"
@@ -185,6 +187,11 @@ void TMainForm::CreateActions()
     ConvertAgainItem->setStatusTip(QStringLiteral("Oberen Text erneut umwandeln"));
     connect(ConvertAgainItem, &QAction::triggered, this, [this] { RunCommand([this] { ConvertAgain(); }); });
 
+    BatchConvertItem = new QAction(QStringLiteral("&Mehrere Dateien umwandeln…"), this);
+    BatchConvertItem->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    BatchConvertItem->setStatusTip(QStringLiteral("Viele Routendateien auf einmal in einen Ordner umwandeln"));
+    connect(BatchConvertItem, &QAction::triggered, this, [this] { ShowBatchDialog({}); });
+
     AboutItem = new QAction(QStringLiteral("Ü&ber Routenkonverter…"), this);
     AboutItem->setStatusTip(QStringLiteral("Version und Lizenz anzeigen"));
     connect(AboutItem, &QAction::triggered, this, [this] { ShowAboutBox(this); });
@@ -204,6 +211,7 @@ void TMainForm::CreateMenu()
 
     ExtrasMenu = MainMenu->addMenu(QStringLiteral("&Extras"));
     ExtrasMenu->addAction(ConvertAgainItem);
+    ExtrasMenu->addAction(BatchConvertItem);
     ExtrasMenu->addSeparator();
     ExtrasMenu->addAction(AboutItem);
 }
@@ -385,18 +393,25 @@ void TMainForm::OpenGivenFile(const NativeFileName& file)
     RunCommand([this, absolute] { OpenFile(absolute); });
 }
 
-// Several files are refused rather than one of them picked at random.
+// Several files, or a folder, go to the dialog that converts many at once.
 void TMainForm::OpenDroppedFiles(const QList<NativeFileName>& files)
 {
-    if (files.size() == 1) {
+    if (NamesSeveralFiles(files))
+        ShowBatchDialog(files);
+    else
         OpenGivenFile(files.constFirst());
-        return;
-    }
-    QMessageBox box(QMessageBox::Information, ApplicationTitle(),
-                    QStringLiteral("Es kann nur eine Datei auf einmal geöffnet werden. "
-                                   "Bitte nur eine Routendatei ablegen."),
-                    QMessageBox::Ok, this);
-    RunModal(box);
+}
+
+void TMainForm::ShowBatchDialog(const QList<NativeFileName>& filesAndFolders)
+{
+    if (!batchDialog_)
+        batchDialog_ = new BatchDialog(
+            [this](const NativeFileName& file) {
+                OpenGivenFile(file);
+                activateWindow();
+            },
+            this);
+    batchDialog_->ShowWith(filesAndFolders);
 }
 
 bool TMainForm::ConfirmReplace(const QString& fileName)

@@ -23,14 +23,15 @@ class QStatusBar;
 
 namespace rte {
 
+class BatchDialog;
 class LineMarks;
 class PlainTextPane;
 class ReportSection;
 class RouteSplitter;
 
 // The main window: the route file as read above, its conversion below, the
-// "Datei" menu with Open, Save and Exit, and "Extras" with Convert again and
-// About.
+// "Datei" menu with Open, Save and Exit, and "Extras" with Convert again,
+// Convert several files and About.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -45,6 +46,7 @@ public:
     QAction* FileExitItem = nullptr;
     QMenu* ExtrasMenu = nullptr;
     QAction* ConvertAgainItem = nullptr;
+    QAction* BatchConvertItem = nullptr;
     QAction* AboutItem = nullptr;
     QStatusBar* StatusLine = nullptr;
     ReportSection* StatusReport = nullptr; // the status line's permanent section
@@ -97,12 +99,14 @@ private:
     void RunCommand(const std::function<void()>& command);
     void ShowError(const QString& message, const QString& reason = {});
     void OpenDroppedFiles(const QList<NativeFileName>& files);
+    void ShowBatchDialog(const QList<NativeFileName>& filesAndFolders);
     bool ConfirmReplace(const QString& fileName);
 
     std::unique_ptr<PlainTextPane> inPane_;
     std::unique_ptr<PlainTextPane> outPane_;
     LineMarks* inMarks_ = nullptr; // the input lines that lost text
     ConversionSource source_;
+    BatchDialog* batchDialog_ = nullptr;
     QString currentFileName_;
     TextCut loadedCut_; // what the upper pane left out of the opened file
     QString startFolder_;

@@ -3,6 +3,8 @@
 #include "window_fixture.h"
 
 #include "ui/application_title.h"
+#include "ui/batch_dialog.h"
+#include "ui/batch_file_list.h"
 #include "ui/main_form.h"
 #include "ui/plain_text_pane.h"
 #include "ui/route_splitter.h"
@@ -442,34 +444,41 @@ private Q_SLOTS:
         QCOMPARE(*folder, QFileInfo(path).absolutePath());
     }
 
-    // Local files dropped on a pane or the window: one is opened, several are
-    // refused with a message; dragged text still goes into the pane.
-    void droppedFilesOpenOneOrAreRefused_data()
+    // Local files dropped on a pane or the window: one is opened; several, or
+    // a folder, go to the dialog that converts many; dragged text still goes
+    // into the pane.
+    void droppedFilesOpenOneOrGoToBatch_data()
     {
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("onWindow");
         QTest::addColumn<bool>("opens");
-        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QStringList>("listed"); // in the batch dialog; empty: no dialog
+        const QStringList both{QStringLiteral("Tour1.rte"), QStringLiteral("Tour2.rte")};
         QTest::newRow("one file on the upper pane") << QStringList{QStringLiteral("Tour1.rte")} << QString() << false
-                                                    << true << false;
+                                                    << true << QStringList();
         QTest::newRow("one file on the window") << QStringList{QStringLiteral("Tour1.rte")} << QString() << true
-                                                << true << false;
-        QTest::newRow("two files") << QStringList{QStringLiteral("Tour1.rte"), QStringLiteral("Tour2.rte")}
-                                   << QString() << false << false << true;
-        QTest::newRow("text") << QStringList() << QStringLiteral("x|y|") << false << false << false;
+                                                << true << QStringList();
+        QTest::newRow("two files") << both << QString() << false << false << both;
+        QTest::newRow("a folder") << QStringList{QStringLiteral("Alt/")} << QString() << true << false
+                                  << QStringList{QStringLiteral("Alt/Tour3.rte"), QStringLiteral("Alt/Tour4.rte")};
+        QTest::newRow("text") << QStringList() << QStringLiteral("x|y|") << false << false << QStringList();
     }
 
-    void droppedFilesOpenOneOrAreRefused()
+    void droppedFilesOpenOneOrGoToBatch()
     {
         QFETCH(QStringList, names);
         QFETCH(QString, text);
         QFETCH(bool, onWindow);
         QFETCH(bool, opens);
-        QFETCH(bool, refused);
+        QFETCH(QStringList, listed);
+        QVERIFY(QDir(dir().path()).mkdir(QStringLiteral("Alt")));
+        for (const QString& name : {QStringLiteral("Alt/Tour4.rte"), QStringLiteral("Alt/Tour3.rte")})
+            WriteFile(dir().filePath(name), kRouteFile);
         QList<QUrl> urls;
         for (const QString& name : names) {
-            WriteFile(dir().filePath(name), kRouteFile);
+            if (!name.endsWith(u'/'))
+                WriteFile(dir().filePath(name), kRouteFile);
             urls.append(QUrl::fromLocalFile(dir().filePath(name)));
         }
         QMimeData data;
@@ -496,11 +505,20 @@ private Q_SLOTS:
             QCOMPARE(form_->windowTitle(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2"));
             QCOMPARE(form_->OutPane().WholeText(), QByteArray());
         }
-        if (refused)
-            QTRY_COMPARE(*box, QString::fromUtf8("Es kann nur eine Datei auf einmal geöffnet werden. "
-                                                 "Bitte nur eine Routendatei ablegen."));
-        else
-            QVERIFY(box->isEmpty());
+        auto* batch = form_->findChild<rte::BatchDialog*>();
+        if (listed.isEmpty()) {
+            QVERIFY(!batch || !batch->isVisible());
+        } else {
+            QVERIFY(batch && batch->isVisible());
+            QStringList expected;
+            for (const QString& name : listed)
+                expected << dir().filePath(name);
+            QStringList shown;
+            for (const rte::NativeFileName& file : batch->Files->Files())
+                shown << file.shown;
+            QCOMPARE(shown, expected);
+        }
+        QVERIFY(box->isEmpty());
         if (!text.isEmpty())
             QVERIFY(form_->InPane().WholeText().contains(text.toLatin1()));
     }

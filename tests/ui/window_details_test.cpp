@@ -139,8 +139,8 @@ private Q_SLOTS:
         QVERIFY(watch.paintedBeforeLoad);
     }
 
-    // A second menu after "Datei" with Convert again (F5) and About; their
-    // hints show in the status line.
+    // A second menu after "Datei" with Convert again (F5), Convert several
+    // files (Ctrl+Shift+O) and About; their hints show in the status line.
     void extrasMenuWithHints()
     {
         const QList<QAction*> menus = form_->MainMenu->actions();
@@ -150,6 +150,8 @@ private Q_SLOTS:
         QCOMPARE(form_->ExtrasMenu->title(), QStringLiteral("&Extras"));
         QCOMPARE(form_->ConvertAgainItem->text(), QStringLiteral("Neu &umwandeln"));
         QCOMPARE(form_->ConvertAgainItem->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F5"));
+        QCOMPARE(form_->BatchConvertItem->text(), QString::fromUtf8("&Mehrere Dateien umwandeln…"));
+        QCOMPARE(form_->BatchConvertItem->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
         QCOMPARE(form_->AboutItem->text(), QString::fromUtf8("Ü&ber Routenkonverter…"));
 
         QTest::keyClick(form_.get(), Qt::Key_E, Qt::AltModifier);
@@ -157,8 +159,10 @@ private Q_SLOTS:
         const auto status = [&] { return form_->StatusLine->currentMessage(); };
         QTRY_COMPARE(status(), QStringLiteral("Oberen Text erneut umwandeln"));
         QTest::keyClick(form_->ExtrasMenu, Qt::Key_Down);
+        QCOMPARE(status(), QStringLiteral("Viele Routendateien auf einmal in einen Ordner umwandeln"));
+        QTest::keyClick(form_->ExtrasMenu, Qt::Key_Down);
         QCOMPARE(status(), QStringLiteral("Version und Lizenz anzeigen"));
-        const QRect separator = form_->ExtrasMenu->actionGeometry(form_->ExtrasMenu->actions().at(1));
+        const QRect separator = form_->ExtrasMenu->actionGeometry(form_->ExtrasMenu->actions().at(2));
         QTest::mouseMove(form_->ExtrasMenu, separator.center());
         QTRY_VERIFY(status().isEmpty());
         QTest::keyClick(form_->ExtrasMenu, Qt::Key_Escape);

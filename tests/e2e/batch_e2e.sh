@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Converts two route files at once in the real program on an X server, by
+# the keyboard only: Ctrl+Shift+O, Alt+H, the names typed into the file
+# dialog, Enter, Alt+Z, a target folder typed, Alt+U. Both files appear in
+# the new folder with the bytes a single conversion saves.
+set -euo pipefail
+[ -n "${E2E_TRACE:-}" ] && set -x
+app=$1
+fixtures=$(cd "$(dirname "$0")" && pwd)
+
+# shellcheck source=e2e_steps.sh
+source "$fixtures/e2e_steps.sh"
+run_in_xvfb "$0" "$@"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/Alt"
+cp "$fixtures/tour.rte" "$work/Alt/Tour1.rte"
+cp "$fixtures/tour.rte" "$work/Alt/Tour2.rte"
+target="$work/Neu 4.2"
+export QT_QPA_PLATFORM=xcb
+
+# While a dialog's windows go away, xdotool's search may meet one half gone
+# and stop with an X error: then it looks again.
+focus_again() {
+  local _
+  for _ in 1 2 3; do
+    if xdotool search --sync --onlyvisible --name "$1" windowfocus --sync >/dev/null; then
+      step
+      return 0
+    fi
+    sleep 0.5
+  done
+  return 1
+}
+
+"$app" &
+pid=$!
+
+focus "Routenkonverter Velko"
+xdotool key --clearmodifiers ctrl+shift+o
+focus "Mehrere Dateien umwandeln"
+xdotool key --clearmodifiers alt+h
+focus "Routendateien hinzufügen"
+# First into the folder, then both names at once.
+xdotool type --delay 20 "$work/Alt"
+xdotool key Return
+step
+xdotool type --delay 20 '"Tour1.rte" "Tour2.rte"'
+xdotool key Return
+step
+focus_again "Mehrere Dateien umwandeln"
+xdotool key --clearmodifiers alt+z
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 20 "$target"
+xdotool key --clearmodifiers alt+u
+for _ in $(seq 50); do [ -s "$target/Tour2.rte" ] && [ -s "$target/Tour1.rte" ] && break; sleep 0.2; done
+step
+
+# Escape closes the dialog once the run is over; then Datei > Beenden.
+xdotool key Escape
+step
+quit_by_menu
+ended "$pid"
+
+for name in Tour1.rte Tour2.rte; do
+  cmp "$target/$name" "$fixtures/tour.expected"
+done
+echo "Ende-zu-Ende: zwei Dateien auf einmal umgewandelt, Bytes stimmen."

@@ -1,0 +1,498 @@
+// "Mehrere Dateien umwandeln" driven as a user would: the menu entry, the
+// real file and folder dialogs, drops on the list, a run over real files
+// with every kind of outcome, cancelling, opening a row and copying the log.
+
+#include "window_fixture.h"
+
+#include "ui/batch_dialog.h"
+#include "ui/batch_file_list.h"
+#include "ui/main_form.h"
+#include "ui/report_section.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QStorageInfo>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTreeView>
+#include <QUrl>
+
+#include <cstdio>
+#include <memory>
+
+using rte::BatchDialog;
+
+namespace {
+
+const QByteArray kRoute = "a1|b2|c3|d4|e5|f6|g7|h8|i9|j10|k11|l12|m13|\r\n"
+                          "n1|o2|p3|q4|r5|s6|t7|u8|v9|w10|x11|y12|z13|\r\n";
+const QByteArray kConverted = "a1|b2|c3|-|d4|e5|f6|g7|h8|i9|j10|k11|l12|m13|-|\r\n"
+                              "n1|o2|p3|-|q4|r5|s6|t7|u8|v9|w10|x11|y12|z13|-|\r\n";
+const QByteArray kShortLine = "a|b|c\n";
+const QByteArray kAlready = "a1|b2|c3|-|d4|e5|f6|g7|h8|i9|j10|k11|l12|m13|-|\r\n";
+
+} // namespace
+
+class BatchDialogTest : public WindowTest {
+    Q_OBJECT
+
+private:
+    // The dialog as Ctrl+Shift+O in the window opens it.
+    BatchDialog* OpenDialog()
+    {
+        QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        auto* dialog = form_->findChild<BatchDialog*>();
+        if (dialog)
+            QTest::qWaitForWindowExposed(dialog);
+        return dialog;
+    }
+
+    // Route files in the folder "Alt" of the test's folder.
+    QString Input(const QString& name) { return dir().filePath(QStringLiteral("Alt/") + name); }
+    QString Output(const QString& name) { return dir().filePath(QStringLiteral("Velko 4.2/") + name); }
+
+    void WriteInputs(const QStringList& names, const QByteArray& bytes)
+    {
+        QDir(dir().path()).mkpath(QStringLiteral("Alt"));
+        for (const QString& name : names)
+            WriteFile(Input(name), bytes);
+    }
+
+    static QList<rte::NativeFileName> Names(const QStringList& names)
+    {
+        QList<rte::NativeFileName> converted;
+        for (const QString& name : names)
+            converted << rte::NativeFileName::FromText(name);
+        return converted;
+    }
+
+    // The files of the list as they are shown.
+    static QStringList Listed(BatchDialog* dialog)
+    {
+        QStringList names;
+        for (const rte::NativeFileName& file : dialog->Files->Files())
+            names << file.shown;
+        return names;
+    }
+
+    static QStringList Outcomes(BatchDialog* dialog)
+    {
+        QStringList texts;
+        for (int row = 0; row < dialog->Files->rowCount(); ++row)
+            texts << dialog->Files->OutcomeAt(row).text;
+        return texts;
+    }
+
+    static bool RunAndWait(BatchDialog* dialog)
+    {
+        dialog->ConvertButton->click();
+        return QTest::qWaitFor([dialog] { return !dialog->Running(); }, 60000);
+    }
+
+    static void Drop(QWidget* target, const QList<QUrl>& urls)
+    {
+        QMimeData data;
+        data.setUrls(urls);
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        QVERIFY(drop.isAccepted());
+    }
+
+private Q_SLOTS:
+    void shortcutOpensDialogWithItsControls()
+    {
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Mehrere Dateien umwandeln"));
+        QCOMPARE(dialog->AddFilesButton->text(), QString::fromUtf8("Dateien &hinzufügen…"));
+        QCOMPARE(dialog->AddFolderButton->text(), QString::fromUtf8("&Ordner hinzufügen…"));
+        QCOMPARE(dialog->RemoveButton->text(), QStringLiteral("&Entfernen"));
+        QCOMPARE(dialog->ReplaceBox->text(), QStringLiteral("Vorhandene Dateien e&rsetzen"));
+        QVERIFY(!dialog->ReplaceBox->isChecked());
+        QCOMPARE(dialog->ConvertButton->text(), QStringLiteral("&Umwandeln"));
+        QCOMPARE(dialog->CancelButton->text(), QStringLiteral("Abbrechen"));
+        QCOMPARE(dialog->CopyLogButton->text(), QStringLiteral("&Protokoll kopieren"));
+        // Nothing to convert yet; Alt+Z reaches the target folder.
+        QVERIFY(!dialog->ConvertButton->isEnabled());
+        QVERIFY(!dialog->CancelButton->isEnabled());
+        QTest::keyClick(dialog, Qt::Key_Z, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), dialog->TargetEdit);
+    }
+
+    // Alt+H: Qt's file dialog titled for the task, several names at once;
+    // the target is proposed beside the folder of the first file.
+    void addFilesTakesSeveralAndProposesTarget()
+    {
+        WriteInputs({QStringLiteral("Tour1.rte"), QStringLiteral("Tour2.rte"), QStringLiteral("Tour3.rte")}, kRoute);
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        auto title = std::make_shared<QString>();
+        auto filters = std::make_shared<QStringList>();
+        WhenModal<QFileDialog>([=](QFileDialog* files) {
+            *title = files->windowTitle();
+            *filters = files->nameFilters();
+            files->setDirectory(Input(QString()));
+            EnterNameInFileDialog(files, QStringLiteral("\"Tour2.rte\" \"Tour1.rte\""));
+        });
+        // An access key clicks its button a moment later, as Qt shows the click.
+        QTest::keyClick(dialog, Qt::Key_H, Qt::AltModifier);
+        QTRY_COMPARE(*title, QStringLiteral("Routendateien hinzufügen"));
+        QCOMPARE(filters->value(0), QStringLiteral("Velko4 Routendatei(*rte) (*.rte)"));
+        QCOMPARE(Listed(dialog),
+                 (QStringList{Input(QStringLiteral("Tour2.rte")), Input(QStringLiteral("Tour1.rte"))}));
+        QCOMPARE(dialog->TargetEdit->text(), dir().filePath(QStringLiteral("Velko 4.2")));
+        QVERIFY(dialog->ConvertButton->isEnabled());
+
+        // A file listed already is not listed twice.
+        AnswerFileDialog(QStringLiteral("\"Tour1.rte\" \"Tour3.rte\""));
+        dialog->AddFilesButton->click();
+        QCOMPARE(dialog->Files->rowCount(), 3);
+        QVERIFY(!QFileInfo::exists(dir().filePath(QStringLiteral("Velko 4.2")))); // made only by a run
+    }
+
+    // Routes in the top folder of a file system (a memory card): the
+    // proposal stays on it instead of going beside it.
+    void targetStaysOnTheVolumeOfTopFolder()
+    {
+        const QString top = QStringLiteral("/dev/shm");
+        if (QStorageInfo(top).rootPath() != top)
+            QSKIP("needs /dev/shm as a file system of its own");
+        const QString input = top + QStringLiteral("/batch_dialog_test_%1.rte").arg(QCoreApplication::applicationPid());
+        WriteFile(input, kRoute);
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith(Names({input}));
+        QFile::remove(input);
+        QCOMPARE(dialog->TargetEdit->text(), QStringLiteral("/dev/shm/Velko 4.2"));
+    }
+
+    // A folder adds its route files, in any case of ".rte", sorted; not
+    // other files, not those of sub-folders.
+    void addFolderTakesItsRouteFiles()
+    {
+        WriteInputs({QStringLiteral("b.rte"), QStringLiteral("A.RTE"), QStringLiteral("notiz.txt")}, kRoute);
+        QDir(dir().path()).mkpath(QStringLiteral("Alt/Unter"));
+        WriteFile(Input(QStringLiteral("Unter/c.rte")), kRoute);
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        auto title = std::make_shared<QString>();
+        WhenModal<QFileDialog>([=](QFileDialog* folders) {
+            *title = folders->windowTitle();
+            EnterNameInFileDialog(folders, Input(QString()));
+        });
+        QTest::keyClick(dialog, Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(*title, QString::fromUtf8("Ordner mit Routendateien hinzufügen"));
+        QCOMPARE(Listed(dialog), (QStringList{Input(QStringLiteral("A.RTE")), Input(QStringLiteral("b.rte"))}));
+        const QModelIndex first = dialog->Files->index(0, rte::BatchFileList::kFile);
+        QCOMPARE(first.data().toString(), QStringLiteral("A.RTE"));
+        QCOMPARE(first.data(Qt::ToolTipRole).toString(), Input(QStringLiteral("A.RTE")));
+    }
+
+    // "Durchsuchen…" starts on the nearest folder of the target that exists
+    // and puts the chosen folder into the field.
+    void chooseTargetInFolderDialog()
+    {
+        WriteInputs({QStringLiteral("a.rte")}, kRoute);
+        QDir(dir().path()).mkpath(QStringLiteral("Ziel"));
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith(Names({Input(QStringLiteral("a.rte"))}));
+        auto title = std::make_shared<QString>();
+        auto start = std::make_shared<QString>();
+        WhenModal<QFileDialog>([=](QFileDialog* folders) {
+            *title = folders->windowTitle();
+            *start = folders->directory().absolutePath();
+            EnterNameInFileDialog(folders, dir().filePath(QStringLiteral("Ziel")));
+        });
+        QTest::keyClick(dialog, Qt::Key_D, Qt::AltModifier);
+        QTRY_COMPARE(*title, QString::fromUtf8("Zielordner wählen"));
+        QCOMPARE(*start, dir().path()); // "Velko 4.2" does not exist yet
+        QCOMPARE(dialog->TargetEdit->text(), dir().filePath(QStringLiteral("Ziel")));
+    }
+
+    // A name that is no UTF-8 (Windows-1252 from an old memory card) is
+    // listed from its folder, shown with its odd byte, and converted under
+    // the same bytes; Qt's own folder listing would leave it out.
+    void folderNameInWindows1252IsConverted()
+    {
+        WriteInputs({QStringLiteral("a.rte")}, kRoute);
+        const QByteArray folder = QFile::encodeName(Input(QString()));
+        const QByteArray name = "M\xfcnchen.rte";
+        {
+            std::FILE* file = std::fopen((folder + name).constData(), "wb");
+            QVERIFY(file);
+            std::fwrite(kRoute.constData(), 1, std::size_t(kRoute.size()), file);
+            std::fclose(file);
+        }
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith(Names({Input(QString())}));
+        QCOMPARE(Listed(dialog),
+                 (QStringList{Input(QStringLiteral("a.rte")), Input(QStringLiteral("M\\xfcnchen.rte"))}));
+        QCOMPARE(dialog->Files->index(1, rte::BatchFileList::kFile).data().toString(),
+                 QStringLiteral("M\\xfcnchen.rte"));
+        QVERIFY(RunAndWait(dialog));
+        QCOMPARE(Outcomes(dialog),
+                 (QStringList{QStringLiteral("Umgewandelt: 2 Punkte"), QStringLiteral("Umgewandelt: 2 Punkte")}));
+        QByteArray written(4096, '\0');
+        std::FILE* file = std::fopen((QFile::encodeName(dir().path()) + "/Velko 4.2/" + name).constData(), "rb");
+        QVERIFY(file);
+        written.resize(qsizetype(std::fread(written.data(), 1, std::size_t(written.size()), file)));
+        std::fclose(file);
+        QCOMPARE(written, kConverted);
+    }
+
+    // Files and folders dropped on the list are added; Delete and
+    // "Entfernen" take rows off, and the proposal follows the first file
+    // until the user writes a target of their own.
+    void dropAndRemove()
+    {
+        WriteInputs({QStringLiteral("a.rte"), QStringLiteral("b.rte")}, kRoute);
+        QDir(dir().path()).mkpath(QStringLiteral("Neu/Routen"));
+        WriteFile(dir().filePath(QStringLiteral("Neu/Routen/c.rte")), kRoute);
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        Drop(dialog->FileList->viewport(), {QUrl::fromLocalFile(dir().filePath(QStringLiteral("Neu/Routen"))),
+                                            QUrl::fromLocalFile(Input(QStringLiteral("b.rte")))});
+        QTRY_COMPARE(dialog->Files->rowCount(), 2);
+        QCOMPARE(dialog->TargetEdit->text(), dir().filePath(QStringLiteral("Neu/Velko 4.2")));
+        Drop(dialog->FileList->viewport(), {QUrl::fromLocalFile(Input(QStringLiteral("a.rte")))});
+        QTRY_COMPARE(dialog->Files->rowCount(), 3);
+
+        dialog->FileList->setFocus();
+        dialog->FileList->setCurrentIndex(dialog->Files->index(0, 0));
+        QTest::keyClick(dialog->FileList, Qt::Key_Delete);
+        QCOMPARE(Listed(dialog), (QStringList{Input(QStringLiteral("b.rte")), Input(QStringLiteral("a.rte"))}));
+        QCOMPARE(dialog->TargetEdit->text(), dir().filePath(QStringLiteral("Velko 4.2")));
+
+        dialog->TargetEdit->setText(dir().filePath(QStringLiteral("Eigen")));
+        dialog->FileList->selectionModel()->select(dialog->Files->index(0, 0),
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QTest::keyClick(dialog, Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(Listed(dialog), QStringList{Input(QStringLiteral("a.rte"))});
+        QCOMPARE(dialog->TargetEdit->text(), dir().filePath(QStringLiteral("Eigen")));
+    }
+
+    // One run over a file of every kind: each row shows its outcome, the
+    // written files hold the converted bytes, the summary counts them.
+    void runShowsEveryOutcome_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<QStringList>("outcomes");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QByteArray>("existingAfter");
+        const QString converted = QStringLiteral("Umgewandelt: 2 Punkte");
+        const QString shortened = QString::fromUtf8("Umgewandelt – 1 Zeile gekürzt (Zeile 1)");
+        const QString takenOver = QString::fromUtf8("Unverändert übernommen – schon Velko|4.2");
+        const QString missing =
+            QStringLiteral("Fehler: Datei %1 kann nicht geöffnet werden: Datei oder Ordner nicht vorhanden");
+        QTest::newRow("keep existing")
+            << false
+            << QStringList{converted, shortened, takenOver, QStringLiteral("Nicht geschrieben: Zieldatei existiert"),
+                           missing}
+            << QString::fromUtf8("2 Dateien umgewandelt, 1 unverändert übernommen, 1 nicht geschrieben, 1 Fehler, "
+                                 "1 mit Verlusten")
+            << QByteArray("alt\r\n");
+        QTest::newRow("replace existing")
+            << true << QStringList{converted, shortened, takenOver, converted, missing}
+            << QString::fromUtf8("3 Dateien umgewandelt, 1 unverändert übernommen, 1 Fehler, 1 mit Verlusten")
+            << kConverted;
+    }
+
+    void runShowsEveryOutcome()
+    {
+        QFETCH(bool, replace);
+        QFETCH(QStringList, outcomes);
+        QFETCH(QString, summary);
+        QFETCH(QByteArray, existingAfter);
+        WriteInputs({QStringLiteral("gut.rte"), QStringLiteral("vorhanden.rte")}, kRoute);
+        WriteInputs({QStringLiteral("kurz.rte")}, kShortLine);
+        WriteInputs({QStringLiteral("schon42.rte")}, kAlready);
+        WriteInputs({QStringLiteral("weg.rte")}, kRoute);
+        QDir(dir().path()).mkpath(QStringLiteral("Velko 4.2"));
+        WriteFile(Output(QStringLiteral("vorhanden.rte")), "alt\r\n");
+
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith(Names({Input(QStringLiteral("gut.rte")), Input(QStringLiteral("kurz.rte")),
+                          Input(QStringLiteral("schon42.rte")), Input(QStringLiteral("vorhanden.rte")),
+                          Input(QStringLiteral("weg.rte"))}));
+        QVERIFY(QFile::remove(Input(QStringLiteral("weg.rte"))));
+        if (replace)
+            QTest::keyClick(dialog, Qt::Key_R, Qt::AltModifier);
+        QTRY_COMPARE(dialog->ReplaceBox->isChecked(), replace);
+        QVERIFY(RunAndWait(dialog));
+
+        outcomes.last() = outcomes.last().arg(Input(QStringLiteral("weg.rte")));
+        QCOMPARE(Outcomes(dialog), outcomes);
+        QCOMPARE(dialog->Summary->text(), summary);
+        QCOMPARE(dialog->Progress->value(), dialog->Progress->maximum());
+        QCOMPARE(ReadFile(Output(QStringLiteral("gut.rte"))), kConverted);
+        QCOMPARE(ReadFile(Output(QStringLiteral("schon42.rte"))), kAlready);
+        QCOMPARE(ReadFile(Output(QStringLiteral("vorhanden.rte"))), existingAfter);
+        QVERIFY(!QFileInfo::exists(Output(QStringLiteral("weg.rte"))));
+        QCOMPARE(dialog->Files->OutcomeAt(0).mark, rte::BatchFileList::Mark::None);
+        QCOMPARE(dialog->Files->OutcomeAt(1).mark, rte::BatchFileList::Mark::Attention);
+    }
+
+    // The target folder is made by the run, also several levels deep.
+    void runMakesTheTargetFolder()
+    {
+        WriteInputs({QStringLiteral("gut.rte")}, kRoute);
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith(Names({Input(QStringLiteral("gut.rte"))}));
+        dialog->TargetEdit->setText(dir().filePath(QStringLiteral("Neu/Velko")));
+        QVERIFY(RunAndWait(dialog));
+        QCOMPARE(Outcomes(dialog), QStringList{QStringLiteral("Umgewandelt: 2 Punkte")});
+        QCOMPARE(ReadFile(dir().filePath(QStringLiteral("Neu/Velko/gut.rte"))), kConverted);
+    }
+
+    // A target that cannot be a folder fails every file, each row says why,
+    // and the dialog stays usable.
+    void targetThatIsAFileFailsEachRow()
+    {
+        WriteInputs({QStringLiteral("a.rte"), QStringLiteral("b.rte")}, kRoute);
+        WriteFile(dir().filePath(QStringLiteral("Datei")), "x");
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith(Names({Input(QString())}));
+        dialog->TargetEdit->setText(dir().filePath(QStringLiteral("Datei")));
+        QVERIFY(RunAndWait(dialog));
+        const QString failure = QString::fromUtf8("Fehler: Datei %1/Datei/%2 kann nicht erstellt werden: "
+                                                  "Ein Teil des Pfades ist kein Ordner");
+        QCOMPARE(Outcomes(dialog), (QStringList{failure.arg(dir().path(), QStringLiteral("a.rte")),
+                                                failure.arg(dir().path(), QStringLiteral("b.rte"))}));
+        QCOMPARE(dialog->Summary->text(), QStringLiteral("0 Dateien umgewandelt, 2 Fehler"));
+        QCOMPARE(ReadFile(dir().filePath(QStringLiteral("Datei"))), QByteArray("x"));
+        QVERIFY(dialog->ConvertButton->isEnabled());
+    }
+
+    // "Abbrechen" and Escape stop a run after the current file: what was
+    // written stays and is listed, the rest is marked, the dialog stays open.
+    void cancelKeepsWhatWasWritten_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("button") << false;
+        QTest::newRow("escape") << true;
+    }
+
+    void cancelKeepsWhatWasWritten()
+    {
+        QFETCH(bool, byEscape);
+        QStringList names;
+        for (int i = 0; i < 3000; ++i)
+            names << QStringLiteral("Tour%1.rte").arg(i, 4, 10, QLatin1Char('0'));
+        WriteInputs(names, kRoute);
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith(Names({Input(QString())}));
+        QCOMPARE(dialog->Files->rowCount(), 3000);
+        dialog->ConvertButton->click();
+        QVERIFY(dialog->Running());
+        QVERIFY(dialog->CancelButton->isEnabled());
+        QVERIFY(!dialog->RemoveButton->isEnabled());
+        QTRY_VERIFY(dialog->Progress->value() > 0);
+        const int doneBeforeCancel = dialog->Progress->value();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+ von 3000 Dateien bearbeitet$"))
+                     .match(dialog->Summary->text())
+                     .hasMatch(),
+                 qPrintable(dialog->Summary->text()));
+        if (byEscape)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            dialog->CancelButton->click();
+        QVERIFY(QTest::qWaitFor([dialog] { return !dialog->Running(); }, 10000));
+        QVERIFY(dialog->isVisible());
+
+        int written = 0;
+        int notReached = 0;
+        for (int row = 0; row < 3000; ++row) {
+            const QString outcome = dialog->Files->OutcomeAt(row).text;
+            const QString target = Output(names[row]);
+            if (outcome == QStringLiteral("Umgewandelt: 2 Punkte")) {
+                ++written;
+                QCOMPARE(ReadFile(target), kConverted);
+            } else {
+                QCOMPARE(outcome, QStringLiteral("Nicht umgewandelt: abgebrochen"));
+                QVERIFY2(!QFileInfo::exists(target), qPrintable(target));
+                ++notReached;
+            }
+        }
+        QVERIFY(notReached > 0);
+        QVERIFY2(written >= doneBeforeCancel, qPrintable(QStringLiteral("%1 < %2").arg(written).arg(doneBeforeCancel)));
+        QCOMPARE(dialog->Summary->text(), QStringLiteral("Abgebrochen nach %1 von 3000 Dateien: %1 Dateien umgewandelt")
+                                              .arg(written)
+                                              .replace(QStringLiteral(": 1 Dateien"), QStringLiteral(": 1 Datei")));
+    }
+
+    // A double click, or Enter, on a row opens that file in the window as
+    // Open does; "Umwandeln" is not pressed by that Enter.
+    void rowOpensInWindow_data()
+    {
+        QTest::addColumn<bool>("byEnter");
+        QTest::newRow("double click") << false;
+        QTest::newRow("enter") << true;
+    }
+
+    void rowOpensInWindow()
+    {
+        QFETCH(bool, byEnter);
+        WriteInputs({QStringLiteral("a.rte"), QStringLiteral("b.rte")}, kRoute);
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith(Names({Input(QString())}));
+        const QModelIndex second = dialog->Files->index(1, 0);
+        dialog->FileList->setCurrentIndex(second);
+        if (byEnter) {
+            dialog->FileList->setFocus();
+            QTest::keyClick(dialog->FileList, Qt::Key_Return);
+        } else {
+            // Press, release, then the double click and its release, as the system sends them.
+            const QPoint at = dialog->FileList->visualRect(second).center();
+            QTest::mouseClick(dialog->FileList->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(dialog->FileList->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(dialog->FileList->viewport(), Qt::LeftButton, {}, at);
+        }
+        QCOMPARE(form_->CurrentFileName(), Input(QStringLiteral("b.rte")));
+        QCOMPARE(form_->StatusReport->PlainText(), QStringLiteral("2 Punkte umgewandelt"));
+        QVERIFY(form_->FileSaveAsItem->isEnabled());
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2 b.rte"));
+        QVERIFY(!dialog->Running());
+        QVERIFY(!QFileInfo::exists(dir().filePath(QStringLiteral("Velko 4.2"))));
+    }
+
+    // "Protokoll kopieren": every file with its outcome, then the summary.
+    void copyLogPutsOutcomesOnClipboard()
+    {
+        WriteInputs({QStringLiteral("gut.rte")}, kRoute);
+        WriteInputs({QStringLiteral("kurz.rte")}, kShortLine);
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith(Names({Input(QString())}));
+        QVERIFY(RunAndWait(dialog));
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(dialog, Qt::Key_P, Qt::AltModifier);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(),
+                 Input(QStringLiteral("gut.rte")) + QStringLiteral(": Umgewandelt: 2 Punkte\n")
+                     + Input(QStringLiteral("kurz.rte"))
+                     + QString::fromUtf8(": Umgewandelt – 1 Zeile gekürzt (Zeile 1)\n"
+                                         "2 Dateien umgewandelt, 1 mit Verlusten\n"));
+    }
+};
+
+QTEST_MAIN(BatchDialogTest)
+#include "batch_dialog_test.moc"

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "text/native_file_name.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTreeView;
+
+namespace rte {
+
+class BatchFileList;
+class BatchWorker;
+struct BatchSummary;
+
+// "Mehrere Dateien umwandeln": a list of route files, a target folder and
+// whether existing files may be replaced; "Umwandeln" converts them all on a
+// worker thread and shows each file's outcome in its row. The dialog is not
+// modal: a file of the list can be opened in the main window meanwhile.
+class BatchDialog : public QDialog {
+    Q_OBJECT
+public:
+    using Opener = std::function<void(const NativeFileName& file)>;
+
+    // openInput opens a file of the list in the main window.
+    BatchDialog(Opener openInput, QWidget* parent);
+    ~BatchDialog() override;
+
+    // Adds the route files of the names (files or folders), shows the dialog
+    // and gives it the keyboard.
+    void ShowWith(const QList<NativeFileName>& filesAndFolders);
+
+    // Components, named as the user sees their roles.
+    BatchFileList* Files = nullptr;
+    QTreeView* FileList = nullptr;
+    QPushButton* AddFilesButton = nullptr;
+    QPushButton* AddFolderButton = nullptr;
+    QPushButton* RemoveButton = nullptr;
+    QLineEdit* TargetEdit = nullptr;
+    QPushButton* ChooseTargetButton = nullptr;
+    QCheckBox* ReplaceBox = nullptr;
+    QProgressBar* Progress = nullptr;
+    QLabel* Summary = nullptr;
+    QPushButton* ConvertButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QPushButton* CopyLogButton = nullptr;
+    QPushButton* CloseButton = nullptr;
+
+    void AddFiles();
+    void AddFolder();
+    void RemoveSelected();
+    void ChooseTarget();
+    void Convert();
+    void CancelRun();
+    void CopyLog();
+    bool Running() const;
+
+public Q_SLOTS:
+    // Escape and the close button stop a run first; only then close.
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateWidgets();
+    void Add(const QList<NativeFileName>& filesAndFolders);
+    void ProposeTarget();
+    QByteArray TargetFolder() const;
+    QString RunFolderDialog(const QString& title, const QString& start);
+    void OpenCurrent();
+    void ShowOutcomes(qsizetype done, qsizetype total);
+    void Finished(const BatchSummary& summary);
+    void ApplyButtonRules();
+
+    Opener openInput_;
+    BatchWorker* worker_ = nullptr;
+    NativeFileName proposedTarget_; // the target as last proposed, while the user keeps it
+    QString lastFolder_;     // where the last add dialog was confirmed
+    qsizetype runInputs_ = 0;
+    bool cancelling_ = false;
+};
+
+} // namespace rte
