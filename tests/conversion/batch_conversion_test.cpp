@@ -2,6 +2,8 @@
 // link and through case on a real FAT image, files already converted, the
 // options, and cancellation.
 
+#include "support/file_bytes.h"
+
 #include "conversion/batch_conversion.h"
 
 #include <QDir>
@@ -142,11 +144,7 @@ protected:
 
     static void Put(const std::string& name, const QByteArray& bytes)
     {
-        const QString path = QString::fromStdString(name);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
-        ASSERT_EQ(file.write(bytes), bytes.size());
+        ASSERT_TRUE(WriteBytes(QString::fromStdString(name), bytes)) << name;
     }
 
     QTemporaryDir dir_;
