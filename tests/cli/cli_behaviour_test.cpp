@@ -114,7 +114,7 @@ TEST(Help, IsGermanOnStandardOutput)
         EXPECT_TRUE(help.startsWith(QStringLiteral("Aufruf: "))) << help.toStdString();
         for (const char* word : {"EINGABE", "AUSGABE", "ZIELORDNER", "-o, --ausgabe", "-f, --ersetzen", "Optionen:",
                                  "Standardausgabe"})
-            EXPECT_TRUE(help.contains(QString::fromUtf8(word))) << word << " fehlt in:\n" << help.toStdString();
+            EXPECT_TRUE(help.contains(QString::fromUtf8(word))) << word << " missing in:\n" << help.toStdString();
         // The earlier name still works, unlisted.
         EXPECT_FALSE(help.contains(QStringLiteral("--force")));
         for (const char* english : {"Usage:", "Options:", "Displays"})
