@@ -11,6 +11,7 @@
 #include "support/nul_route.h"
 #include "support/readable_bytes.h"
 #include "support/byte_text_generator.h"
+#include "support/file_bytes.h"
 #include "support/conversion_reference.h"
 #include "support/report_reference.h"
 #include "support/text_reference.h"
@@ -354,10 +355,7 @@ TEST(ConversionReport, TextCutWarnings)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = dir.filePath(QStringLiteral("route.rte"));
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(out.write(c.bytes), c.bytes.size());
-        out.close();
+        ASSERT_TRUE(WriteBytes(file, c.bytes));
 
         // As the window opens a file and converts it.
         rte::MemoryTextPane in;
