@@ -93,7 +93,7 @@ protected:
     {
         const int fd = ::open(At(relative).constData(), O_RDONLY);
         if (fd < 0)
-            return "<fehlt>";
+            return kNoFile;
         QByteArray bytes;
         char buffer[4096];
         for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)

@@ -1,6 +1,7 @@
 // rte-konvert as a user meets it: arguments, file names, refusals, failures.
 
 #include "cli_folder.h"
+#include "support/byte_text_generator.h"
 #include "support/readable_bytes.h"
 #include "support/window_conversion.h"
 
@@ -14,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,7 +114,7 @@ TEST(Help, IsGermanOnStandardOutput)
         EXPECT_TRUE(help.startsWith(QStringLiteral("Aufruf: "))) << help.toStdString();
         for (const char* word : {"EINGABE", "AUSGABE", "ZIELORDNER", "-o, --ausgabe", "-f, --ersetzen", "Optionen:",
                                  "Standardausgabe"})
-            EXPECT_TRUE(help.contains(QString::fromUtf8(word))) << word << " fehlt in:\n" << help.toStdString();
+            EXPECT_TRUE(help.contains(QString::fromUtf8(word))) << word << " missing in:\n" << help.toStdString();
         // The earlier name still works, unlisted.
         EXPECT_FALSE(help.contains(QStringLiteral("--force")));
         for (const char* english : {"Usage:", "Options:", "Displays"})
@@ -514,7 +514,7 @@ TEST(WriteFailure, FullStandardOutputIsReported)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString input = dir.filePath(QStringLiteral("ein.rte"));
-    WriteBytes(input, kRoute);
+    ASSERT_TRUE(WriteBytes(input, kRoute));
     for (const QStringList& args : {QStringList{input}, QStringList{QStringLiteral("-o"), QStringLiteral("-"), input}}) {
         const CliResult result = RunCli(CliCall(args).StdoutTo(QStringLiteral("/dev/full")));
         ASSERT_TRUE(result.finished);
@@ -535,8 +535,8 @@ TEST(WriteFailure, NoRoomKeepsTheOldTarget)
     QByteArray big;
     for (int i = 0; big.size() < 3 * 1024 * 1024; ++i)
         big += "Punkt " + QByteArray::number(i) + "|48.123456|11.654321|Strasse|Ort|1|2|3|4|5|6|7|8|\r\n";
-    WriteBytes(dir.filePath(QStringLiteral("gross.rte")), big);
-    WriteBytes(dir.filePath(QStringLiteral("alt.rte")), kOld);
+    ASSERT_TRUE(WriteBytes(dir.filePath(QStringLiteral("gross.rte")), big));
+    ASSERT_TRUE(WriteBytes(dir.filePath(QStringLiteral("alt.rte")), kOld));
     const QStringList before = FolderEntries(dir.path());
 
     for (const char* target : {"alt.rte", "neu.rte"}) {
@@ -566,18 +566,18 @@ void BreakAt(QByteArray& text, qsizetype offset, const char* lineBreak)
     text += lineBreak;
 }
 
-void AddRouteLines(QByteArray& text, std::mt19937& random, qsizetype until)
+void AddRouteLines(QByteArray& text, rte_test::ByteTextGenerator& random, qsizetype until)
 {
     static const char* const kBreaks[] = {"\r\n", "\r\n", "\r\n", "\r", "\n", "\n\r"};
     while (text.size() < until) {
-        const int n = int(random() % 20);
+        const int n = int(random.Below(20));
         if (n == 0) {
             text += " \r\n\t|1|\r\n";
             continue;
         }
         for (int f = 0; f < n; ++f)
-            text += QByteArray::number(int(random() % 100000)) + '|';
-        text += kBreaks[random() % std::size(kBreaks)];
+            text += QByteArray::number(random.Below(100000)) + '|';
+        text += kBreaks[random.Below(std::size(kBreaks))];
     }
 }
 
@@ -587,7 +587,7 @@ void AddRouteLines(QByteArray& text, std::mt19937& random, qsizetype until)
 TEST(LargeInput, ConvertsAsThePaneDoesAcrossPieceEnds)
 {
     constexpr qsizetype kMiB = 1 << 20;
-    std::mt19937 random(20240611);
+    rte_test::ByteTextGenerator random(20240611);
     QByteArray text;
     AddRouteLines(text, random, kMiB - 200);
     BreakAt(text, kMiB - 1, "\r\n"); // CR LF split between pieces
@@ -608,7 +608,7 @@ TEST(LargeInput, ConvertsAsThePaneDoesAcrossPieceEnds)
     ASSERT_TRUE(dir.isValid());
     const QString input = dir.filePath(QStringLiteral("gross.rte"));
     const QString output = dir.filePath(QStringLiteral("gross-neu.rte"));
-    WriteBytes(input, text);
+    ASSERT_TRUE(WriteBytes(input, text));
 
     const CliResult toFile = RunCli({QStringLiteral("-q"), QStringLiteral("-o"), output, input});
     ASSERT_TRUE(toFile.finished);

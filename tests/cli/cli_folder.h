@@ -24,12 +24,12 @@ protected:
 
     QString Path(const QString& relative) const { return dir_.filePath(relative); }
     QByteArray Native(const QString& relative) const { return QFile::encodeName(Path(relative)); }
-    void Put(const QString& relative, const QByteArray& bytes) const { WriteBytes(Path(relative), bytes); }
-    // "<fehlt>" for a file that is not there, so that a case can expect none.
-    QByteArray Get(const QString& relative) const
+    void Put(const QString& relative, const QByteArray& bytes) const
     {
-        return QFile::exists(Path(relative)) ? ReadBytes(Path(relative)) : QByteArray("<fehlt>");
+        ASSERT_TRUE(WriteBytes(Path(relative), bytes)) << relative.toStdString();
     }
+    // kNoFile for a file that is not there, so that a case can expect none.
+    QByteArray Get(const QString& relative) const { return ReadBytes(Path(relative)); }
     void MakeFolder(const QString& relative) const { ASSERT_TRUE(QDir(dir_.path()).mkpath(relative)); }
     QStringList Entries(const QString& relative = QStringLiteral(".")) const { return FolderEntries(Path(relative)); }
     void Link(const char* pointsTo, const QString& relative) const

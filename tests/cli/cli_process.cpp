@@ -86,7 +86,7 @@ CliResult RunCli(const CliCall& call)
     process.start(KonvertBinary(), call.args);
     CliResult result;
     if (!process.waitForStarted()) {
-        ADD_FAILURE() << "rte-konvert startet nicht: " << process.errorString().toStdString();
+        ADD_FAILURE() << "rte-konvert does not start: " << process.errorString().toStdString();
         return result;
     }
     if (call.input) {
@@ -96,7 +96,7 @@ CliResult RunCli(const CliCall& call)
     if (!process.waitForFinished(kHangLimitMs)) {
         process.kill();
         process.waitForFinished();
-        ADD_FAILURE() << "rte-konvert endet nicht: " << call.args.join(u' ').toStdString();
+        ADD_FAILURE() << "rte-konvert does not end: " << call.args.join(u' ').toStdString();
     }
     result.finished = process.exitStatus() == QProcess::NormalExit;
     result.exitCode = process.exitCode();
@@ -112,7 +112,7 @@ CliResult RunCliWithByteArguments(const QByteArrayList& args, const QString& wor
     CliResult result;
     QTemporaryDir outputs;
     if (!outputs.isValid()) {
-        ADD_FAILURE() << "kein temporärer Ordner";
+        ADD_FAILURE() << "no temporary folder";
         return result;
     }
     const QByteArray binary = QFile::encodeName(KonvertBinary());
@@ -138,7 +138,7 @@ CliResult RunCliWithByteArguments(const QByteArrayList& args, const QString& wor
     }
     int status = 0;
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid) {
-        ADD_FAILURE() << "rte-konvert startet nicht";
+        ADD_FAILURE() << "rte-konvert does not start";
         return result;
     }
     result.finished = WIFEXITED(status);
@@ -146,23 +146,6 @@ CliResult RunCliWithByteArguments(const QByteArrayList& args, const QString& wor
     result.out = ReadBytes(outputs.filePath(QStringLiteral("out")));
     result.err = ReadBytes(outputs.filePath(QStringLiteral("err")));
     return result;
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "kann nicht lesen: " << path.toStdString();
-        return {};
-    }
-    return file.readAll();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        ADD_FAILURE() << "kann nicht schreiben: " << path.toStdString();
 }
 
 QStringList FolderEntries(const QString& folder)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "support/file_bytes.h"
 #include "support/readable_bytes.h"
 
 #include <optional>
@@ -67,8 +68,6 @@ CliResult RunCliWithByteArguments(const QByteArrayList& args, const QString& wor
 QString KonvertBinary();
 QString FixturePath(const QString& name);
 
-QByteArray ReadBytes(const QString& path);
-void WriteBytes(const QString& path, const QByteArray& bytes);
 // Every entry of a folder (also hidden ones), sorted by name.
 QStringList FolderEntries(const QString& folder);
 

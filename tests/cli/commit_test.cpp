@@ -104,7 +104,7 @@ TEST_P(WriteFault, NamesTheTargetKeepsItAndLeavesNoTemporaryFile)
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.ErrLines(), QStringList{WriteFailureLine(target, QString::fromUtf8(fault.reason))});
-    EXPECT_EQ(Get(target), way.targetExists ? kOld : QByteArray("<fehlt>"));
+    EXPECT_EQ(Get(target), way.targetExists ? kOld : kNoFile);
     QStringList expectedZ = beforeZ;
     for (const char* other : way.alsoConverted) {
         EXPECT_EQ(Get(QString::fromLatin1(other)), kConverted) << other;
@@ -216,9 +216,7 @@ TEST_P(Race, NameTakenBeforeTheCommitIsNeverReplaced)
     first.setProcessEnvironment(fault_test::PauseEnvironment("rename,renameat2,link,linkat", go));
     first.setStandardInputFile(QProcess::nullDevice());
     first.start(KonvertBinary(), {QStringLiteral("-o"), QStringLiteral("ziel.rte"), QStringLiteral("ein.rte")});
-    for (int i = 0; i < 6000 && !QFile::exists(go + QStringLiteral(".waiting")); ++i)
-        QThread::msleep(10);
-    ASSERT_TRUE(QFile::exists(go + QStringLiteral(".waiting")));
+    ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return first.waitForFinished(0); }));
 
     QByteArray expected;
     switch (GetParam()) {
@@ -235,7 +233,7 @@ TEST_P(Race, NameTakenBeforeTheCommitIsNeverReplaced)
         break;
     case Rival::DanglingLink:
         Link("nirgends.rte", QStringLiteral("ziel.rte"));
-        expected = "<fehlt>";
+        expected = kNoFile;
         break;
     }
     Put(QStringLiteral("weiter"), {});

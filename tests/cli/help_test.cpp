@@ -26,7 +26,7 @@ Started RunAs(const QString& program, const QStringList& args)
     process.start(program, args);
     Started started;
     if (!process.waitForStarted() || !process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << program.toStdString() << " lief nicht durch";
+        ADD_FAILURE() << program.toStdString() << " did not run to its end";
         return started;
     }
     started.exitCode = process.exitCode();

@@ -79,7 +79,7 @@ TEST_F(MemoryLimit, FieldThatDoesNotFitFailsOnlyItsFile)
 {
     // A second field of 100 MiB must be held whole until its "|".
     WriteLongLine(Path("langes-feld.rte"), "a|", 100 * kMiB, "|\r\n");
-    WriteBytes(Path("kurz.rte"), "Start|48.1|11.5|\r\n");
+    ASSERT_TRUE(WriteBytes(Path("kurz.rte"), "Start|48.1|11.5|\r\n"));
 
     const CliResult result = RunCli(CliCall({QStringLiteral("-q"), QStringLiteral("-d"), QStringLiteral("Z"), QStringLiteral("langes-feld.rte"),
                                              QStringLiteral("lang-hinten.rte"), QStringLiteral("kurz.rte")})

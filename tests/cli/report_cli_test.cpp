@@ -101,8 +101,8 @@ TEST_P(Report, TellsLossesAsAsked)
     const ReportCase& c = GetParam();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    WriteBytes(dir.filePath(QStringLiteral("verlust.rte")), kLossy);
-    WriteBytes(dir.filePath(QStringLiteral("sauber.rte")), kClean);
+    ASSERT_TRUE(WriteBytes(dir.filePath(QStringLiteral("verlust.rte")), kLossy));
+    ASSERT_TRUE(WriteBytes(dir.filePath(QStringLiteral("sauber.rte")), kClean));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Z")));
 
     QStringList args;

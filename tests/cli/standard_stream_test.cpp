@@ -52,8 +52,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        WriteBytes(Path("ein.rte"), kRoute);
-        WriteBytes(Path("alt.rte"), kOld);
+        ASSERT_TRUE(WriteBytes(Path("ein.rte"), kRoute));
+        ASSERT_TRUE(WriteBytes(Path("alt.rte"), kOld));
         ASSERT_EQ(::symlink("ein.rte", QFile::encodeName(Path("link.rte")).constData()), 0);
         ASSERT_EQ(::link(QFile::encodeName(Path("ein.rte")).constData(), QFile::encodeName(Path("hart.rte")).constData()), 0);
     }
@@ -109,7 +109,7 @@ TEST(StandardInput, StopsAtTheFirstNul)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString input = dir.filePath(QStringLiteral("nul.rte"));
-    WriteBytes(input, QByteArray("a|b|\r\nc|") + QByteArray(1, '\0') + "d|\r\n");
+    ASSERT_TRUE(WriteBytes(input, QByteArray("a|b|\r\nc|") + QByteArray(1, '\0') + "d|\r\n"));
     const struct {
         const char* stdinFrom;
         QByteArray out;
@@ -181,8 +181,8 @@ TEST_P(ClosedStreams, NeverReachTheWrittenFile)
     const ClosedCase& c = GetParam();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    WriteBytes(dir.filePath(QStringLiteral("verlust.rte")), kLossyRoute);
-    WriteBytes(dir.filePath(QStringLiteral("zwei.rte")), kLossyRoute);
+    ASSERT_TRUE(WriteBytes(dir.filePath(QStringLiteral("verlust.rte")), kLossyRoute));
+    ASSERT_TRUE(WriteBytes(dir.filePath(QStringLiteral("zwei.rte")), kLossyRoute));
     const CliResult result = RunCli(CliCall(c.args).In(dir.path()).Closed(c.closed));
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0);
@@ -198,7 +198,7 @@ TEST(ClosedStreams, ConversionToClosedOutputFails)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    WriteBytes(dir.filePath(QStringLiteral("ein.rte")), kRoute);
+    ASSERT_TRUE(WriteBytes(dir.filePath(QStringLiteral("ein.rte")), kRoute));
     const CliResult result = RunCli(CliCall({QStringLiteral("ein.rte")}).In(dir.path()).Closed({1}));
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 1);

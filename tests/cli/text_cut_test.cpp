@@ -69,7 +69,7 @@ TEST_P(TextCut, IsALossForWarningsStrictAndCheck)
     const CutCase& c = GetParam();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    WriteBytes(dir.filePath(QStringLiteral("cut.rte")), c.bytes);
+    ASSERT_TRUE(WriteBytes(dir.filePath(QStringLiteral("cut.rte")), c.bytes));
     const QString input = c.fromStdin ? QStringLiteral("-") : QStringLiteral("cut.rte");
     const QString shown = c.fromStdin ? QStringLiteral("Standardeingabe") : input;
     QStringList warned;

@@ -2,6 +2,8 @@
 // link and through case on a real FAT image, files already converted, the
 // options, and cancellation.
 
+#include "support/file_bytes.h"
+
 #include "conversion/batch_conversion.h"
 
 #include <QDir>
@@ -142,11 +144,7 @@ protected:
 
     static void Put(const std::string& name, const QByteArray& bytes)
     {
-        const QString path = QString::fromStdString(name);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
-        ASSERT_EQ(file.write(bytes), bytes.size());
+        ASSERT_TRUE(WriteBytes(QString::fromStdString(name), bytes)) << name;
     }
 
     QTemporaryDir dir_;
@@ -166,9 +164,8 @@ std::map<std::string, QByteArray> FolderContents(const QString& folder)
     if (!QFileInfo(folder).isDir())
         return {{"<none>", {}}};
     for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        QFile file(entry.filePath());
         contents[entry.fileName().toStdString()] =
-            entry.isSymLink() ? QByteArray("<link>") : (file.open(QIODevice::ReadOnly) ? file.readAll() : "<?>");
+            entry.isSymLink() ? QByteArray("<link>") : ReadBytes(entry.filePath());
     }
     return contents;
 }
@@ -249,9 +246,7 @@ TEST_F(Engine, LargeConvertedFileIsTakenOver)
     Put("gross.rte", large);
     BatchConversion batch({"gross.rte"}, BatchTarget::ToFile("gross-42.rte"), Options(false));
     EXPECT_EQ(RunBatch(batch), std::vector<std::string>{"0 TakenOver -> gross-42.rte"});
-    QFile written(QStringLiteral("gross-42.rte"));
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(), large.replace("\n", "\r\n"));
+    EXPECT_EQ(ReadBytes(QStringLiteral("gross-42.rte")), large.replace("\n", "\r\n"));
 }
 
 int Quietly(const QString& program, const QStringList& args)

@@ -11,13 +11,14 @@
 #include "support/nul_route.h"
 #include "support/readable_bytes.h"
 #include "support/byte_text_generator.h"
+#include "support/file_bytes.h"
 #include "support/conversion_reference.h"
+#include "support/report_reference.h"
 #include "support/text_reference.h"
 
 #include <QFile>
 #include <QList>
 #include <QTemporaryDir>
-#include <QStringDecoder>
 
 #include <gtest/gtest.h>
 
@@ -227,66 +228,27 @@ TEST(ConversionReport, Utf8Validation)
         EXPECT_EQ(rte::IsValidUtf8(Bytes(bytes)), valid) << Show(Bytes(bytes));
 }
 
-// The same rules written plainly, line by line over the pane text.
+// The same rules written plainly, line by line over the pane text, as the
+// report keeps them.
 Summary ReferenceSummary(const QByteArray& raw)
 {
+    const rte_test::ReferenceReport reference = rte_test::ReferenceReportOf(raw);
     Summary s;
-    bool utf8Valid = true;
-    qsizetype utf8Line = 0;
-    qsizetype lineNumber = 0;
-    qsizetype already = 0;
-    const auto note = [&s, &lineNumber](int kind) {
-        auto& [count, first] = s.kinds[kind];
-        ++count;
-        if (first.size() < size_t(Report::kKeptLineNumbers))
-            first.push_back(lineNumber);
-    };
-    for (const QByteArray& line : rte_test::ReferenceLines(rte_test::ReferencePaneText(raw))) {
-        ++lineNumber;
-        bool high = false;
-        for (char c : line)
-            high = high || (static_cast<unsigned char>(c) >= 0x80);
-        if (high && utf8Valid) {
-            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-            const QString decoded = decoder(line);
-            if (!decoder.hasError()) {
-                if (utf8Line == 0)
-                    utf8Line = lineNumber;
-            } else {
-                utf8Valid = false;
-            }
-        }
-        const QList<QByteArray> parts = line.split('|'); // fields, then the text after the last "|"
-        const qsizetype bars = parts.size() - 1;
-        if (line.isEmpty() || line == " " || static_cast<unsigned char>(line[0]) < 0x20) {
-            ++s.skipped;
-            if (bars > 0)
-                note(Report::kSkippedRoutePoint);
+    s.converted = reference.converted;
+    s.skipped = reference.skipped;
+    for (int k = 0; k < Report::kKinds; ++k) {
+        const std::vector<qsizetype>& lines = reference.lines[size_t(k)];
+        if (lines.empty())
             continue;
-        }
-        ++s.converted;
-        if (bars == 0)
-            note(Report::kNoSeparator);
-        else if (bars < 13 && !parts.last().isEmpty())
-            note(Report::kTextAfterLastSeparator);
-        else if (bars > 13 || (bars == 13 && !parts.last().isEmpty())) {
-            if (bars >= 15 && parts[3] == "-" && parts[14] == "-") {
-                note(Report::kAlreadyConverted);
-                ++already;
-            } else {
-                note(Report::kTextAfterThirteenth);
-            }
-        }
+        const size_t kept = std::min(lines.size(), size_t(Report::kKeptLineNumbers));
+        s.kinds[k] = {qsizetype(lines.size()), std::vector<qsizetype>(lines.begin(), lines.begin() + kept)};
     }
-    const rte_test::ReferenceCut cut = rte_test::ReferenceCutOf(raw);
-    if (cut.nulLine > 0)
-        s.kinds[Report::kTextAfterNul] = {1, {cut.nulLine}};
-    s.bytesAfterNul = cut.bytesAfterNul;
-    s.utf16 = cut.utf16;
-    s.alreadyConverted = already * 2 > s.converted;
-    s.utf8Line = utf8Valid ? utf8Line : 0;
+    s.alreadyConverted = qsizetype(reference.lines[Report::kAlreadyConverted].size()) * 2 > s.converted;
+    s.utf8Line = reference.firstUtf8Line;
     s.nothing = s.converted == 0;
-    s.warnings = !s.kinds.empty() || s.utf8Line > 0 || s.nothing || s.utf16;
+    s.warnings = !s.kinds.empty() || s.utf8Line > 0 || s.nothing || reference.looksUtf16;
+    s.bytesAfterNul = reference.bytesAfterNul;
+    s.utf16 = reference.looksUtf16;
     return s;
 }
 
@@ -393,10 +355,7 @@ TEST(ConversionReport, TextCutWarnings)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = dir.filePath(QStringLiteral("route.rte"));
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(out.write(c.bytes), c.bytes.size());
-        out.close();
+        ASSERT_TRUE(WriteBytes(file, c.bytes));
 
         // As the window opens a file and converts it.
         rte::MemoryTextPane in;

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,29 +85,6 @@ std::vector<QByteArray> RandomPieces(rte_test::ByteTextGenerator& random, const 
     return CutAt(bytes, cuts);
 }
 
-// Texts with a mix of their own: some without NUL that run long, others
-// that end early, and tabs that start skipped lines.
-QByteArray MixedText(std::mt19937& random, int maxLength)
-{
-    static const char kSpecial[] = {'|', '|', '|', '\r', '\n', ' ', '\t', '\0'};
-    const int length = std::uniform_int_distribution<int>(0, maxLength)(random);
-    const int specialPercent = std::uniform_int_distribution<int>(20, 90)(random);
-    const bool withNul = random() % 3 == 0;
-    QByteArray text;
-    text.reserve(length);
-    while (text.size() < length) {
-        char c;
-        if (int(random() % 100) < specialPercent)
-            c = kSpecial[random() % (withNul ? std::size(kSpecial) : std::size(kSpecial) - 1)];
-        else
-            c = char(random() % 256);
-        if (c == '\0' && !withNul)
-            continue;
-        text += c;
-    }
-    return text;
-}
-
 TEST(RouteStreamConverter, PieceBordersDoNotChangeTheResult)
 {
     const std::vector<std::vector<std::string_view>> cases = {
@@ -153,10 +129,10 @@ TEST(RouteStreamConverter, RandomTextsAndCutsMatchReference)
         ASSERT_EQ(got.bytes, rte_test::ReferenceConvertedFile(bytes));
     }
     for (unsigned seed = 1; seed <= 4; ++seed) {
-        std::mt19937 mix(seed);
-        rte_test::ByteTextGenerator cuts(seed);
+        rte_test::ByteTextGenerator mix(seed);
+        rte_test::ByteTextGenerator cuts(seed + 100);
         for (int n = 0; n < 500; ++n) {
-            const QByteArray bytes = MixedText(mix, 400);
+            const QByteArray bytes = mix.MixedText(400);
             const QByteArray expected = rte_test::ReferenceConvertedFile(bytes);
             for (int split = 0; split < 4; ++split) {
                 const std::vector<QByteArray> pieces = RandomPieces(cuts, bytes, 6);
@@ -175,9 +151,9 @@ TEST(RouteStreamConverter, RandomTextsAndCutsMatchReference)
 TEST(RouteStreamConverter, CapacityMatchesPaneCapacity)
 {
     rte_test::ByteTextGenerator random(2024);
-    std::mt19937 mix(7919);
+    rte_test::ByteTextGenerator mix(7919);
     for (int n = 0; n < 4000; ++n) {
-        const QByteArray bytes = n % 2 ? random.PaneInput() : MixedText(mix, 120);
+        const QByteArray bytes = n % 2 ? random.PaneInput() : mix.MixedText(120);
         rte::MemoryTextPane whole;
         whole.AssignText(bytes);
         const qsizetype paneSize = whole.WholeText().size();

@@ -66,4 +66,4 @@ ended "$pid"
 for name in Tour1.rte Tour2.rte; do
   cmp "$target/$name" "$fixtures/tour.expected"
 done
-echo "Ende-zu-Ende: zwei Dateien auf einmal umgewandelt, Bytes stimmen."
+echo "End to end: two files converted at once, the bytes match."

@@ -16,15 +16,15 @@ done
 sleep 1
 failures=0
 for fd in 0 1 2; do
-  target=$(readlink "/proc/$pid/fd/$fd" || echo "geschlossen")
+  target=$(readlink "/proc/$pid/fd/$fd" || echo "closed")
   if [ "$target" != /dev/null ]; then
-    echo "Deskriptor $fd: $target statt /dev/null" >&2
+    echo "descriptor $fd: $target instead of /dev/null" >&2
     failures=$((failures + 1))
   fi
 done
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
-[ "$status" -eq 0 ] || { echo "Programm endete mit Status $status" >&2; exit 1; }
+[ "$status" -eq 0 ] || { echo "the program ended with status $status" >&2; exit 1; }
 [ "$failures" -eq 0 ] || exit 1
-echo "Geschlossene Standardkanäle: 0, 1 und 2 zeigen auf /dev/null."
+echo "Closed standard streams: 0, 1 and 2 point to /dev/null."

@@ -33,7 +33,7 @@ for word in "${command[@]}"; do
     *) args+=("$word") ;;
   esac
 done
-[ "$(command -v "${args[0]}")" = "$prefix/bin/routenkonverter" ] || { echo "Exec startet nicht das installierte Programm: ${args[0]}" >&2; exit 1; }
+[ "$(command -v "${args[0]}")" = "$prefix/bin/routenkonverter" ] || { echo "Exec does not start the installed program: ${args[0]}" >&2; exit 1; }
 
 "${args[@]}" &
 pid=$!
@@ -54,4 +54,4 @@ if [ -z "$class" ] || [ "$class" != "$startup_class" ]; then
   exit 1
 fi
 cmp "$work/Ergebnis.rte" "$fixtures/tour.expected"
-echo "Ende-zu-Ende: aus dem Desktop-Eintrag gestartet, Datei geöffnet und umgewandelt."
+echo "End to end: started from the desktop entry, file opened and converted."

@@ -43,4 +43,4 @@ quit_by_menu
 
 ended "$pid"
 cmp "$work/Ergebnis.rte" "$fixtures/tour.expected"
-echo "Ende-zu-Ende: abgelegte Datei geöffnet, umgewandelt und gespeichert."
+echo "End to end: dropped file opened, converted and saved."

@@ -36,7 +36,7 @@ ended() {
   local status=0
   wait "$1" || status=$?
   if [ "$status" -ne 0 ]; then
-    echo "Programm endete mit Status $status" >&2
+    echo "the program ended with status $status" >&2
     exit 1
   fi
 }

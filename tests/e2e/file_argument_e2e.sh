@@ -56,7 +56,7 @@ xdotool key Return
 quit_by_menu
 ended "$pid"
 if [ -n "$(ls -A "$work/begrenzt")" ]; then
-  echo "Nach dem gescheiterten Speichern liegt noch etwas im Ordner:" >&2
+  echo "after the failed save something is left in the folder:" >&2
   ls -A "$work/begrenzt" >&2
   exit 1
 fi
@@ -72,8 +72,8 @@ step
 xdotool key b
 ended "$pid"
 if [ -n "$(find "$work/config" -mindepth 1)" ]; then
-  echo "In die Konfiguration des Benutzers geschrieben:" >&2
+  echo "written into the user's configuration:" >&2
   find "$work/config" -mindepth 1 >&2
   exit 1
 fi
-echo "Ende-zu-Ende: Datei als Argument geöffnet, umgewandelt und gespeichert."
+echo "End to end: file given as argument opened, converted and saved."

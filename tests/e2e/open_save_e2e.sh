@@ -32,7 +32,7 @@ quit_by_menu
 
 ended "$pid"
 if [ -e "$work/Ergebnis.txt" ]; then
-  echo "Ergebnis.txt darf nicht geschrieben werden" >&2
+  echo "Ergebnis.txt must not be written" >&2
   exit 1
 fi
 cmp "$work/Ergebnis.rte" "$fixtures/tour.expected"
@@ -55,4 +55,4 @@ save_as "$work/Ergebnis" "$work/Ergebnis.rte"
 quit_by_menu
 ended "$pid"
 cmp "$work/Ergebnis.rte" "$fixtures/tour.expected"
-echo "Ende-zu-Ende: gespeicherte Bytes stimmen."
+echo "End to end: the saved bytes match."

@@ -12,7 +12,7 @@ kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
 if [ "$status" -ne 0 ]; then
-  echo "Programm endete nach SIGTERM mit Status $status" >&2
+  echo "the program ended after SIGTERM with status $status" >&2
   exit 1
 fi
-echo "SIGTERM: Status 0."
+echo "SIGTERM: status 0."

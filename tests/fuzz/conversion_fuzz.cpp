@@ -10,7 +10,7 @@
 // numbers from the end).
 
 #include "support/conversion_reference.h"
-#include "report_reference.h"
+#include "support/report_reference.h"
 #include "fuzz_check.h"
 #include "support/failure_message.h"
 

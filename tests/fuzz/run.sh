@@ -31,14 +31,14 @@ for target in "${targets[@]}"; do
   work="$build/corpus/$target"
   log="$build/logs/$target.log"
   mkdir -p "$work" "$build/artifacts" "$build/logs"
-  [ -d "$seeds" ] || { echo "Kein Fuzz-Ziel: $target" >&2; exit 2; }
+  [ -d "$seeds" ] || { echo "no fuzz target: $target" >&2; exit 2; }
   # shellcheck disable=SC2086 # the options are words
   if "$build/tests/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
        -artifact_prefix="$build/artifacts/$target-" ${RTE_FUZZ_OPTIONS:-} "$work" "$seeds" >"$log" 2>&1; then
-    echo "Fuzz $target: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') Eingaben in ${seconds} s, kein Fehler"
+    echo "Fuzz $target: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') inputs in ${seconds} s, no failure"
   else
     tail -n 60 "$log" >&2
-    echo "Fuzz $target: FEHLER, Eingabe in $build/artifacts/ (Protokoll $log)" >&2
+    echo "Fuzz $target: FAILED, input in $build/artifacts/ (log $log)" >&2
     exit 1
   fi
 done

@@ -9,4 +9,4 @@ rm -rf "$prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 update-mime-database "$prefix/share/mime" 2>/dev/null
 update-desktop-database "$prefix/share/applications"
-echo "Installiert nach $prefix."
+echo "Installed into $prefix."

@@ -11,10 +11,10 @@ share=$prefix/share
 title_header=$source_dir/ui/application_title.h
 . "$(dirname "$0")/expected_files.sh"
 failures=0
-fail() { echo "FEHLER: $*" >&2; failures=$((failures + 1)); }
+fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
 
 title=$(sed -n 's/.*ApplicationTitle().*QStringLiteral("\([^"]*\)").*/\1/p' "$title_header")
-[ -n "$title" ] || { echo "kein Titel in $title_header" >&2; exit 1; }
+[ -n "$title" ] || { echo "no title in $title_header" >&2; exit 1; }
 
 # The caches built after installing are not installed files.
 actual=$(cd "$prefix" && {
@@ -22,7 +22,7 @@ actual=$(cd "$prefix" && {
   find share/mime/packages -type f
 } | LC_ALL=C sort)
 if ! diff <(expected_files "$id") <(echo "$actual"); then
-  fail "installierte Dateien weichen ab (< erwartet, > installiert)"
+  fail "installed files differ (< expected, > installed)"
 fi
 
 for s in $ICON_SIZES; do
@@ -31,48 +31,48 @@ for s in $ICON_SIZES; do
   read -r w0 w1 w2 w3 h0 h1 h2 h3 < <(od -An -tu1 -j16 -N8 "$png")
   width=$(( (w0 << 24) | (w1 << 16) | (w2 << 8) | w3 ))
   height=$(( (h0 << 24) | (h1 << 16) | (h2 << 8) | h3 ))
-  [ "$width" -eq "$s" ] && [ "$height" -eq "$s" ] || fail "$png ist ${width}x${height}"
+  [ "$width" -eq "$s" ] && [ "$height" -eq "$s" ] || fail "$png is ${width}x${height}"
 done
 
 desktop=$share/applications/$id.desktop
 metainfo=$share/metainfo/$id.metainfo.xml
 desktop-file-validate "$desktop" || fail "desktop-file-validate: $desktop"
 appstreamcli validate --no-net "$metainfo" >/dev/null || { appstreamcli validate --no-net "$metainfo" >&2 || true; fail "appstreamcli: $metainfo"; }
-xmllint --noout "$share/mime/packages/$id.xml" || fail "MIME-Paket ist kein gültiges XML"
+xmllint --noout "$share/mime/packages/$id.xml" || fail "the MIME package is no valid XML"
 for page in "$share"/man/man1/*.1.gz; do
-  warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null) || fail "man $page endete mit Fehler"
-  [ -z "$warnings" ] || fail "man warnt bei $page: $warnings"
+  warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null) || fail "man $page ended with an error"
+  [ -z "$warnings" ] || fail "man warns about $page: $warnings"
 done
 
 # A file manager built on GLib opens route files with the entry.
 handlers=$(PATH=$prefix/bin:$PATH XDG_DATA_DIRS=$share:/usr/share XDG_DATA_HOME=$prefix/no-user-data \
   XDG_CONFIG_HOME=$prefix/no-user-config LC_ALL=C.UTF-8 gio mime "$mime_type")
 default=${handlers%%$'\n'*}
-[[ $default == *": $id.desktop" ]] || fail "Standardprogramm für $mime_type: $default"
+[[ $default == *": $id.desktop" ]] || fail "default program for $mime_type: $default"
 
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 xpath() { xmllint --xpath "$1" "$metainfo" 2>/dev/null; }
 checks=(
-  "Name im Desktop-Eintrag|$(entry Name)|Routenkonverter"
-  "Gattung im Desktop-Eintrag|$(entry GenericName)|Umwandler für Velko-Routendateien"
-  "Kommentar im Desktop-Eintrag|$(entry Comment)|Routendateien von Velko 4.0/4.1 in das Format von Velko 4.2 umwandeln"
-  "Suchwörter im Desktop-Eintrag|$(entry Keywords)|Velko;Route;Routendatei;rte;Navigation;umwandeln;Konverter;"
-  "Fensterklasse im Desktop-Eintrag|$(entry StartupWMClass)|$title"
-  "Exec im Desktop-Eintrag|$(entry Exec)|routenkonverter %f"
-  "MIME-Typ im Desktop-Eintrag|$(entry MimeType)|$mime_type;"
-  "Symbol im Desktop-Eintrag|$(entry Icon)|routenkonverter"
-  "Name in den Metadaten|$(xpath 'string(/component/name)')|$title"
-  "ID in den Metadaten|$(xpath 'string(/component/id)')|$id"
-  "Programme in den Metadaten|$(xpath '/component/provides/binary/text()' | tr '\n' ' ')|routenkonverter rte-konvert "
-  "Deutsche Beschreibung|$(xpath 'string(/component/description/p[1])' | grep -o 'Routenpunkt 15 Felder statt 13')|Routenpunkt 15 Felder statt 13"
-  "Bildschirmfoto|$(xpath 'string(/component/screenshots/screenshot/image)' | grep -o '/docs/fenster.png$')|/docs/fenster.png"
+  "Name in the desktop entry|$(entry Name)|Routenkonverter"
+  "GenericName in the desktop entry|$(entry GenericName)|Umwandler für Velko-Routendateien"
+  "Comment in the desktop entry|$(entry Comment)|Routendateien von Velko 4.0/4.1 in das Format von Velko 4.2 umwandeln"
+  "Keywords in the desktop entry|$(entry Keywords)|Velko;Route;Routendatei;rte;Navigation;umwandeln;Konverter;"
+  "StartupWMClass in the desktop entry|$(entry StartupWMClass)|$title"
+  "Exec in the desktop entry|$(entry Exec)|routenkonverter %f"
+  "MimeType in the desktop entry|$(entry MimeType)|$mime_type;"
+  "Icon in the desktop entry|$(entry Icon)|routenkonverter"
+  "name in the metainfo|$(xpath 'string(/component/name)')|$title"
+  "id in the metainfo|$(xpath 'string(/component/id)')|$id"
+  "binaries in the metainfo|$(xpath '/component/provides/binary/text()' | tr '\n' ' ')|routenkonverter rte-konvert "
+  "German description|$(xpath 'string(/component/description/p[1])' | grep -o 'Routenpunkt 15 Felder statt 13')|Routenpunkt 15 Felder statt 13"
+  "screenshot|$(xpath 'string(/component/screenshots/screenshot/image)' | grep -o '/docs/fenster.png$')|/docs/fenster.png"
 )
 for c in "${checks[@]}"; do
   IFS='|' read -r what got want <<<"$c"
-  [ "$got" = "$want" ] || fail "$what: \"$got\", erwartet \"$want\""
+  [ "$got" = "$want" ] || fail "$what: \"$got\", expected \"$want\""
 done
 
-[ -f "$source_dir/docs/fenster.png" ] || fail "docs/fenster.png fehlt im Quellbaum"
+[ -f "$source_dir/docs/fenster.png" ] || fail "docs/fenster.png missing in the source tree"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "Installation vollständig und gültig."
+echo "Installation complete and valid."

@@ -52,6 +52,26 @@ public:
     // at the first NUL does not keep most texts short.
     QByteArray PaneInput(unsigned maxLength = 300) { return Text(maxLength, Below(2) == 0); }
 
+    // A text with a mix of its own, whatever the generator's weights: a
+    // share of fields, breaks, blanks and tabs (which start skipped lines)
+    // from 20 to 90 percent; a third of the texts hold NULs and end early,
+    // the others run long.
+    QByteArray MixedText(unsigned maxLength)
+    {
+        static const char kSpecial[] = {'|', '|', '|', '\r', '\n', ' ', '\t', '\0'};
+        const unsigned length = Below(maxLength + 1);
+        const unsigned specialPercent = 20 + Below(71);
+        const bool withNul = Below(3) == 0;
+        QByteArray text;
+        text.reserve(length);
+        while (unsigned(text.size()) < length) {
+            const char c = Below(100) < specialPercent ? kSpecial[Below(withNul ? 8 : 7)] : char(Below(256));
+            if (c != '\0' || withNul)
+                text += c;
+        }
+        return text;
+    }
+
     unsigned Below(unsigned bound) { return unsigned(engine_() % bound); }
 
 private:

@@ -1,6 +1,8 @@
 // The writer on real files: what it replaces, what it keeps, and that a
 // target never holds anything but its old or its complete new bytes.
 
+#include "support/file_bytes.h"
+
 #include "text/failure.h"
 #include "text/route_file_writer.h"
 #include "text/route_text_file.h"
@@ -43,16 +45,10 @@ protected:
 
     void Put(const QString& name, const QByteArray& bytes) const
     {
-        QFile file(Path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
+        ASSERT_TRUE(WriteBytes(Path(name), bytes)) << name.toStdString();
     }
 
-    QByteArray Get(const QString& name) const
-    {
-        QFile file(Path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-    }
+    QByteArray Get(const QString& name) const { return ReadBytes(Path(name)); }
 
     void Link(const char* pointsTo, const QString& name) const
     {
@@ -90,7 +86,7 @@ TEST_F(Writer, KeepsEveryExistingEntry)
         const QString target = Path(QString::fromLatin1(name));
         const auto failure = FailureOf([&] { WriteWhole(target, rte::ExistingTarget::Keep); });
         ASSERT_TRUE(failure);
-        EXPECT_EQ(failure->message(), rte::TargetExistsFailure(target).message());
+        EXPECT_EQ(failure->message(), QStringLiteral("Datei %1 existiert bereits (ersetzen mit -f)").arg(target));
         EXPECT_EQ(Entries(), before);
         EXPECT_EQ(Get(QStringLiteral("datei.rte")), kOld);
         EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("fehlt"))));
@@ -121,7 +117,7 @@ TEST_F(Writer, RefusesEntriesThatAreNoFileAndSaysWhatTheyAre)
             const QString target = Path(QString::fromLatin1(c.name));
             const auto failure = FailureOf([&] { WriteWhole(target, existing); });
             ASSERT_TRUE(failure);
-            EXPECT_EQ(failure->message(), rte::CreateFailure(target).message());
+            EXPECT_EQ(failure->message(), QString::fromUtf8("Datei %1 kann nicht erstellt werden").arg(target));
             EXPECT_EQ(failure->reason(), QString::fromUtf8(c.reason));
             EXPECT_EQ(Entries(), before);
             EXPECT_TRUE(QDir(Path(QStringLiteral("ordner"))).isEmpty());
@@ -145,7 +141,7 @@ TEST_F(Writer, NameTakenBeforeTheCommitStaysWithTheOther)
         take();
         const auto failure = FailureOf([&] { writer.Commit(); });
         ASSERT_TRUE(failure);
-        EXPECT_EQ(failure->message(), rte::TargetExistsFailure(target).message());
+        EXPECT_EQ(failure->message(), QStringLiteral("Datei %1 existiert bereits (ersetzen mit -f)").arg(target));
         EXPECT_EQ(Entries(), QStringList{QStringLiteral("ziel.rte")});
         if (!QFileInfo(target).isSymLink()) {
             EXPECT_EQ(Get(QStringLiteral("ziel.rte")), kOld);

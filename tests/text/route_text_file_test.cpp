@@ -4,6 +4,7 @@
 #include "text/failure.h"
 #include "text/memory_text_pane.h"
 #include "text/route_text_file.h"
+#include "support/file_bytes.h"
 #include "support/failure_message.h"
 #include "support/readable_bytes.h"
 #include "support/text_reference.h"
@@ -94,21 +95,6 @@ protected:
 
     QString PathOf(const QString& name) const { return dir_.filePath(name); }
 
-    static void WriteBytes(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    static QByteArray ReadBytes(const QString& path)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return "<unreadable>";
-        return file.readAll();
-    }
-
     QStringList FolderEntries() const
     {
         return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -155,7 +141,7 @@ TEST_F(RouteTextFile, LoadMakesEveryLineBreakCrLf)
     for (const auto& c : cases) {
         SCOPED_TRACE(Show(Bytes(c.file)));
         const QString path = PathOf(QStringLiteral("route%1.rte").arg(n++));
-        WriteBytes(path, Bytes(c.file));
+        ASSERT_TRUE(WriteBytes(path, Bytes(c.file)));
         rte::MemoryTextPane pane;
         rte::LoadTextFile(pane, path);
         EXPECT_EQ(pane.WholeText(), Bytes(c.text));
@@ -172,7 +158,7 @@ TEST_F(RouteTextFile, HighBytesAndBomSurviveLoadAndSave)
     bytes += "|\r\n\xe4\xf6\xfc\xdf|\x01\x7f|\r\n";
     const QString source = PathOf(QStringLiteral("quelle.rte"));
     const QString target = PathOf(QStringLiteral("ziel.rte"));
-    WriteBytes(source, bytes);
+    ASSERT_TRUE(WriteBytes(source, bytes));
 
     rte::LoadTextFile(pane_, source);
     EXPECT_EQ(pane_.LineCount(), 2);
@@ -239,7 +225,7 @@ TEST_F(RouteTextFile, FileOverTwoGibibytesExceedsCapacity)
 TEST_F(RouteTextFile, FileOverPaneCapacityAfterNormalisingIsRefused)
 {
     const QString path = PathOf(QStringLiteral("route.rte"));
-    WriteBytes(path, "a\nb\nc"); // 5 bytes in the file, 7 in the pane
+    ASSERT_TRUE(WriteBytes(path, "a\nb\nc")); // 5 bytes in the file, 7 in the pane
     rte::MemoryTextPane small(6);
     small.AssignText("alt");
     EXPECT_EQ(FailureMessage([&] { rte::LoadTextFile(small, path); }), CapacityText());
@@ -253,7 +239,7 @@ TEST_F(RouteTextFile, SaveWritesThePaneTextExactly)
     in.AssignText("x|y|\n\n 1|2|");
     ASSERT_TRUE(rte::ConvertPanes(in, pane_));
     const QString converted = PathOf(QStringLiteral("konvertiert.rte"));
-    WriteBytes(converted, "older and longer contents than the new ones will be\r\n");
+    ASSERT_TRUE(WriteBytes(converted, "older and longer contents than the new ones will be\r\n"));
     rte::SaveTextFile(pane_, converted);
     EXPECT_EQ(ReadBytes(converted), "x|y||-|||||||||||-|\r\n 1|2||-|||||||||||-|\r\n");
 
@@ -274,7 +260,7 @@ TEST_F(RouteTextFile, SaveWritesThePaneTextExactly)
 TEST_F(RouteTextFile, WriterReplacesTargetOnlyOnCommit)
 {
     const QString path = PathOf(QStringLiteral("ziel.rte"));
-    WriteBytes(path, "alt|\r\n");
+    ASSERT_TRUE(WriteBytes(path, "alt|\r\n"));
     {
         rte::RouteFileWriter writer(path);
         writer.Write("neu|\r\n");
@@ -299,7 +285,7 @@ TEST_F(RouteTextFile, ReaderDeliversFileInPiecesUpToItsSize)
     QByteArray bytes;
     for (int i = 0; i < 100; ++i)
         bytes += char(i * 37);
-    WriteBytes(path, bytes);
+    ASSERT_TRUE(WriteBytes(path, bytes));
 
     rte::RouteFileReader reader(path);
     EXPECT_EQ(reader.Size(), 100);
@@ -346,7 +332,7 @@ TEST_F(RouteTextFile, SystemFileWithSizeZeroIsReadToItsEnd)
 TEST_F(RouteTextFile, ReadOnlyTargetIsNotOverwritten)
 {
     const QString path = PathOf(QStringLiteral("schreibgeschuetzt.rte"));
-    WriteBytes(path, "alt|\r\n");
+    ASSERT_TRUE(WriteBytes(path, "alt|\r\n"));
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
     FillPane("neu|\r\n");
 
@@ -375,7 +361,7 @@ TEST_F(RouteTextFile, FailedWriteKeepsOldTarget)
 {
     const QString path = PathOf(QStringLiteral("ziel.rte"));
     const QByteArray old = "alt|1|\r\nalt|2|\r\n";
-    WriteBytes(path, old);
+    ASSERT_TRUE(WriteBytes(path, old));
 
     for (const int lines : {400, 6000}) {
         SCOPED_TRACE(lines);

@@ -3,9 +3,9 @@
 // file is left behind.
 
 #include "fault_shim/fault_injection.h"
+#include "support/file_bytes.h"
 #include "support/signalled_child.h"
 
-#include "text/failure.h"
 #include "text/route_file_writer.h"
 
 #include <QDir>
@@ -53,19 +53,6 @@ ProbeResult Save(const char* mode, const QString& target, const QProcessEnvironm
     return result;
 }
 
-bool Put(const QString& path, const QByteArray& bytes)
-{
-    QFile::remove(path);
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-}
-
-QByteArray Get(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 QStringList Entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -75,7 +62,7 @@ struct FaultCase {
     const char* name;
     friend void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
     Fault fault;
-    int error;
+    const char* reason; // as the user reads it
     bool createFailure; // else the write failure
     // A file that may be written, where no file may be created beside it,
     // is written in place.
@@ -83,15 +70,15 @@ struct FaultCase {
 };
 
 const FaultCase kFaultCases[] = {
-    {"WriteIoError", {"write", "EIO"}, EIO, false},
-    {"WriteDiskFull", {"write", "ENOSPC"}, ENOSPC, false},
-    {"WriteFileTooLarge", {"write", "EFBIG"}, EFBIG, false},
-    {"SyncIoError", {"fdatasync", "EIO"}, EIO, false},
-    {"SyncDiskFull", {"fdatasync", "ENOSPC"}, ENOSPC, false},
-    {"CloseIoError", {"close", "EIO"}, EIO, false},
-    {"RenameReadOnlyFileSystem", {"rename,renameat2,link", "EROFS"}, EROFS, false},
-    {"CreateNoPermission", {"open", "EACCES"}, EACCES, true, true},
-    {"CreateReadOnlyFileSystem", {"open", "EROFS"}, EROFS, true},
+    {"WriteIoError", {"write", "EIO"}, "Ein-/Ausgabefehler", false},
+    {"WriteDiskFull", {"write", "ENOSPC"}, "Datenträger voll", false},
+    {"WriteFileTooLarge", {"write", "EFBIG"}, "Datei zu groß", false},
+    {"SyncIoError", {"fdatasync", "EIO"}, "Ein-/Ausgabefehler", false},
+    {"SyncDiskFull", {"fdatasync", "ENOSPC"}, "Datenträger voll", false},
+    {"CloseIoError", {"close", "EIO"}, "Ein-/Ausgabefehler", false},
+    {"RenameReadOnlyFileSystem", {"rename,renameat2,link", "EROFS"}, "Schreibgeschütztes Dateisystem", false},
+    {"CreateNoPermission", {"open", "EACCES"}, "Keine Berechtigung", true, true},
+    {"CreateReadOnlyFileSystem", {"open", "EROFS"}, "Schreibgeschütztes Dateisystem", true},
 };
 
 class SaveFault : public ::testing::TestWithParam<std::tuple<FaultCase, const char*>> {};
@@ -111,22 +98,23 @@ TEST_P(SaveFault, IsReportedAndKeepsTheOldFile)
                                      : QStringList{QStringLiteral("alt.rte"), QStringLiteral("neu.rte")};
     for (const QString& name : targets) {
         SCOPED_TRACE(name.toStdString());
-        ASSERT_TRUE(Put(dir.filePath(QStringLiteral("alt.rte")), kOld));
+        ASSERT_TRUE(WriteBytes(dir.filePath(QStringLiteral("alt.rte")), kOld));
         const QStringList before = Entries(dir.path());
 
         const QString target = dir.filePath(name);
         const ProbeResult result = Save(mode, target, env);
         if (c.existingWrittenInPlace && !keep && name == QStringLiteral("alt.rte")) {
             EXPECT_EQ(result.exitCode, 0) << result.message.toStdString();
-            EXPECT_EQ(Get(target), kNew);
+            EXPECT_EQ(ReadBytes(target), kNew);
             EXPECT_EQ(Entries(dir.path()), before);
             continue;
         }
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.message, c.createFailure ? rte::CreateFailure(target).message()
-                                                  : rte::WriteFailure().message());
-        EXPECT_EQ(result.reason, rte::SystemErrorReason(c.error));
-        EXPECT_EQ(Get(dir.filePath(QStringLiteral("alt.rte"))), kOld);
+        EXPECT_EQ(result.message, c.createFailure
+                                      ? QString::fromUtf8("Datei %1 kann nicht erstellt werden").arg(target)
+                                      : QStringLiteral("Stream-Write-Fehler"));
+        EXPECT_EQ(result.reason, QString::fromUtf8(c.reason));
+        EXPECT_EQ(ReadBytes(dir.filePath(QStringLiteral("alt.rte"))), kOld);
         EXPECT_EQ(Entries(dir.path()), before);
     }
 }
@@ -152,9 +140,9 @@ TEST(SaveFault, FailedFolderSyncIsReported)
         const QString target = folder + QStringLiteral("/neu-%1.rte").arg(QString::fromLatin1(mode));
         const ProbeResult result = Save(mode, target, env);
         EXPECT_EQ(result.exitCode, 1) << mode;
-        EXPECT_EQ(result.message, rte::WriteFailure().message()) << mode;
-        EXPECT_EQ(result.reason, rte::SystemErrorReason(EIO)) << mode;
-        EXPECT_EQ(Get(target), kNew) << mode;
+        EXPECT_EQ(result.message, QStringLiteral("Stream-Write-Fehler")) << mode;
+        EXPECT_EQ(result.reason, QStringLiteral("Ein-/Ausgabefehler")) << mode;
+        EXPECT_EQ(ReadBytes(target), kNew) << mode;
     }
     EXPECT_EQ(Entries(folder), (QStringList{QStringLiteral("neu-keep.rte"), QStringLiteral("neu-window.rte")}));
 }
@@ -169,7 +157,7 @@ TEST(SaveFault, WithoutFaultSaves)
     for (const char* mode : {"window", "keep"}) {
         const QString target = dir.filePath(QStringLiteral("ziel-%1.rte").arg(QString::fromLatin1(mode)));
         EXPECT_EQ(Save(mode, target, env).exitCode, 0) << mode;
-        EXPECT_EQ(Get(target), kNew) << mode;
+        EXPECT_EQ(ReadBytes(target), kNew) << mode;
     }
     EXPECT_EQ(Entries(dir.path()).size(), 2);
 }
@@ -189,9 +177,7 @@ TEST(SaveFault, KeepingWithoutNoReplaceRenameStillNeverReplaces)
     QProcess probe;
     probe.setProcessEnvironment(env);
     probe.start(QStringLiteral(RTE_SAVE_PROBE), {QStringLiteral("keep"), target, QString::fromLatin1(kNew)});
-    for (int i = 0; i < 6000 && !QFile::exists(go + QStringLiteral(".waiting")); ++i)
-        QThread::msleep(10);
-    ASSERT_TRUE(QFile::exists(go + QStringLiteral(".waiting")));
+    ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return probe.waitForFinished(0); }));
     QFile other(target);
     ASSERT_TRUE(other.open(QIODevice::NewOnly));
     ASSERT_EQ(other.write(kOld), kOld.size());
@@ -201,8 +187,8 @@ TEST(SaveFault, KeepingWithoutNoReplaceRenameStillNeverReplaces)
     ASSERT_TRUE(probe.waitForFinished(60000));
     EXPECT_EQ(probe.exitCode(), 1);
     EXPECT_EQ(QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n').value(0),
-              rte::TargetExistsFailure(target).message());
-    EXPECT_EQ(Get(target), kOld);
+              QStringLiteral("Datei %1 existiert bereits (ersetzen mit -f)").arg(target));
+    EXPECT_EQ(ReadBytes(target), kOld);
     QStringList expected{QStringLiteral("weiter"), QStringLiteral("weiter.waiting"), QStringLiteral("ziel.rte")};
     EXPECT_EQ(Entries(dir.path()), expected);
 
@@ -213,7 +199,7 @@ TEST(SaveFault, KeepingWithoutNoReplaceRenameStillNeverReplaces)
     again.start(QStringLiteral(RTE_SAVE_PROBE), {QStringLiteral("keep"), target, QString::fromLatin1(kNew)});
     ASSERT_TRUE(again.waitForFinished(60000));
     EXPECT_EQ(again.exitCode(), 0);
-    EXPECT_EQ(Get(target), kNew);
+    EXPECT_EQ(ReadBytes(target), kNew);
     EXPECT_EQ(Entries(dir.path()), expected);
 }
 
@@ -231,13 +217,13 @@ TEST(SaveFault, FailedNamingOfAnUnnamedFileIsReported)
     env.remove(QStringLiteral("RTE_FAULT_NO_TMPFILE"));
     for (const char* mode : {"window", "keep"}) {
         const QString target = dir.filePath(QStringLiteral("alt.rte"));
-        ASSERT_TRUE(Put(target, kOld));
+        ASSERT_TRUE(WriteBytes(target, kOld));
         const QString name = QByteArray(mode) == "keep" ? dir.filePath(QStringLiteral("neu.rte")) : target;
         const ProbeResult result = Save(mode, name, env);
         EXPECT_EQ(result.exitCode, 1) << mode;
         EXPECT_EQ(result.message, QStringLiteral("Stream-Write-Fehler")) << mode;
         EXPECT_EQ(result.reason, QStringLiteral("Ein-/Ausgabefehler")) << mode;
-        EXPECT_EQ(Get(target), kOld) << mode;
+        EXPECT_EQ(ReadBytes(target), kOld) << mode;
         EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("alt.rte")}) << mode;
     }
 }
@@ -253,7 +239,7 @@ TEST_P(SaveInterrupt, LeavesTheOldFileAndNoTemporaryFile)
     ASSERT_TRUE(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("alt.rte"));
     const QString go = dir.filePath(QStringLiteral("weiter"));
-    ASSERT_TRUE(Put(target, kOld));
+    ASSERT_TRUE(WriteBytes(target, kOld));
 
     signal_test::SignalledChild probe(QStringLiteral(RTE_SAVE_PROBE),
                                       {QStringLiteral("window"), target, QString::fromLatin1(kNew)}, dir.path(),
@@ -264,7 +250,7 @@ TEST_P(SaveInterrupt, LeavesTheOldFileAndNoTemporaryFile)
     probe.Send(signal);
     EXPECT_EQ(probe.EndingSignal(), signal);
 
-    EXPECT_EQ(Get(target), kOld);
+    EXPECT_EQ(ReadBytes(target), kOld);
     EXPECT_EQ(Entries(dir.path()), (QStringList{QStringLiteral("alt.rte"), QStringLiteral("weiter.waiting")}));
 }
 

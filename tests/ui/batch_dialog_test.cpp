@@ -63,7 +63,7 @@ private:
     {
         QDir(dir().path()).mkpath(QStringLiteral("Alt"));
         for (const QString& name : names)
-            WriteFile(Input(name), bytes);
+            QVERIFY(WriteBytes(Input(name), bytes));
     }
 
     static QList<rte::NativeFileName> Names(const QStringList& names)
@@ -171,7 +171,7 @@ private Q_SLOTS:
         if (QStorageInfo(top).rootPath() != top)
             QSKIP("needs /dev/shm as a file system of its own");
         const QString input = top + QStringLiteral("/batch_dialog_test_%1.rte").arg(QCoreApplication::applicationPid());
-        WriteFile(input, kRoute);
+        QVERIFY(WriteBytes(input, kRoute));
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
         dialog->ShowWith(Names({input}));
@@ -185,7 +185,7 @@ private Q_SLOTS:
     {
         WriteInputs({QStringLiteral("b.rte"), QStringLiteral("A.RTE"), QStringLiteral("notiz.txt")}, kRoute);
         QDir(dir().path()).mkpath(QStringLiteral("Alt/Unter"));
-        WriteFile(Input(QStringLiteral("Unter/c.rte")), kRoute);
+        QVERIFY(WriteBytes(Input(QStringLiteral("Unter/c.rte")), kRoute));
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
         auto title = std::make_shared<QString>();
@@ -262,7 +262,7 @@ private Q_SLOTS:
     {
         WriteInputs({QStringLiteral("a.rte"), QStringLiteral("b.rte")}, kRoute);
         QDir(dir().path()).mkpath(QStringLiteral("Neu/Routen"));
-        WriteFile(dir().filePath(QStringLiteral("Neu/Routen/c.rte")), kRoute);
+        QVERIFY(WriteBytes(dir().filePath(QStringLiteral("Neu/Routen/c.rte")), kRoute));
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
         Drop(dialog->FileList->viewport(), {QUrl::fromLocalFile(dir().filePath(QStringLiteral("Neu/Routen"))),
@@ -323,7 +323,7 @@ private Q_SLOTS:
         WriteInputs({QStringLiteral("schon42.rte")}, kAlready);
         WriteInputs({QStringLiteral("weg.rte")}, kRoute);
         QDir(dir().path()).mkpath(QStringLiteral("Velko 4.2"));
-        WriteFile(Output(QStringLiteral("vorhanden.rte")), "alt\r\n");
+        QVERIFY(WriteBytes(Output(QStringLiteral("vorhanden.rte")), "alt\r\n"));
 
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
@@ -340,9 +340,9 @@ private Q_SLOTS:
         QCOMPARE(Outcomes(dialog), outcomes);
         QCOMPARE(dialog->Summary->text(), summary);
         QCOMPARE(dialog->Progress->value(), dialog->Progress->maximum());
-        QCOMPARE(ReadFile(Output(QStringLiteral("gut.rte"))), kConverted);
-        QCOMPARE(ReadFile(Output(QStringLiteral("schon42.rte"))), kAlready);
-        QCOMPARE(ReadFile(Output(QStringLiteral("vorhanden.rte"))), existingAfter);
+        QCOMPARE(ReadBytes(Output(QStringLiteral("gut.rte"))), kConverted);
+        QCOMPARE(ReadBytes(Output(QStringLiteral("schon42.rte"))), kAlready);
+        QCOMPARE(ReadBytes(Output(QStringLiteral("vorhanden.rte"))), existingAfter);
         QVERIFY(!QFileInfo::exists(Output(QStringLiteral("weg.rte"))));
         QCOMPARE(dialog->Files->OutcomeAt(0).mark, rte::BatchFileList::Mark::None);
         QCOMPARE(dialog->Files->OutcomeAt(1).mark, rte::BatchFileList::Mark::Attention);
@@ -358,7 +358,7 @@ private Q_SLOTS:
         dialog->TargetEdit->setText(dir().filePath(QStringLiteral("Neu/Velko")));
         QVERIFY(RunAndWait(dialog));
         QCOMPARE(Outcomes(dialog), QStringList{QStringLiteral("Umgewandelt: 2 Punkte")});
-        QCOMPARE(ReadFile(dir().filePath(QStringLiteral("Neu/Velko/gut.rte"))), kConverted);
+        QCOMPARE(ReadBytes(dir().filePath(QStringLiteral("Neu/Velko/gut.rte"))), kConverted);
     }
 
     // A target that cannot be a folder fails every file, each row says why,
@@ -366,7 +366,7 @@ private Q_SLOTS:
     void targetThatIsAFileFailsEachRow()
     {
         WriteInputs({QStringLiteral("a.rte"), QStringLiteral("b.rte")}, kRoute);
-        WriteFile(dir().filePath(QStringLiteral("Datei")), "x");
+        QVERIFY(WriteBytes(dir().filePath(QStringLiteral("Datei")), "x"));
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
         dialog->ShowWith(Names({Input(QString())}));
@@ -377,7 +377,7 @@ private Q_SLOTS:
         QCOMPARE(Outcomes(dialog), (QStringList{failure.arg(dir().path(), QStringLiteral("a.rte")),
                                                 failure.arg(dir().path(), QStringLiteral("b.rte"))}));
         QCOMPARE(dialog->Summary->text(), QStringLiteral("0 Dateien umgewandelt, 2 Fehler"));
-        QCOMPARE(ReadFile(dir().filePath(QStringLiteral("Datei"))), QByteArray("x"));
+        QCOMPARE(ReadBytes(dir().filePath(QStringLiteral("Datei"))), QByteArray("x"));
         QVERIFY(dialog->ConvertButton->isEnabled());
     }
 
@@ -425,7 +425,7 @@ private Q_SLOTS:
             const QString target = Output(names[row]);
             if (outcome == QStringLiteral("Umgewandelt: 2 Punkte")) {
                 ++written;
-                QCOMPARE(ReadFile(target), kConverted);
+                QCOMPARE(ReadBytes(target), kConverted);
             } else {
                 QCOMPARE(outcome, QStringLiteral("Nicht umgewandelt: abgebrochen"));
                 QVERIFY2(!QFileInfo::exists(target), qPrintable(target));

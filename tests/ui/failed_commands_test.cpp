@@ -144,7 +144,7 @@ private Q_SLOTS:
         QFETCH(QString, report);
         const QString first = dir().filePath(QStringLiteral("Tour1.rte"));
         const QString second = dir().filePath(QStringLiteral("Tour2.rte"));
-        WriteFile(first, kRouteFile);
+        QVERIFY(WriteBytes(first, kRouteFile));
         {
             // Beyond what a pane holds, without taking the room on disk.
             QFile big(second);
@@ -177,7 +177,7 @@ private Q_SLOTS:
     void editOfUpperPaneSaysLowerIsOutOfDate()
     {
         const QString input = dir().filePath(QStringLiteral("Tour1.rte"));
-        WriteFile(input, kRouteFile);
+        QVERIFY(WriteBytes(input, kRouteFile));
         form_->OpenGivenFile(input);
         const QString converted = form_->StatusReport->PlainText();
         QCOMPARE(converted, U("1 Punkt umgewandelt"));

@@ -4,6 +4,8 @@
 
 #include "own_mount_namespace.h"
 
+#include "support/file_bytes.h"
+
 #include "ui/german_window_texts.h"
 #include "ui/route_file_dialog.h"
 
@@ -27,14 +29,6 @@ std::vector<std::unique_ptr<rte::RouteFileDialog>> WindowDialogs()
     dialogs.emplace_back(rte::NewOpenDialog(nullptr));
     dialogs.emplace_back(rte::NewSaveDialog(nullptr));
     return dialogs;
-}
-
-void WriteText(const QString& path, const QByteArray& text)
-{
-    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(text), text.size());
 }
 
 QStringList Shown(const QList<QUrl>& urls, const QString& home)
@@ -114,10 +108,10 @@ private Q_SLOTS:
         for (const QString& folder : folders)
             QVERIFY(QDir(home.path()).mkpath(folder));
         if (!userDirs.isEmpty())
-            WriteText(config + QStringLiteral("/user-dirs.dirs"), userDirs);
+            QVERIFY(WriteBytes(config + QStringLiteral("/user-dirs.dirs"), userDirs));
         if (!bookmarks.isEmpty())
-            WriteText(config + QStringLiteral("/gtk-3.0/bookmarks"),
-                      bookmarks.replace("file://~", QUrl::fromLocalFile(home.path()).toEncoded()));
+            QVERIFY(WriteBytes(config + QStringLiteral("/gtk-3.0/bookmarks"),
+                               bookmarks.replace("file://~", QUrl::fromLocalFile(home.path()).toEncoded())));
 
         for (const auto& dialog : WindowDialogs())
             QCOMPARE(Shown(dialog->sidebarUrls(), home.path()), expected);
@@ -173,7 +167,7 @@ private Q_SLOTS:
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString path = folder.filePath(QStringLiteral("Tour.rte"));
-        WriteText(path, "a|\r\n");
+        QVERIFY(WriteBytes(path, "a|\r\n"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));

@@ -39,7 +39,7 @@ QMap<QString, QByteArray> Contents(const QString& folder)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        contents.insert(path, QFileInfo(path).isDir() ? QByteArray("<folder>") : ReadFile(path));
+        contents.insert(path, QFileInfo(path).isDir() ? QByteArray("<folder>") : ReadBytes(path));
     }
     return contents;
 }
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QVERIFY(QDir(dir().path()).mkpath(QStringLiteral("a")));
         QVERIFY(QDir(dir().path()).mkpath(QStringLiteral("b")));
         const QString confirmed = dir().filePath(QStringLiteral("a/Tour.txt"));
-        WriteFile(confirmed, "x|\r\n");
+        QVERIFY(WriteBytes(confirmed, "x|\r\n"));
         form_->OutPane().AssignText("y|\r\n");
         const auto run = [&](std::function<void(QFileDialog*)> answer) {
             WhenModal<QFileDialog>(answer);
@@ -151,9 +151,9 @@ private Q_SLOTS:
         form_->OutPane().AssignText("y|\r\n");
         AnswerFileDialog(dir().filePath(QStringLiteral("alt")));
         form_->FileSaveAsItem->trigger();
-        QCOMPARE(ReadFile(dir().filePath(QStringLiteral("alt.rte"))), QByteArray("y|\r\n"));
+        QCOMPARE(ReadBytes(dir().filePath(QStringLiteral("alt.rte"))), QByteArray("y|\r\n"));
         if (!opened.isEmpty()) {
-            WriteFile(dir().filePath(opened), "x|\r\n");
+            QVERIFY(WriteBytes(dir().filePath(opened), "x|\r\n"));
             form_->OpenGivenFile(dir().filePath(opened));
         }
 
@@ -188,7 +188,7 @@ private Q_SLOTS:
             if (name.endsWith(u'/'))
                 QVERIFY(QDir(dir().path()).mkdir(name));
             else
-                WriteFile(dir().filePath(name), "x|\r\n");
+                QVERIFY(WriteBytes(dir().filePath(name), "x|\r\n"));
         }
         if (!QFile::exists(dir().filePath(opened)) && !opened.isEmpty())
             WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
@@ -212,19 +212,24 @@ private Q_SLOTS:
             QVERIFY(!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath)
                                    + QStringLiteral("/qtbase_de.qm")));
         const QString file = dir().filePath(QString::fromUtf8("Alpenüberquerung Brenner 2003.rte"));
-        WriteFile(file, QByteArray(1500, 'x'));
+        QVERIFY(WriteBytes(file, QByteArray(1500, 'x')));
         QVERIFY(QDir(dir().path()).mkdir(QStringLiteral("Etappen")));
         form_->OpenGivenFile(file);
 
         auto problems = std::make_shared<QStringList>();
         auto buttons = std::make_shared<QStringList>();
         auto details = std::make_shared<QStringList>();
+        auto listed = std::make_shared<bool>(false);
         WhenModal<QFileDialog>([=](QFileDialog* dialog) {
             for (const QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
                 buttons->append(button->text());
             auto* view = dialog->findChild<QTreeView*>();
-            QVERIFY(view && view->isVisible());
-            QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 2);
+            *listed = view && view->isVisible()
+                      && QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) == 2; });
+            if (!*listed) {
+                dialog->reject();
+                return;
+            }
             QTest::qWait(100); // the columns are fitted once the folder is read
             for (int row = 0; row < 2; ++row) {
                 for (int column = 0; column < 4; ++column) {
@@ -246,6 +251,7 @@ private Q_SLOTS:
             dialog->reject();
         });
         form_->FileOpenItem->trigger();
+        QVERIFY2(*listed, "the detail view did not list the file and the folder");
         QVERIFY2(problems->isEmpty(), qPrintable(problems->join(QStringLiteral("; "))));
         QCOMPARE(*buttons, (QStringList{QString::fromUtf8("&Öffnen"), QStringLiteral("Abbrechen")}));
         QVERIFY2(details->contains(QStringLiteral("1,46 KiB")), qPrintable(details->join(u'|')));

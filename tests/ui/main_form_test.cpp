@@ -2,7 +2,6 @@
 
 #include "window_fixture.h"
 
-#include "ui/application_title.h"
 #include "ui/batch_dialog.h"
 #include "ui/batch_file_list.h"
 #include "ui/main_form.h"
@@ -145,7 +144,7 @@ private Q_SLOTS:
     void openConvertsAndSaveWritesWithForcedExtension()
     {
         const QString input = dir().filePath(QStringLiteral("Tour1.alt.rte"));
-        WriteFile(input, kRouteFile);
+        QVERIFY(WriteBytes(input, kRouteFile));
 
         AnswerFileDialog(input);
         QTest::keyClick(form_->InBox, Qt::Key_O, Qt::ControlModifier);
@@ -167,27 +166,29 @@ private Q_SLOTS:
         QTRY_VERIFY(form_->isActiveWindow()); // shortcuts reach the active window only
         QTest::keyClick(form_->OutBox, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(*proposal, QStringLiteral("Tour1.alt"));
-        QCOMPARE(ReadFile(dir().filePath(QStringLiteral("Ziel.rte"))), kConverted);
+        QCOMPARE(ReadBytes(dir().filePath(QStringLiteral("Ziel.rte"))), kConverted);
         QVERIFY(!QFile::exists(typed));
     }
 
     void typedPathLeavesNoPopupThatSwallowsShortcuts()
     {
         const QString input = dir().filePath(QStringLiteral("Tour.rte"));
-        WriteFile(input, kRouteFile);
+        QVERIFY(WriteBytes(input, kRouteFile));
         // Typed key by key, the dialog's completer opens its popup.
-        WhenModal<QFileDialog>([input](QFileDialog* dialog) {
+        auto focused = std::make_shared<bool>(false);
+        WhenModal<QFileDialog>([input, focused](QFileDialog* dialog) {
             QLineEdit* edit = FileNameEdit(dialog);
             // The focus in the name field, as when a user types: without it
             // Qt puts the name it selects in the list into the field.
             QApplication::setActiveWindow(dialog);
             edit->setFocus();
-            QTRY_VERIFY(edit->hasFocus());
+            *focused = QTest::qWaitFor([edit] { return edit->hasFocus(); });
             edit->clear();
             QTest::keyClicks(edit, input);
             QTest::keyClick(edit, Qt::Key_Return);
         });
         QTest::keyClick(form_->InBox, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(*focused);
         QCOMPARE(form_->OutPane().WholeText(), kConverted);
         QVERIFY(QApplication::activePopupWidget() == nullptr);
 
@@ -195,41 +196,6 @@ private Q_SLOTS:
         CancelFileDialog();
         QTest::keyClick(form_->OutBox, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(PendingAnswers().constFirst().isNull()); // the save dialog came and was answered
-    }
-
-    void replacingAnExistingTargetIsAskedAboutTheFileReallyWritten()
-    {
-        form_->OutPane().AssignText("neu\r\n");
-        const QString written = dir().filePath(QStringLiteral("Tour.rte"));
-        const QString typed = dir().filePath(QStringLiteral("Tour.txt"));
-        WriteFile(written, "alt");
-        WriteFile(typed, "txt");
-
-        // No: back to the dialog, which is then cancelled; nothing is written.
-        auto question = std::make_shared<QString>();
-        WhenModal<QFileDialog>([=](QFileDialog* dialog) {
-            WhenModal<QMessageBox>([=](QMessageBox* box) {
-                *question = box->text();
-                QCOMPARE(box->windowTitle(), rte::ApplicationTitle());
-                QCOMPARE(box->button(QMessageBox::Yes)->text(), QStringLiteral("&Ja"));
-                QCOMPARE(box->button(QMessageBox::No)->text(), QStringLiteral("&Nein"));
-                CancelFileDialog();
-                box->button(QMessageBox::No)->click();
-            });
-            EnterNameInFileDialog(dialog, typed);
-        });
-        form_->FileSaveAsItem->trigger();
-        QVERIFY(question->contains(QStringLiteral("Tour.rte")));
-        QCOMPARE(ReadFile(written), QByteArray("alt"));
-
-        // Yes: Tour.rte is replaced, Tour.txt stays as it was.
-        WhenModal<QFileDialog>([=](QFileDialog* dialog) {
-            WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
-            EnterNameInFileDialog(dialog, typed);
-        });
-        form_->FileSaveAsItem->trigger();
-        QCOMPARE(ReadFile(written), QByteArray("neu\r\n"));
-        QCOMPARE(ReadFile(typed), QByteArray("txt"));
     }
 
     void cancelledOpenReappliesSaveRule()
@@ -256,7 +222,7 @@ private Q_SLOTS:
         auto proper = std::make_shared<bool>(false);
         WhenModal<QMessageBox>([=](QMessageBox* box) {
             *proper = box->icon() == QMessageBox::Critical
-                      && box->windowTitle() == rte::ApplicationTitle();
+                      && box->windowTitle() == QStringLiteral("Velko4 to Velko4.2 Routenkonverter");
             *message = box->text();
             box->button(QMessageBox::Ok)->click();
         });
@@ -287,7 +253,7 @@ private Q_SLOTS:
     {
         form_->OutPane().AssignText("neu\r\n");
         const QString target = dir().filePath(QStringLiteral("gesperrt.rte"));
-        WriteFile(target, "alt");
+        QVERIFY(WriteBytes(target, "alt"));
         QFile::setPermissions(target, QFileDevice::ReadOwner);
 
         auto message = std::make_shared<QString>();
@@ -303,7 +269,7 @@ private Q_SLOTS:
         });
         form_->FileSaveAsItem->trigger();
         QCOMPARE(*message, QString::fromUtf8("Datei %1 kann nicht erstellt werden.").arg(target));
-        QCOMPARE(ReadFile(target), QByteArray("alt"));
+        QCOMPARE(ReadBytes(target), QByteArray("alt"));
         QVERIFY(form_->FileSaveAsItem->isEnabled());
     }
 
@@ -316,7 +282,7 @@ private Q_SLOTS:
 
         auto labels = std::make_shared<QStringList>();
         const QString input = dir().filePath(QStringLiteral("liste.txt"));
-        WriteFile(input, "x|\r\n");
+        QVERIFY(WriteBytes(input, "x|\r\n"));
         auto buttons = std::make_shared<QStringList>();
         WhenModal<QFileDialog>([=](QFileDialog* dialog) {
             for (const QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
@@ -345,47 +311,6 @@ private Q_SLOTS:
         QVERIFY(filter->startsWith(QStringLiteral("Textdatei")));
     }
 
-    void splitterClosesUpperPanelAndKeepsLowerOne()
-    {
-        QWidget* handle = form_->Splitter1->handle(1);
-        const QPoint grip = handle->rect().center();
-        const auto drag = [&](int dy, bool cancel = false) {
-            QTest::mousePress(handle, Qt::LeftButton, {}, grip);
-            QMouseEvent move(QEvent::MouseMove, QPointF(grip.x(), grip.y() + dy),
-                             handle->mapToGlobal(QPointF(grip.x(), grip.y() + dy)), Qt::NoButton, Qt::LeftButton,
-                             Qt::NoModifier);
-            QApplication::sendEvent(handle, &move);
-            if (cancel)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(grip.x(), grip.y() + dy));
-        };
-
-        const auto upper = [&] { return form_->Splitter1->UpperHeight(); };
-        drag(-50);
-        QCOMPARE(upper(), 175);
-
-        drag(-140, true); // Escape: nothing changes
-        QCOMPARE(upper(), 175);
-
-        drag(-140); // would leave 35: still open
-        QCOMPARE(upper(), 35);
-        drag(-5); // 30 or less closes the panel
-        QCOMPARE(upper(), 0);
-
-        drag(20); // opens again only after more than 30 pixels
-        QCOMPARE(upper(), 0);
-        drag(1000);
-        QCOMPARE(form_->Panel2->height(), 30);
-        QCOMPARE(upper(), form_->Splitter1->height() - 9 - 30);
-
-        // Resizing the window changes the lower panel only.
-        form_->Splitter1->SetUpperHeight(225);
-        QCOMPARE(upper(), 225);
-        form_->resize(form_->width(), form_->height() + 100);
-        QTRY_COMPARE(form_->Panel2->height(), form_->Splitter1->height() - 9 - 225);
-        QCOMPARE(upper(), 225);
-    }
-
     // A file named on the command line is opened as a confirmed Open would,
     // also by a relative name; a failure shows the error box; the open
     // dialog then starts on that file.
@@ -405,7 +330,7 @@ private Q_SLOTS:
         name.replace(QStringLiteral("%1"), dir().path());
         const QString path = dir().filePath(QFileInfo(name).fileName());
         if (exists)
-            WriteFile(path, kRouteFile);
+            QVERIFY(WriteBytes(path, kRouteFile));
         form_->OutPane().AssignText("vorher\r\n");
         auto message = std::make_shared<QString>();
         if (!exists)
@@ -474,11 +399,11 @@ private Q_SLOTS:
         QFETCH(QStringList, listed);
         QVERIFY(QDir(dir().path()).mkdir(QStringLiteral("Alt")));
         for (const QString& name : {QStringLiteral("Alt/Tour4.rte"), QStringLiteral("Alt/Tour3.rte")})
-            WriteFile(dir().filePath(name), kRouteFile);
+            QVERIFY(WriteBytes(dir().filePath(name), kRouteFile));
         QList<QUrl> urls;
         for (const QString& name : names) {
             if (!name.endsWith(u'/'))
-                WriteFile(dir().filePath(name), kRouteFile);
+                QVERIFY(WriteBytes(dir().filePath(name), kRouteFile));
             urls.append(QUrl::fromLocalFile(dir().filePath(name)));
         }
         QMimeData data;

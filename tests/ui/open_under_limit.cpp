@@ -37,7 +37,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     if (argc != 4) {
-        std::fprintf(stderr, "Aufruf: open_under_limit GROSS KLEIN SPIELRAUM_MIB\n");
+        std::fprintf(stderr, "usage: open_under_limit LARGE SMALL HEADROOM_MIB\n");
         return 2;
     }
     rte::TMainForm form;
@@ -48,7 +48,7 @@ int main(int argc, char* argv[])
     const long long used = VmSizeBytes();
     const rlimit limit{rlim_t(used + room), rlim_t(used + room)};
     if (used < 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) {
-        std::fprintf(stderr, "Grenze nicht gesetzt\n");
+        std::fprintf(stderr, "limit not set\n");
         return 2;
     }
 

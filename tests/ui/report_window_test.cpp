@@ -97,7 +97,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, marked);
 
         const QString input = dir().filePath(QStringLiteral("Tour1.rte"));
-        WriteFile(input, bytes);
+        QVERIFY(WriteBytes(input, bytes));
         form_->OpenFile(input);
 
         rte::ReportSection* section = form_->StatusReport;
@@ -131,7 +131,7 @@ private Q_SLOTS:
     void marksFollowTheirLineAndGoWithTheNextFile()
     {
         const QString first = dir().filePath(QStringLiteral("a.rte"));
-        WriteFile(first, "ok|\nohne Strich\n");
+        QVERIFY(WriteBytes(first, "ok|\nohne Strich\n"));
         form_->OpenFile(first);
         const auto markColour = [this](int blockNumber) {
             const QTextBlock block = form_->InBox->document()->findBlockByNumber(blockNumber);
@@ -153,7 +153,7 @@ private Q_SLOTS:
 
         // The next file brings its own marks only.
         const QString second = dir().filePath(QStringLiteral("b.rte"));
-        WriteFile(second, "x\ny|\nz|\n");
+        QVERIFY(WriteBytes(second, "x\ny|\nz|\n"));
         form_->OpenFile(second);
         QVERIFY(markColour(0) != base);
         QCOMPARE(markColour(1), base);
@@ -163,7 +163,7 @@ private Q_SLOTS:
     void hintShowsWhileTheReportStays()
     {
         const QString input = dir().filePath(QStringLiteral("Tour1.rte"));
-        WriteFile(input, "a|b|c\n");
+        QVERIFY(WriteBytes(input, "a|b|c\n"));
         form_->OpenFile(input);
         const QString report = form_->StatusReport->PlainText();
         QVERIFY(form_->StatusLine->currentMessage().isEmpty());
@@ -188,7 +188,7 @@ private Q_SLOTS:
     void saveTellsWhatWasWritten()
     {
         const QString input = dir().filePath(QStringLiteral("Tour1.rte"));
-        WriteFile(input, "a|b|c\n\nd|\n");
+        QVERIFY(WriteBytes(input, "a|b|c\n\nd|\n"));
         form_->OpenFile(input);
         QVERIFY(form_->StatusReport->ShowsWarning());
 

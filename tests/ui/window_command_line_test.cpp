@@ -2,6 +2,8 @@
 // German without any display, its usage line, its exit statuses as the
 // manual page lists them.
 
+#include "support/file_bytes.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -81,9 +83,9 @@ TEST(WindowCommandLine, ManualPageListsTheExitStatusesOfTheHelp)
         inHelp.insert(match.captured(1));
     EXPECT_EQ(inHelp, (QSet<QString>{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
 
-    QFile page(QStringLiteral(RTE_WINDOW_MANUAL_PAGE));
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(page.readAll());
+    const QByteArray page = ReadBytes(QStringLiteral(RTE_WINDOW_MANUAL_PAGE));
+    ASSERT_NE(page, kNoFile);
+    const QString text = QString::fromUtf8(page);
     const qsizetype start = text.indexOf(QStringLiteral(".SH EXIT-STATUS"));
     ASSERT_GE(start, 0);
     const QString section = text.mid(start, text.indexOf(QStringLiteral(".SH "), start + 1) - start);

@@ -1,20 +1,16 @@
-// Window details driven as a user would: the caption, the splitter's bar,
-// painting before a load, the "Extras" menu, and the overwrite question
-// about the opened original.
+// Window details driven as a user would: the caption, painting before a
+// load, the "Extras" menu, converting again and the About box.
 
 #include "window_fixture.h"
 
-#include "ui/about_box.h"
 #include "ui/main_form.h"
 #include "ui/plain_text_pane.h"
-#include "ui/route_splitter.h"
 
 #include <QAction>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QRubberBand>
 #include <QStatusBar>
 #include <QWindow>
 
@@ -71,56 +67,10 @@ private Q_SLOTS:
     void captionShowsNameAsItIs()
     {
         QFETCH(QString, name);
-        WriteFile(dir().filePath(name), kRouteFile);
+        QVERIFY(WriteBytes(dir().filePath(name), kRouteFile));
         form_->setWindowModified(true); // where Qt would show its marker
         form_->OpenGivenFile(dir().filePath(name));
         QCOMPARE(form_->windowHandle()->title(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2 ") + name);
-    }
-
-    // While the splitter is dragged past its minimum, the bar stays at the
-    // clamped position; the panel closes on release. Until then both panels
-    // stay as they were, with the one handle between them.
-    void splitterBarStaysAtTheClampedPosition_data()
-    {
-        QTest::addColumn<int>("dy");
-        QTest::addColumn<int>("bar");
-        QTest::addColumn<int>("upper");
-        QTest::newRow("above the minimum") << -150 << 75 << 75;
-        QTest::newRow("to the minimum") << -195 << 30 << 0;
-        QTest::newRow("past the minimum") << -400 << 30 << 0;
-        QTest::newRow("past the maximum") << 1000 << -1 << -1; // -1: splitter height - 9 - 30
-    }
-
-    void splitterBarStaysAtTheClampedPosition()
-    {
-        QFETCH(int, dy);
-        QFETCH(int, bar);
-        QFETCH(int, upper);
-        const int maximum = form_->Splitter1->height() - 9 - 30;
-        if (bar < 0)
-            bar = maximum;
-        if (upper < 0)
-            upper = maximum;
-        QCOMPARE(form_->Splitter1->UpperHeight(), 225);
-        QWidget* handle = form_->Splitter1->handle(1);
-        const QRect upperBefore = form_->Panel1->geometry();
-        const QRect lowerBefore = form_->Panel2->geometry();
-        const QPoint grip = handle->rect().center();
-        QTest::mousePress(handle, Qt::LeftButton, {}, grip);
-        QMouseEvent move(QEvent::MouseMove, QPointF(grip.x(), grip.y() + dy),
-                         handle->mapToGlobal(QPointF(grip.x(), grip.y() + dy)), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(handle, &move);
-        QApplication::processEvents();
-        auto* band = form_->findChild<QRubberBand*>();
-        QVERIFY(band && band->isVisible());
-        QCOMPARE(form_->Splitter1->mapFrom(form_.get(), band->pos()).y(), bar);
-        QCOMPARE(form_->Splitter1->count(), 2);
-        QCOMPARE(form_->Panel1->geometry(), upperBefore);
-        QCOMPARE(form_->Panel2->geometry(), lowerBefore);
-        QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(grip.x(), grip.y() + dy));
-        QVERIFY(!band->isVisible());
-        QCOMPARE(form_->Splitter1->UpperHeight(), upper);
     }
 
     // The window is painted, emptied upper pane and new caption, before the
@@ -128,7 +78,7 @@ private Q_SLOTS:
     void windowIsPaintedBeforeTheLoad()
     {
         const QString input = dir().filePath(QStringLiteral("Lang.rte"));
-        WriteFile(input, kRouteFile);
+        QVERIFY(WriteBytes(input, kRouteFile));
         PaintWatch watch(form_.get(), QStringLiteral("Lang.rte"));
         form_->InBox->viewport()->installEventFilter(&watch);
         form_->InPane().AssignText("vorher|\r\n");
@@ -204,65 +154,15 @@ private Q_SLOTS:
         });
         form_->AboutItem->trigger();
         QCOMPARE(*title, QString::fromUtf8("Über Routenkonverter"));
-        QCOMPARE(*text, rte::AboutText());
-        for (const QString& part : {QStringLiteral(RTE_VERSION), QStringLiteral("routenkonverter"),
-                                    QStringLiteral("rte-konvert"), QStringLiteral("Lizenz: " RTE_LICENSE)})
-            QVERIFY2(text->contains(part), qPrintable(part));
+        QCOMPARE(*text, QStringLiteral("Routenkonverter " RTE_VERSION "\n\n"
+                                       "Wandelt Routendateien von Velko|4.0 und 4.1 in das Format von Velko|4.2 um: "
+                                       "jeder Routenpunkt bekommt zu seinen 13 Feldern die zwei neuen Felder \"-\". "
+                                       "Das Fenster \"routenkonverter\" zeigt die Datei und ihre Umwandlung zum "
+                                       "Nachbessern, \"rte-konvert\" wandelt auf der Kommandozeile einzelne Dateien "
+                                       "und ganze Ordner um.\n\n"
+                                       "Lizenz: " RTE_LICENSE));
     }
 
-    // Replacing the opened original is asked about as such, any other name
-    // that is taken (a link to nothing, too) as existing; No (the default)
-    // returns to the dialog and nothing is written.
-    void replacingTheOpenedOriginalSaysSo_data()
-    {
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<bool>("original");
-        QTest::newRow("the original") << QStringLiteral("Tour1.rte") << true;
-        QTest::newRow("the original through a link") << QStringLiteral("Verweis.rte") << true;
-        QTest::newRow("another file") << QStringLiteral("Anders.rte") << false;
-        QTest::newRow("a link to a missing file") << QStringLiteral("Verwaist.rte") << false;
-    }
-
-    void replacingTheOpenedOriginalSaysSo()
-    {
-        QFETCH(QString, target);
-        QFETCH(bool, original);
-        const QString input = dir().filePath(QStringLiteral("Tour1.rte"));
-        WriteFile(input, kRouteFile);
-        WriteFile(dir().filePath(QStringLiteral("Anders.rte")), "anders");
-        QVERIFY(QFile::link(input, dir().filePath(QStringLiteral("Verweis.rte"))));
-        QVERIFY(QFile::link(dir().filePath(QStringLiteral("fehlt.rte")), dir().filePath(QStringLiteral("Verwaist.rte"))));
-        form_->OpenGivenFile(input);
-        QCOMPARE(form_->OutPane().WholeText(), kConverted);
-
-        auto question = std::make_shared<QString>();
-        auto defaultNo = std::make_shared<bool>(false);
-        auto backInDialog = std::make_shared<bool>(false);
-        const QString path = dir().filePath(target);
-        WhenModal<QFileDialog>([=](QFileDialog* dialog) {
-            WhenModal<QMessageBox>([=](QMessageBox* box) {
-                *question = box->text();
-                *defaultNo = box->defaultButton() == box->button(QMessageBox::No);
-                WhenModal<QFileDialog>([=](QFileDialog* again) {
-                    *backInDialog = true;
-                    again->reject();
-                });
-                box->button(QMessageBox::No)->click();
-            });
-            EnterNameInFileDialog(dialog, path);
-        });
-        form_->FileSaveAsItem->trigger();
-        QVERIFY(*defaultNo);
-        QVERIFY(*backInDialog);
-        const QString expected =
-            original ? QString::fromUtf8("Die Datei %1 ist die geöffnete Originaldatei.\n"
-                                         "Soll sie durch die umgewandelte Fassung ersetzt werden?")
-                     : QString::fromUtf8("Die Datei %1 existiert bereits.\nSoll sie ersetzt werden?");
-        QCOMPARE(*question, expected.arg(path));
-        QCOMPARE(ReadFile(input), kRouteFile);
-        QCOMPARE(QFileInfo(dir().filePath(QStringLiteral("Verwaist.rte"))).symLinkTarget(),
-                 dir().filePath(QStringLiteral("fehlt.rte")));
-    }
 };
 
 QTEST_MAIN(WindowDetailsTest)

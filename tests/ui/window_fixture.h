@@ -6,6 +6,8 @@
 
 #include "dialog_helpers.h"
 
+#include "support/file_bytes.h"
+
 #include "ui/german_window_texts.h"
 #include "ui/main_form.h"
 
@@ -16,21 +18,6 @@
 #include <QTest>
 
 #include <memory>
-
-inline void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-inline QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
 
 // The tests derive from this and hold only their test functions.
 class WindowTest : public QObject {

@@ -5,6 +5,7 @@
 // (open_under_limit), as the limit cannot be lifted once set.
 
 #include "support/address_sanitizer.h"
+#include "support/file_bytes.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -33,17 +34,11 @@ TEST(WindowMemoryLimit, FileThatDoesNotFitIsRefusedBeforeLoading)
     ASSERT_TRUE(dir.isValid());
     const QString big = dir.filePath(QStringLiteral("gross.rte"));
     const QString small = dir.filePath(QStringLiteral("klein.rte"));
-    {
-        QFile file(big);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        QByteArray text;
-        for (int i = 0; i < kLines; ++i)
-            text += "WP" + QByteArray::number(i) + "|48.1234|11.5678|Weg|Ort|1|2|\r\n";
-        ASSERT_EQ(file.write(text), text.size());
-        QFile smallFile(small);
-        ASSERT_TRUE(smallFile.open(QIODevice::WriteOnly));
-        ASSERT_EQ(smallFile.write("a|b|\r\nc|d|\r\n"), 12);
-    }
+    QByteArray text;
+    for (int i = 0; i < kLines; ++i)
+        text += "WP" + QByteArray::number(i) + "|48.1234|11.5678|Weg|Ort|1|2|\r\n";
+    ASSERT_TRUE(WriteBytes(big, text));
+    ASSERT_TRUE(WriteBytes(small, "a|b|\r\nc|d|\r\n"));
 
     const LimitCase cases[] = {
         // Some 17 MB of text: its panes need several hundred MB.

@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-namespace rte_fuzz {
+namespace rte_test {
 
 using Kind = rte::ConversionReport::Kind;
 
@@ -103,11 +103,11 @@ struct ReferenceReport {
 inline ReferenceReport ReferenceReportOf(const QByteArray& fileBytes)
 {
     ReferenceReport report;
-    const QByteArray paneText = rte_test::ReferencePaneText(fileBytes);
-    const std::vector<QByteArray> lines = rte_test::ReferenceLines(paneText);
+    const QByteArray paneText = ReferencePaneText(fileBytes);
+    const std::vector<QByteArray> lines = ReferenceLines(paneText);
     for (qsizetype n = 1; n <= qsizetype(lines.size()); ++n) {
         const QByteArray& line = lines[size_t(n - 1)];
-        const bool skipped = rte_test::ReferenceIsSkipped(line);
+        const bool skipped = ReferenceIsSkipped(line);
         ++(skipped ? report.skipped : report.converted);
         if (const std::optional<Kind> loss = ReferenceLoss(line, skipped)) {
             report.lines[*loss].push_back(n);
@@ -119,7 +119,7 @@ inline ReferenceReport ReferenceReportOf(const QByteArray& fileBytes)
     report.looksUtf8 = HasHighByte(paneText) && ReferenceIsUtf8(paneText);
     if (!report.looksUtf8)
         report.firstUtf8Line = 0;
-    const rte_test::ReferenceCut cut = rte_test::ReferenceCutOf(fileBytes);
+    const ReferenceCut cut = ReferenceCutOf(fileBytes);
     report.looksUtf16 = cut.utf16;
     report.bytesAfterNul = cut.bytesAfterNul;
     if (cut.nulLine > 0) {
@@ -130,4 +130,4 @@ inline ReferenceReport ReferenceReportOf(const QByteArray& fileBytes)
     return report;
 }
 
-} // namespace rte_fuzz
+} // namespace rte_test
