@@ -122,7 +122,9 @@ private Q_SLOTS:
     // own stand for them, so nothing changes outside it.
     void sideBarOffersMountedRemovableMedia()
     {
-        const QString elsewhere = QStringLiteral("/tmp/rte-places-not-media");
+        // Beside the test program: a tmpfs over /tmp would hide the program
+        // itself when the build lies there.
+        const QString elsewhere = QCoreApplication::applicationDirPath() + QStringLiteral("/rte-places-not-media");
         if (qEnvironmentVariableIsSet("RTE_MEDIA_MOUNTED")) {
             const auto dialogs = WindowDialogs();
             const QList<QUrl> places = dialogs.front()->sidebarUrls();
@@ -137,13 +139,13 @@ private Q_SLOTS:
         }
         if (const QString missing = NoOwnMountNamespace(); !missing.isEmpty())
             QSKIP(qPrintable(missing));
-        // /media, /run and /tmp get a tmpfs first, so that the folders for
-        // the mounts are made in the namespace only.
+        // /media and /run get a tmpfs first, so that the folders for the
+        // mounts are made in the namespace only.
         const ChildRun child = RunInOwnMountNamespace(
             QStringLiteral("mount -t tmpfs tmpfs /media; mkdir -p /media/anna/STICK; mount -t tmpfs stick /media/anna/STICK; "
                            "mount -t tmpfs tmpfs /run; mkdir -p /run/media/anna/KARTE; "
                            "mount -t tmpfs karte /run/media/anna/KARTE; "
-                           "mount -t tmpfs tmpfs /tmp; mkdir -p \"$2\"; mount -t tmpfs anderswo \"$2\""),
+                           "mkdir -p \"$2\"; mount -t tmpfs anderswo \"$2\""),
             QStringLiteral("sideBarOffersMountedRemovableMedia"), QStringLiteral("RTE_MEDIA_MOUNTED"), {elsewhere});
         QVERIFY2(child.passed, child.output.constData());
     }
