@@ -5,10 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#ifndef Q_OS_WIN
 #include <pthread.h>
 #include <unistd.h>
-#endif
 
 namespace rte {
 
@@ -56,7 +54,6 @@ Slot* TakeSlot()
     }
 }
 
-#ifndef Q_OS_WIN
 constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 std::atomic<int> holders {0};
@@ -93,13 +90,11 @@ void OnEndingSignal(int signal)
     ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr); // the process ends here
     errno = saved;
 }
-#endif
 
 } // namespace
 
 void RemoveTemporariesOnSignals()
 {
-#ifndef Q_OS_WIN
     for (const int signal : kCleanedSignals) {
         struct sigaction current {};
         if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
@@ -112,7 +107,6 @@ void RemoveTemporariesOnSignals()
         action.sa_flags = SA_RESTART;
         ::sigaction(signal, &action, nullptr);
     }
-#endif
 }
 
 TemporaryName::TemporaryName(const QByteArray& path)
@@ -160,26 +154,22 @@ void TemporaryName::Release()
 
 SignalsHeld::SignalsHeld()
 {
-#ifndef Q_OS_WIN
     sigset_t cleaned;
     sigemptyset(&cleaned);
     for (const int signal : kCleanedSignals)
         sigaddset(&cleaned, signal);
     ::pthread_sigmask(SIG_BLOCK, &cleaned, &previous_);
     holders.fetch_add(1);
-#endif
 }
 
 SignalsHeld::~SignalsHeld()
 {
-#ifndef Q_OS_WIN
     if (holders.fetch_sub(1) == 1) {
         const int held = heldSignal.exchange(0);
         if (held != 0)
             ::raise(held); // waits for the mask below, like the others
     }
     ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-#endif
 }
 
 } // namespace rte

@@ -2,9 +2,7 @@
 
 #include <QByteArray>
 
-#ifndef _WIN32
 #include <signal.h>
-#endif
 
 namespace rte {
 
@@ -40,9 +38,7 @@ public:
     SignalsHeld& operator=(const SignalsHeld&) = delete;
 
 private:
-#ifndef _WIN32
     sigset_t previous_ {};
-#endif
 };
 
 } // namespace rte
