@@ -2,7 +2,7 @@
 
 #include "text/failure.h"
 #include "text/scratch_file.h"
-#include "text/temporary_names.h"
+#include "text/ending_signals.h"
 
 #include <cerrno>
 #include <vector>

@@ -5,6 +5,7 @@
 #include "text/folder_sync.h"
 #include "text/in_place_write.h"
 #include "text/kept_attributes.h"
+#include "text/ending_signals.h"
 #include "text/temporary_names.h"
 
 #include <QDir>

@@ -1,5 +1,6 @@
 #include "text/scratch_file.h"
 
+#include "text/ending_signals.h"
 #include "text/file_calls_linux.h"
 
 #include <QFile>
