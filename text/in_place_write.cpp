@@ -1,8 +1,8 @@
 #include "text/in_place_write.h"
 
+#include "text/ending_signals.h"
 #include "text/failure.h"
 #include "text/scratch_file.h"
-#include "text/ending_signals.h"
 
 #include <cerrno>
 #include <vector>

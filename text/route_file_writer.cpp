@@ -1,11 +1,11 @@
 #include "text/route_file_writer.h"
 
+#include "text/ending_signals.h"
 #include "text/file_calls_linux.h"
 #include "text/file_kind.h"
 #include "text/folder_sync.h"
 #include "text/in_place_write.h"
 #include "text/kept_attributes.h"
-#include "text/ending_signals.h"
 #include "text/temporary_names.h"
 
 #include <QDir>
@@ -31,8 +31,7 @@ bool HasWriteBit(unsigned mode)
 
 qsizetype NameStart(const QByteArray& path)
 {
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash + 1;
+    return path.lastIndexOf('/') + 1;
 }
 
 QByteArray TemporaryFolder()
@@ -234,11 +233,13 @@ int RouteFileWriter::LinkNamed()
 {
     if (const int error = file_->Close())
         return error;
-    if (const int error = RenameWithoutReplacing(file_->Name(), target_); error == 0) {
+    const int renamed = RenameWithoutReplacing(file_->Name(), target_);
+    if (renamed == 0) {
         file_->GiveName();
         return 0;
-    } else if (!IsMissingFeature(error))
-        return error;
+    }
+    if (!IsMissingFeature(renamed))
+        return renamed;
     // A second name for the finished file, which the system refuses where
     // the name is taken; the temporary name goes with the writer.
     return ::link(file_->Name().constData(), target_.constData()) == 0 ? 0 : errno;

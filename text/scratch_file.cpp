@@ -3,7 +3,6 @@
 #include "text/ending_signals.h"
 #include "text/file_calls_linux.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 
 #include <cerrno>
