@@ -5,10 +5,11 @@
 #include "ui/file_size_limit.h"
 #include "ui/german_window_texts.h"
 #include "ui/main_form.h"
+#include "ui/no_stored_settings.h"
 #include "ui/quit_on_terminate.h"
 #include "ui/window_command_line.h"
+#include "text/ending_signals.h"
 #include "text/standard_streams.h"
-#include "text/temporary_names.h"
 
 #include <QApplication>
 #include <QMetaObject>
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(RTE_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(RTE_APPLICATION_ID));
     QApplication::setWindowIcon(rte::ApplicationIcon());
+    rte::KeepNoStoredSettings();
     rte::UseGermanWindowTexts(app);
     // SIGTERM then ends the loop instead, and the writers clean up.
     rte::RemoveTemporariesOnSignals();

@@ -21,10 +21,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#ifdef Q_OS_WIN
-#include <io.h>
-#endif
-
 namespace rte {
 
 namespace {
@@ -100,10 +96,6 @@ public:
     explicit Output(Kind kind)
         : kind_(kind)
     {
-#ifdef Q_OS_WIN
-        if (kind != Kind::Nowhere)
-            _setmode(_fileno(stdout), _O_BINARY);
-#endif
     }
     explicit Output(RouteFileWriter& file)
         : file_(&file)

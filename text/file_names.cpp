@@ -2,13 +2,9 @@
 
 namespace rte {
 
-QStringView PlatformFolderDelimiters()
+QStringView FolderDelimiters()
 {
-#ifdef Q_OS_WIN
-    return u"\\/:";
-#else
     return u"/";
-#endif
 }
 
 namespace {
@@ -35,9 +31,9 @@ Name WithExtension(const Name& name, const Extension& newExtension, IsDelimiter 
     return name + newExtension;
 }
 
-bool IsPlatformDelimiterByte(char c)
+bool IsDelimiterByte(char c)
 {
-    return PlatformFolderDelimiters().contains(QLatin1Char(c));
+    return FolderDelimiters().contains(QLatin1Char(c));
 }
 
 } // namespace
@@ -54,12 +50,12 @@ QString ReplaceExtension(const QString& name, const QString& newExtension, QStri
 
 QByteArray NameWithoutFolder(const QByteArray& path)
 {
-    return WithoutFolder(path, IsPlatformDelimiterByte);
+    return WithoutFolder(path, IsDelimiterByte);
 }
 
 QByteArray ReplaceExtension(const QByteArray& name, QByteArrayView newExtension)
 {
-    return WithExtension(name, newExtension.toByteArray(), IsPlatformDelimiterByte);
+    return WithExtension(name, newExtension.toByteArray(), IsDelimiterByte);
 }
 
 } // namespace rte

@@ -4,18 +4,13 @@
 
 #include <cerrno>
 
-#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <unistd.h>
-#endif
 
 namespace rte {
 
 void SyncFolder(const QByteArray& folder)
 {
-#ifdef Q_OS_WIN
-    Q_UNUSED(folder); // the rename itself writes through there
-#else
     const int fd = ::open(folder.isEmpty() ? "." : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
@@ -24,7 +19,6 @@ void SyncFolder(const QByteArray& folder)
     ::close(fd);
     if (result != 0 && error != EINVAL && error != ENOTSUP && error != ENOSYS && error != EBADF)
         throw WriteFailure(error);
-#endif
 }
 
 } // namespace rte

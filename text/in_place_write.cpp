@@ -1,34 +1,18 @@
 #include "text/in_place_write.h"
 
+#include "text/ending_signals.h"
 #include "text/failure.h"
 #include "text/scratch_file.h"
-#include "text/temporary_names.h"
 
 #include <cerrno>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
-
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
 #include <unistd.h>
-#endif
 
 namespace rte {
 
-#ifdef Q_OS_WIN
-void OverwriteInPlace(const QByteArray&, int, const QByteArray&)
-{
-    throw WriteFailure(ENOSYS);
-}
-
-bool CreateInPlace(const QByteArray&, int, unsigned)
-{
-    throw WriteFailure(ENOSYS);
-}
-#else
 namespace {
 
 // Makes to hold exactly from's bytes, on disk; 0 or the system's error.
@@ -128,6 +112,5 @@ bool CreateInPlace(const QByteArray& target, int newContents, unsigned mode)
     }
     return true;
 }
-#endif
 
 } // namespace rte

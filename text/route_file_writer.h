@@ -27,7 +27,7 @@ enum class ExistingTarget {
 // then it puts the name on disk, too.
 // Destroyed without a successful Commit() the writer removes its temporary
 // file and leaves the target as it was; so does a signal that ends the run
-// (see temporary_names.h), and where the temporary file has no name yet
+// (see ending_signals.h), and where the temporary file has no name yet
 // (O_TMPFILE) not even SIGKILL leaves it behind. On file systems that can
 // name a file only by replacing (FAT, exFAT), a kept target is created with
 // O_EXCL and written from the finished temporary file.

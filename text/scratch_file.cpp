@@ -1,18 +1,15 @@
 #include "text/scratch_file.h"
 
-#include <QFile>
+#include "text/ending_signals.h"
+#include "text/file_calls_linux.h"
+
 #include <QRandomGenerator>
 
 #include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
-
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
 #include <unistd.h>
-#endif
 
 namespace rte {
 
@@ -31,20 +28,6 @@ QByteArray RandomSuffix()
     return suffix;
 }
 
-#ifdef O_TMPFILE
-// -1 on any failure: kernels and file systems without unnamed files answer
-// in several ways (EISDIR, EOPNOTSUPP, EINVAL, EPERM on some FUSE), and a
-// named file then finds and reports a real failure itself.
-int OpenUnnamed(const QByteArray& folder)
-{
-    // It gets its name through /proc/self/fd; without /proc it never would.
-    static const bool nameable = ::access("/proc/self/fd", X_OK) == 0;
-    if (!nameable)
-        return -1;
-    return ::open(folder.isEmpty() ? "." : folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-}
-#endif
-
 } // namespace
 
 QByteArray HiddenName(const QByteArray& folder, const QByteArray& baseName)
@@ -54,21 +37,14 @@ QByteArray HiddenName(const QByteArray& folder, const QByteArray& baseName)
 
 ScratchFile::ScratchFile(const QByteArray& folder, const QByteArray& baseName)
 {
-#ifdef O_TMPFILE
-    fd_ = OpenUnnamed(folder);
+    fd_ = OpenUnnamedFile(folder);
     if (fd_ >= 0)
         return;
-#endif
     for (int attempt = 0; fd_ < 0; ++attempt) {
         name_ = HiddenName(folder, baseName);
         // No signal comes between creating and registering the name.
         const SignalsHeld held;
-#ifdef Q_OS_WIN
-        fd_ = ::_wopen(reinterpret_cast<const wchar_t*>(QFile::decodeName(name_).utf16()),
-                       _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-#else
         fd_ = ::open(name_.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-#endif
         if (fd_ >= 0)
             registered_ = TemporaryName(name_);
         else if (errno != EEXIST || attempt == 100) {
@@ -88,11 +64,7 @@ int ScratchFile::Close()
 {
     if (fd_ < 0)
         return 0;
-#ifdef Q_OS_WIN
-    const int result = ::_close(fd_);
-#else
     const int result = ::close(fd_);
-#endif
     fd_ = -1;
     return result == 0 ? 0 : errno;
 }
@@ -100,11 +72,7 @@ int ScratchFile::Close()
 int ScratchFile::Reopen()
 {
     if (fd_ < 0 && !name_.isEmpty()) {
-#ifdef Q_OS_WIN
-        fd_ = ::_wopen(reinterpret_cast<const wchar_t*>(QFile::decodeName(name_).utf16()), _O_RDONLY | _O_BINARY);
-#else
         fd_ = ::open(name_.constData(), O_RDONLY | O_CLOEXEC);
-#endif
     }
     return fd_;
 }
@@ -120,11 +88,7 @@ void ScratchFile::Remove()
     if (name_.isEmpty())
         return;
     const int saved = errno;
-#ifdef Q_OS_WIN
-    ::_wunlink(reinterpret_cast<const wchar_t*>(QFile::decodeName(name_).utf16()));
-#else
     ::unlink(name_.constData());
-#endif
     errno = saved;
     GiveName();
 }

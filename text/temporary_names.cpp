@@ -5,10 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#ifndef Q_OS_WIN
-#include <pthread.h>
 #include <unistd.h>
-#endif
 
 namespace rte {
 
@@ -56,13 +53,9 @@ Slot* TakeSlot()
     }
 }
 
-#ifndef Q_OS_WIN
-constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+} // namespace
 
-std::atomic<int> holders {0};
-std::atomic<int> heldSignal {0};
-
-void RemoveAll()
+void RemoveAllTemporaryNames()
 {
     for (Chunk* chunk = &firstChunk; chunk; chunk = chunk->next.load()) {
         for (Slot& slot : chunk->entries) {
@@ -71,48 +64,6 @@ void RemoveAll()
                 ::unlink(slot.path);
         }
     }
-}
-
-// Async-signal-safe only: atomics, unlink, sigaction, raise, sigprocmask.
-void OnEndingSignal(int signal)
-{
-    if (holders.load() > 0) {
-        heldSignal.store(signal); // another thread is writing in place
-        return;
-    }
-    const int saved = errno;
-    RemoveAll();
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    sigemptyset(&standard.sa_mask);
-    ::sigaction(signal, &standard, nullptr);
-    ::raise(signal);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signal);
-    ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr); // the process ends here
-    errno = saved;
-}
-#endif
-
-} // namespace
-
-void RemoveTemporariesOnSignals()
-{
-#ifndef Q_OS_WIN
-    for (const int signal : kCleanedSignals) {
-        struct sigaction current {};
-        if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
-            continue;
-        struct sigaction action {};
-        action.sa_handler = OnEndingSignal;
-        sigemptyset(&action.sa_mask);
-        for (const int other : kCleanedSignals)
-            sigaddset(&action.sa_mask, other);
-        action.sa_flags = SA_RESTART;
-        ::sigaction(signal, &action, nullptr);
-    }
-#endif
 }
 
 TemporaryName::TemporaryName(const QByteArray& path)
@@ -156,30 +107,6 @@ void TemporaryName::Release()
         slot_->state.store(kFree);
     } // else the handler has it: the process is ending
     slot_ = nullptr;
-}
-
-SignalsHeld::SignalsHeld()
-{
-#ifndef Q_OS_WIN
-    sigset_t cleaned;
-    sigemptyset(&cleaned);
-    for (const int signal : kCleanedSignals)
-        sigaddset(&cleaned, signal);
-    ::pthread_sigmask(SIG_BLOCK, &cleaned, &previous_);
-    holders.fetch_add(1);
-#endif
-}
-
-SignalsHeld::~SignalsHeld()
-{
-#ifndef Q_OS_WIN
-    if (holders.fetch_sub(1) == 1) {
-        const int held = heldSignal.exchange(0);
-        if (held != 0)
-            ::raise(held); // waits for the mask below, like the others
-    }
-    ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-#endif
 }
 
 } // namespace rte

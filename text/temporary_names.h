@@ -2,17 +2,11 @@
 
 #include <QByteArray>
 
-#ifndef _WIN32
-#include <signal.h>
-#endif
-
 namespace rte {
 
-// The names of the run's temporary files, removed when SIGINT, SIGTERM,
-// SIGHUP or SIGPIPE ends the run; the process then ends with the signal's
-// own status. Installed once in main; a signal the process ignores (nohup,
-// a job started in the background) stays ignored.
-void RemoveTemporariesOnSignals();
+// Removes every registered name; async-signal-safe, for the handler of the
+// signals that end a run (ending_signals.h).
+void RemoveAllTemporaryNames();
 
 // Registers a temporary file's name for the whole of its life.
 class TemporaryName {
@@ -28,21 +22,6 @@ public:
 
 private:
     struct Slot* slot_ = nullptr;
-};
-
-// While it lives, those signals wait: a file written in place is then never
-// left half old, half new by them.
-class SignalsHeld {
-public:
-    SignalsHeld();
-    ~SignalsHeld();
-    SignalsHeld(const SignalsHeld&) = delete;
-    SignalsHeld& operator=(const SignalsHeld&) = delete;
-
-private:
-#ifndef _WIN32
-    sigset_t previous_ {};
-#endif
 };
 
 } // namespace rte

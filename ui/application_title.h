@@ -4,9 +4,9 @@
 
 namespace rte {
 
-// The program's name on the desktop and the title of its message boxes. The
-// build reads it from here for the desktop entry and the AppStream metainfo.
-inline QString ApplicationTitle() { return QStringLiteral("Velko4 to Velko4.2 Routenkonverter"); }
+// The program's name on the desktop and the title of its message boxes, set
+// in the build with the desktop entry's and the AppStream metainfo's.
+inline QString ApplicationTitle() { return QStringLiteral(RTE_APPLICATION_TITLE); }
 
 // The main window's caption; an opened file's name follows it.
 inline QString WindowCaption() { return QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2"); }

@@ -5,7 +5,6 @@
 #include "ui/batch_outcome_texts.h"
 #include "ui/batch_worker.h"
 #include "ui/local_file_drop.h"
-#include "ui/no_stored_settings.h"
 #include "ui/route_file_collection.h"
 #include "ui/route_file_dialog.h"
 
@@ -238,7 +237,6 @@ void BatchDialog::ChooseTarget()
 
 QString BatchDialog::RunFolderDialog(const QString& title, const QString& start)
 {
-    KeepNoStoredSettings();
     QFileDialog dialog(this, title, start);
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
     dialog.setFileMode(QFileDialog::Directory);

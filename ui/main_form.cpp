@@ -118,13 +118,13 @@ QGroupBox* NewGroupBox(const QString& caption, QPlainTextEdit*& pane)
 
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent)
+    , startFolder_(QDir::currentPath())
 {
     setWindowTitle(WindowCaption());
     setFont(SansFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")}, 8));
     CreatePanes();
     CreateActions();
     CreateMenu();
-    CreateDialogs();
 
     StatusLine = new QStatusBar(this);
     StatusLine->setFixedHeight(kStatusLineHeight);
@@ -214,14 +214,6 @@ void TMainForm::CreateMenu()
     ExtrasMenu->addAction(BatchConvertItem);
     ExtrasMenu->addSeparator();
     ExtrasMenu->addAction(AboutItem);
-}
-
-void TMainForm::CreateDialogs()
-{
-    OpenDialog = NewOpenDialog(this);
-    SaveDialog = NewSaveDialog(this);
-    // Where Qt's dialog starts when given no folder, fixed at start-up.
-    startFolder_ = OpenDialog->directory().absolutePath();
 }
 
 // Each run gets a fresh dialog, so that only what was confirmed carries over.

@@ -92,7 +92,6 @@ private:
     void CreateActions();
     void CreateMenu();
     void CreatePanes();
-    void CreateDialogs();
     void SetHint(const QString& hint);
     void ApplySaveRule();
     int RunModal(QDialog& dialog);
@@ -109,7 +108,7 @@ private:
     BatchDialog* batchDialog_ = nullptr;
     QString currentFileName_;
     TextCut loadedCut_; // what the upper pane left out of the opened file
-    QString startFolder_;
+    QString startFolder_; // where the file dialogs start before one was confirmed
     DialogMemory openMemory_;
     DialogMemory saveMemory_;
     QString hint_;

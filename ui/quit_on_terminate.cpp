@@ -2,17 +2,14 @@
 
 #include <QCoreApplication>
 
-#ifdef Q_OS_UNIX
 #include <QSocketNotifier>
 
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
-#endif
 
 namespace rte {
 
-#ifdef Q_OS_UNIX
 namespace {
 
 int wakeFds[2] = {-1, -1};
@@ -42,11 +39,5 @@ void QuitOnTerminate(QCoreApplication& app)
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &action, nullptr);
 }
-#else
-void QuitOnTerminate(QCoreApplication&)
-{
-    // Elsewhere the session ends the program through Qt itself.
-}
-#endif
 
 } // namespace rte

@@ -3,7 +3,6 @@
 #include "ui/dialog_position.h"
 #include "ui/file_dialog_places.h"
 #include "ui/german_file_details.h"
-#include "ui/no_stored_settings.h"
 
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -29,7 +28,6 @@ constexpr QSize kSizeInCharacters(150, 32);
 RouteFileDialog::RouteFileDialog(QWidget* parent, const QString& title, AcceptMode mode, const QStringList& filters)
     : QFileDialog(parent, title)
 {
-    KeepNoStoredSettings(); // before Qt's dialog reads them
     setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     setAcceptMode(mode);
     setFileMode(QFileDialog::AnyFile); // a typed name of a missing file is returned too

@@ -59,6 +59,11 @@ xdotool key b
 ended "$pid"
 
 cmp "$work/Tour.rte" "$fixtures/tour.rte" || { echo "Tour.rte was overwritten although the answer was No" >&2; exit 1; }
+# The program keeps no settings: Qt's file dialog left no history behind.
+if [ -e "$work/config/QtProject.conf" ]; then
+  echo "the file dialog's history was written to $work/config/QtProject.conf" >&2
+  exit 1
+fi
 moved=$(printf '%s\n' "${positions[@]}" | sort -u | wc -l)
 if [ "$moved" -ne 1 ]; then
   echo "the save dialog moved between its runs: ${positions[*]}" >&2

@@ -8,13 +8,12 @@ id=$2
 mime_type=$3
 source_dir=$4
 share=$prefix/share
-title_header=$source_dir/ui/application_title.h
 . "$(dirname "$0")/expected_files.sh"
 failures=0
 fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
 
-title=$(sed -n 's/.*ApplicationTitle().*QStringLiteral("\([^"]*\)").*/\1/p' "$title_header")
-[ -n "$title" ] || { echo "no title in $title_header" >&2; exit 1; }
+# The window's title, which Qt also makes its class from.
+title="Velko4 to Velko4.2 Routenkonverter"
 
 # The caches built after installing are not installed files.
 actual=$(cd "$prefix" && {

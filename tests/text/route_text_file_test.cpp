@@ -354,9 +354,9 @@ TEST_F(RouteTextFile, TargetInMissingFolderOrOnFolderCannotBeCreated)
     EXPECT_EQ(FolderEntries(), QStringList{QStringLiteral("ordner.rte")});
 }
 
-// The file size limit makes the write fail part-way; the old file must
-// survive whole and no half-written file may be left behind. The smaller text
-// fits the write buffer, so there the failure only shows when it is flushed.
+// The file size limit makes the write fail part-way, for a text a few times
+// the limit and one many times it; the old file must survive whole and no
+// half-written file may be left behind.
 TEST_F(RouteTextFile, FailedWriteKeepsOldTarget)
 {
     const QString path = PathOf(QStringLiteral("ziel.rte"));

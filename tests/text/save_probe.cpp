@@ -4,10 +4,10 @@
 //
 //   save_probe window|keep TARGET TEXT
 
+#include "text/ending_signals.h"
 #include "text/failure.h"
 #include "text/memory_text_pane.h"
 #include "text/route_text_file.h"
-#include "text/temporary_names.h"
 
 #include <cstdio>
 #include <cstring>

@@ -7,6 +7,7 @@
 #include "support/file_bytes.h"
 
 #include "ui/german_window_texts.h"
+#include "ui/no_stored_settings.h"
 #include "ui/route_file_dialog.h"
 
 #include <QApplication>
@@ -45,7 +46,11 @@ class FileDialogPlacesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { rte::UseGermanWindowTexts(*qApp); }
+    void initTestCase()
+    {
+        rte::UseGermanWindowTexts(*qApp);
+        rte::KeepNoStoredSettings();
+    }
 
     // Each row is a user's home: folders made in it, its user-dirs.dirs and
     // its GTK bookmarks; and the side bar both dialogs show for it, "~"

@@ -275,16 +275,13 @@ private Q_SLOTS:
 
     void dialogsCarryTheirTitlesFiltersAndMemory()
     {
-        QCOMPARE(form_->OpenDialog->windowTitle(), QString::fromUtf8("Velko4 Routendatei öffnen"));
-        QCOMPARE(form_->SaveDialog->windowTitle(), QStringLiteral("Velko|4.2 Routendatei speichern !"));
-        QCOMPARE(form_->OpenDialog->defaultSuffix(), QStringLiteral("rte"));
-        QCOMPARE(form_->SaveDialog->defaultSuffix(), QStringLiteral("rte"));
-
         auto labels = std::make_shared<QStringList>();
         const QString input = dir().filePath(QStringLiteral("liste.txt"));
         QVERIFY(WriteBytes(input, "x|\r\n"));
         auto buttons = std::make_shared<QStringList>();
+        auto titleAndSuffix = std::make_shared<QStringList>();
         WhenModal<QFileDialog>([=](QFileDialog* dialog) {
+            *titleAndSuffix = {dialog->windowTitle(), dialog->defaultSuffix()};
             for (const QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
                 buttons->append(button->text());
             auto* filters = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
@@ -294,6 +291,7 @@ private Q_SLOTS:
             EnterNameInFileDialog(dialog, input);
         });
         form_->FileOpenItem->trigger();
+        QCOMPARE(*titleAndSuffix, (QStringList{QString::fromUtf8("Velko4 Routendatei öffnen"), QStringLiteral("rte")}));
         QCOMPARE(*labels, (QStringList{QStringLiteral("Velko4 Routendatei(*rte)"), QStringLiteral("Textdatei(*.txt)"),
                                        QStringLiteral("Alle Dateien(*.*)")}));
         QCOMPARE(*buttons, (QStringList{QString::fromUtf8("&Öffnen"), QStringLiteral("Abbrechen")}));
@@ -309,6 +307,13 @@ private Q_SLOTS:
         form_->FileOpenItem->trigger();
         QCOMPARE(*name, QStringLiteral("liste.txt"));
         QVERIFY(filter->startsWith(QStringLiteral("Textdatei")));
+
+        WhenModal<QFileDialog>([=](QFileDialog* dialog) {
+            *titleAndSuffix = {dialog->windowTitle(), dialog->defaultSuffix()};
+            dialog->reject();
+        });
+        form_->FileSaveAsItem->trigger();
+        QCOMPARE(*titleAndSuffix, (QStringList{QStringLiteral("Velko|4.2 Routendatei speichern !"), QStringLiteral("rte")}));
     }
 
     // A file named on the command line is opened as a confirmed Open would,

@@ -1,6 +1,7 @@
 #pragma once
 
-// Where every window test starts: German window texts, the main window shown
+// Where every window test starts: German window texts and no stored settings
+// as in the program's main, the main window shown
 // and active, and a fresh folder for each test function and data row, so
 // that no test sees the files or the dialogs of the one before.
 
@@ -10,6 +11,7 @@
 
 #include "ui/german_window_texts.h"
 #include "ui/main_form.h"
+#include "ui/no_stored_settings.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,7 +31,11 @@ protected:
     std::unique_ptr<rte::TMainForm> form_;
 
 private Q_SLOTS:
-    void initTestCase() { rte::UseGermanWindowTexts(*qApp); }
+    void initTestCase()
+    {
+        rte::UseGermanWindowTexts(*qApp);
+        rte::KeepNoStoredSettings();
+    }
 
     void init()
     {

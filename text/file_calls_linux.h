@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+
+// The Linux system calls that safe writing relies on beyond POSIX, kept
+// here so that the rest of text/ reads as plain POSIX code.
+namespace rte {
+
+// An open file without a name in folder (O_TMPFILE), or -1 where the
+// kernel, the file system or a missing /proc would not let it be named.
+int OpenUnnamedFile(const QByteArray& folder);
+
+// A second name for an open file, also for one without a name yet, through
+// /proc/self/fd. 0 or the system's error (EEXIST where the name is taken).
+int LinkOpenFile(int fd, const QByteArray& to);
+
+// Renames from to to unless an entry holds that name (EEXIST then), in one
+// step of the file system. 0 or the system's error.
+int RenameWithoutReplacing(const QByteArray& from, const QByteArray& to);
+
+// Puts everything written on fd's file system since fd was opened on disk.
+// True only where the kernel's syncfs() vouches for that as fdatasync() on
+// each file would; false leaves each file to be synced on its own.
+bool SyncFileSystemOf(int fd);
+
+// Every extended attribute of from, system.posix_acl_access (the ACL)
+// included, on the open file to. True also on a file system without them.
+bool CopyExtendedAttributes(const QByteArray& from, int to);
+
+} // namespace rte
