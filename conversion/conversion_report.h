@@ -107,20 +107,19 @@ public:
         ++lineNumber_;
         if (nonAscii && utf8_ != Utf8::Invalid)
             NoteNonAscii(line);
-        if (ends.afterLast < line.size())
-            NoteLoss(ConvertedLoss(line, ends));
+        NoteLoss(LossOf(false, ends.bars, ends.afterLast < line.size(),
+                        [&] { return HasLayout42(line, ends); }));
     }
-    void NoteSkipped(QByteArrayView line, bool hasSeparator, bool nonAscii)
+    void NoteSkipped(QByteArrayView line, int bars, bool nonAscii)
     {
         ++lineNumber_;
         ++skipped_;
         if (nonAscii && utf8_ != Utf8::Invalid)
             NoteNonAscii(line);
-        if (hasSeparator && !line.isEmpty() && static_cast<unsigned char>(line.front()) < 0x20)
-            NoteLoss(kSkippedRoutePoint);
+        NoteLoss(LossOf(true, bars, false, [] { return false; }));
     }
-    // The same for a line gathered piece by piece; first is its first byte.
-    void NoteLine(const LineFacts& facts, unsigned char first, bool skipped);
+    // The same for a line gathered piece by piece.
+    void NoteLine(const LineFacts& facts, bool skipped);
     // Where the text ended before its bytes did; told once, after the lines.
     void NoteTextCut(const TextCut& cut, bool bytesComplete = true);
 
@@ -131,8 +130,30 @@ private:
         std::array<qsizetype, kKeptLineNumbers> first{};
     };
 
-    static Kind ConvertedLoss(QByteArrayView line, const RouteFieldEnds& ends);
-    void NoteLoss(Kind kind);
+    // What a line lost, of all kinds but the NUL's; kKinds: nothing. A
+    // skipped line loses a route point when it holds a "|". inLayout()
+    // tells, only for a line with text after its 13th "|", whether it has
+    // the 4.2 layout.
+    template <typename InLayout>
+    static Kind LossOf(bool skipped, int bars, bool textAfterKept, InLayout inLayout)
+    {
+        if (skipped)
+            return bars > 0 ? kSkippedRoutePoint : kKinds;
+        if (!textAfterKept)
+            return kKinds;
+        if (bars == 0)
+            return kNoSeparator;
+        if (bars < RouteFieldEnds::kFields)
+            return kTextAfterLastSeparator;
+        return inLayout() ? kAlreadyConverted : kTextAfterThirteenth;
+    }
+    static bool HasLayout42(QByteArrayView line, const RouteFieldEnds& ends);
+    void NoteLoss(Kind kind)
+    {
+        if (kind != kKinds)
+            NoteLossOfKind(kind);
+    }
+    void NoteLossOfKind(Kind kind);
     void NoteNonAscii(QByteArrayView line);
     void NoteUtf8(bool valid);
 
