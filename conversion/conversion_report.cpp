@@ -4,8 +4,8 @@
 
 namespace rte {
 
-ConversionReport::ConversionReport(bool keepAllLossyLines)
-    : keepAllLossyLines_(keepAllLossyLines)
+ConversionReport::ConversionReport(KeptLineNumbers kept)
+    : keepAllLossyLines_(kept == KeptLineNumbers::AllLossy)
 {
 }
 
@@ -95,10 +95,13 @@ void ConversionReport::NoteLine(const LineFacts& facts, bool skipped)
     ++lineNumber_;
     if (facts.nonAscii && utf8_ != Utf8::Invalid)
         NoteUtf8(facts.utf8.Valid());
-    if (skipped)
+    if (skipped) {
         ++skipped_;
-    NoteLoss(LossOf(skipped, facts.bars, facts.afterKept < facts.length,
-                    [&facts] { return facts.bars >= 15 && facts.dashField4 && facts.dashField15; }));
+        NoteLoss(SkippedLoss(facts.bars));
+        return;
+    }
+    NoteLoss(ConvertedLoss(facts.bars, facts.afterKept < facts.length,
+                           [&facts] { return facts.bars >= 15 && facts.dashField4 && facts.dashField15; }));
 }
 
 void LineFacts::Add(QByteArrayView bytes, bool checkUtf8)

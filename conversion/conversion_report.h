@@ -46,6 +46,10 @@ private:
     bool fieldDash_ = false;
 };
 
+// Which lossy line numbers a report keeps: the first few of each kind, for
+// messages, or every one too, for marking them.
+enum class KeptLineNumbers { FirstPerKind, AllLossy };
+
 // What a conversion did to a route file: how many lines it converted or
 // skipped, and which lines lost text, kind by kind. The conversion fills it
 // line by line as it goes; the bytes it writes do not depend on it.
@@ -64,8 +68,7 @@ public:
     // Line numbers kept per kind, for messages.
     static constexpr int kKeptLineNumbers = 3;
 
-    // With all lines, every lossy line number is kept too (for marking them).
-    explicit ConversionReport(bool keepAllLossyLines = false);
+    explicit ConversionReport(KeptLineNumbers kept = KeptLineNumbers::FirstPerKind);
 
     qsizetype ConvertedLines() const { return lineNumber_ - skipped_; }
     qsizetype SkippedLines() const { return skipped_; }
@@ -107,8 +110,7 @@ public:
         ++lineNumber_;
         if (nonAscii && utf8_ != Utf8::Invalid)
             NoteNonAscii(line);
-        NoteLoss(LossOf(false, ends.bars, ends.afterLast < line.size(),
-                        [&] { return HasLayout42(line, ends); }));
+        NoteLoss(ConvertedLoss(ends.bars, ends.afterLast < line.size(), [&] { return HasLayout42(line, ends); }));
     }
     void NoteSkipped(QByteArrayView line, int bars, bool nonAscii)
     {
@@ -116,7 +118,7 @@ public:
         ++skipped_;
         if (nonAscii && utf8_ != Utf8::Invalid)
             NoteNonAscii(line);
-        NoteLoss(LossOf(true, bars, false, [] { return false; }));
+        NoteLoss(SkippedLoss(bars));
     }
     // The same for a line gathered piece by piece.
     void NoteLine(const LineFacts& facts, bool skipped);
@@ -131,14 +133,13 @@ private:
     };
 
     // What a line lost, of all kinds but the NUL's; kKinds: nothing. A
-    // skipped line loses a route point when it holds a "|". inLayout()
-    // tells, only for a line with text after its 13th "|", whether it has
-    // the 4.2 layout.
+    // skipped line loses a route point when it holds a "|".
+    static Kind SkippedLoss(int bars) { return bars > 0 ? kSkippedRoutePoint : kKinds; }
+    // inLayout() tells, only for a line with text after its 13th "|",
+    // whether it has the 4.2 layout.
     template <typename InLayout>
-    static Kind LossOf(bool skipped, int bars, bool textAfterKept, InLayout inLayout)
+    static Kind ConvertedLoss(int bars, bool textAfterKept, InLayout inLayout)
     {
-        if (skipped)
-            return bars > 0 ? kSkippedRoutePoint : kKinds;
         if (!textAfterKept)
             return kKinds;
         if (bars == 0)
