@@ -28,7 +28,8 @@ CommandLine UsageError(const QString& problem)
 {
     // The problem may quote an argument: its bytes are shown as file names are.
     const QString shown = ShownFileName(ArgumentBytes(problem));
-    std::fprintf(stderr, "rte-konvert: %s\n%s", qPrintable(shown), qPrintable(Usage()));
+    Tell(shown);
+    std::fputs(qPrintable(Usage()), stderr);
     return {std::nullopt, ExitStatus::UsageError};
 }
 
