@@ -24,7 +24,7 @@ int main(int argc, char* argv[])
     // looks for one; the rest once Qt has taken out its own options.
     if (const auto early = rte::ReadWindowCommandLine(argc, argv);
         early.request == Request::Help || early.request == Request::Version)
-        return rte::AnswerWithoutWindow(early);
+        return rte::ExitCode(rte::AnswerWithoutWindow(early));
     rte::KeepRunningPastFileSizeLimit();
     QApplication app(argc, argv);
     QApplication::setApplicationName(rte::ApplicationTitle());
@@ -39,7 +39,7 @@ int main(int argc, char* argv[])
 
     const auto line = rte::ReadWindowCommandLine(argc, argv);
     if (line.request != Request::OpenWindow)
-        return rte::AnswerWithoutWindow(line);
+        return rte::ExitCode(rte::AnswerWithoutWindow(line));
 
     rte::TMainForm MainForm;
     MainForm.show();

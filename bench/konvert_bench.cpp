@@ -419,7 +419,7 @@ void BM_PaneTextInMemory(benchmark::State& state, bool withReport)
 {
     const QByteArray& bytes = Workspace::Get().InputBytes();
     for (auto _ : state) {
-        rte::ConversionReport report(true);
+        rte::ConversionReport report(rte::KeptLineNumbers::AllLossy);
         const QByteArray converted = rte::ConvertedText(bytes, withReport ? &report : nullptr);
         benchmark::DoNotOptimize(converted.data());
         benchmark::DoNotOptimize(report);

@@ -11,7 +11,7 @@ namespace rte::cli {
 // its text was written.
 struct CommandLine {
     std::optional<Options> run;
-    int exitStatus = 0;
+    ExitStatus exitStatus = ExitStatus::Success;
 };
 
 // The option table, its parsing and the checks of what goes together.

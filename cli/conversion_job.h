@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/exit_status.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 
@@ -19,15 +21,12 @@ struct Options {
     bool reconvert = false; // files already in the 4.2 layout converted again
 };
 
-// Exit status of a check run in which some input would lose something.
-inline constexpr int kLossesFound = 3;
-
 // Converts every input as the window would after Open and Save (files
 // already in the 4.2 layout are taken over unchanged unless reconvert),
 // reports each failure as one line on standard error, each kind of loss of a
 // file as a warning line, with several inputs a summary last, and returns
-// the exit status: 1 when an input failed, else kLossesFound for a check run
-// that found losses, else 0.
-int RunConversions(const Options& options);
+// the exit status: Failure when an input failed, else LossesFound for a
+// check run that found losses, else Success.
+ExitStatus RunConversions(const Options& options);
 
 } // namespace rte::cli

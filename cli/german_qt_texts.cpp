@@ -1,18 +1,14 @@
 #include "cli/german_qt_texts.h"
 
-#include <QCoreApplication>
+#include "l10n/german_texts.h"
+
 #include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 namespace rte {
 
 void LoadGermanQtTexts(QCoreApplication& app)
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
+    UseGermanTexts(app, {{QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)}});
 }
 
 } // namespace rte

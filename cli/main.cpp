@@ -28,6 +28,6 @@ int main(int argc, char* argv[])
 
     const rte::cli::CommandLine commandLine = rte::cli::ReadCommandLine(argc, argv);
     if (!commandLine.run)
-        return commandLine.exitStatus;
-    return rte::cli::RunConversions(*commandLine.run);
+        return rte::ExitCode(commandLine.exitStatus);
+    return rte::ExitCode(rte::cli::RunConversions(*commandLine.run));
 }

@@ -252,6 +252,13 @@ private:
         return options_.strict;
     }
 
+    // A file already in the 4.2 layout is told as taken over.
+    static void NoteTreatment(BatchOutcome& outcome, InputTreatment treatment)
+    {
+        if (treatment == InputTreatment::TakenOver)
+            outcome.kind = BatchOutcome::Kind::TakenOver;
+    }
+
     void ConvertOne(qsizetype index)
     {
         try {
@@ -275,8 +282,7 @@ private:
             const InputTreatment treatment =
                 RouteInput(inputs_[index]).ConvertInto(options_.reconvert, nowhere.Sink(), outcome.report);
             RefusedForLosses(treatment, outcome.report);
-            if (treatment == InputTreatment::TakenOver)
-                outcome.kind = BatchOutcome::Kind::TakenOver;
+            NoteTreatment(outcome, treatment);
         } catch (const Failure& failure) {
             Fail(std::move(outcome), failure);
             return;
@@ -301,8 +307,7 @@ private:
             }
             if (options_.strict)
                 out.Release();
-            if (treatment == InputTreatment::TakenOver)
-                outcome.kind = BatchOutcome::Kind::TakenOver;
+            NoteTreatment(outcome, treatment);
         } catch (const Failure& failure) {
             Fail(std::move(outcome), failure);
             return;
@@ -344,8 +349,7 @@ private:
             source.reset();
             if (RefusedForLosses(treatment, pending.outcome.report))
                 throw LossesFailure(ShownInputName(input));
-            if (treatment == InputTreatment::TakenOver)
-                pending.outcome.kind = BatchOutcome::Kind::TakenOver;
+            NoteTreatment(pending.outcome, treatment);
         } catch (const Failure& failure) {
             claims_.Release(target); // the writer leaves the target as it was
             pending.file.reset();

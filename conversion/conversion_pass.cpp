@@ -4,15 +4,6 @@
 
 namespace rte {
 
-bool IsSkippedLine(QByteArrayView line)
-{
-    // line <= " " in unsigned byte order
-    if (line.isEmpty())
-        return true;
-    const auto first = static_cast<unsigned char>(line.front());
-    return first < 0x20 || (first == 0x20 && line.size() == 1);
-}
-
 QByteArray ConvertedText(QByteArrayView paneText, ConversionReport* report)
 {
     // One engine for the window and the command line: the whole pane text

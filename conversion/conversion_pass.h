@@ -9,10 +9,6 @@ namespace rte {
 
 class ConversionReport;
 
-// Blank lines are not converted: the empty line, a single blank, and any line
-// that starts with a control character (compared as unsigned bytes with " ").
-bool IsSkippedLine(QByteArrayView line);
-
 // The converted lines of a pane text, each followed by CR LF, in input order;
 // fills report, when given, in the same pass. The stream converter's result
 // for the whole text as one piece.

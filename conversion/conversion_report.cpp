@@ -4,8 +4,8 @@
 
 namespace rte {
 
-ConversionReport::ConversionReport(bool keepAllLossyLines)
-    : keepAllLossyLines_(keepAllLossyLines)
+ConversionReport::ConversionReport(KeptLineNumbers kept)
+    : keepAllLossyLines_(kept == KeptLineNumbers::AllLossy)
 {
 }
 
@@ -32,27 +32,21 @@ bool ConversionReport::HasWarnings() const
     return false;
 }
 
-// Only called for a line with text after its last counted "|".
-ConversionReport::Kind ConversionReport::ConvertedLoss(QByteArrayView line, const RouteFieldEnds& ends)
+// Only asked for a line with text after its 13th "|".
+bool ConversionReport::HasLayout42(QByteArrayView line, const RouteFieldEnds& ends)
 {
-    if (ends.bars == 0)
-        return kNoSeparator;
-    if (ends.bars < RouteFieldEnds::kFields)
-        return kTextAfterLastSeparator;
     // The 4.2 layout: fields 4 and 15 are "-", so after the 3rd "|" comes
     // "-|", and after the 13th "|" comes field 14, "|", then "-|".
     const auto isDashField = [&line](qsizetype at) {
         return at + 1 < line.size() && line[at] == '-' && line[at + 1] == '|';
     };
-    if (isDashField(ends.afterThird)) {
-        const qsizetype fourteenthEnd = line.indexOf('|', ends.afterLast);
-        if (fourteenthEnd >= 0 && isDashField(fourteenthEnd + 1))
-            return kAlreadyConverted;
-    }
-    return kTextAfterThirteenth;
+    if (!isDashField(ends.afterThird))
+        return false;
+    const qsizetype fourteenthEnd = line.indexOf('|', ends.afterLast);
+    return fourteenthEnd >= 0 && isDashField(fourteenthEnd + 1);
 }
 
-void ConversionReport::NoteLoss(Kind kind)
+void ConversionReport::NoteLossOfKind(Kind kind)
 {
     KindLines& k = kinds_[kind];
     if (k.lines < kKeptLineNumbers)
@@ -96,27 +90,18 @@ void ConversionReport::NoteUtf8(bool valid)
     }
 }
 
-void ConversionReport::NoteLine(const LineFacts& facts, unsigned char first, bool skipped)
+void ConversionReport::NoteLine(const LineFacts& facts, bool skipped)
 {
     ++lineNumber_;
     if (facts.nonAscii && utf8_ != Utf8::Invalid)
         NoteUtf8(facts.utf8.Valid());
     if (skipped) {
         ++skipped_;
-        if (facts.bars > 0 && first < 0x20)
-            NoteLoss(kSkippedRoutePoint);
+        NoteLoss(SkippedLoss(facts.bars));
         return;
     }
-    if (facts.afterKept >= facts.length)
-        return;
-    if (facts.bars == 0)
-        NoteLoss(kNoSeparator);
-    else if (facts.bars < RouteFieldEnds::kFields)
-        NoteLoss(kTextAfterLastSeparator);
-    else if (facts.bars >= 15 && facts.dashField4 && facts.dashField15)
-        NoteLoss(kAlreadyConverted);
-    else
-        NoteLoss(kTextAfterThirteenth);
+    NoteLoss(ConvertedLoss(facts.bars, facts.afterKept < facts.length,
+                           [&facts] { return facts.bars >= 15 && facts.dashField4 && facts.dashField15; }));
 }
 
 void LineFacts::Add(QByteArrayView bytes, bool checkUtf8)

@@ -46,6 +46,10 @@ private:
     bool fieldDash_ = false;
 };
 
+// Which lossy line numbers a report keeps: the first few of each kind, for
+// messages, or every one too, for marking them.
+enum class KeptLineNumbers { FirstPerKind, AllLossy };
+
 // What a conversion did to a route file: how many lines it converted or
 // skipped, and which lines lost text, kind by kind. The conversion fills it
 // line by line as it goes; the bytes it writes do not depend on it.
@@ -64,8 +68,7 @@ public:
     // Line numbers kept per kind, for messages.
     static constexpr int kKeptLineNumbers = 3;
 
-    // With all lines, every lossy line number is kept too (for marking them).
-    explicit ConversionReport(bool keepAllLossyLines = false);
+    explicit ConversionReport(KeptLineNumbers kept = KeptLineNumbers::FirstPerKind);
 
     qsizetype ConvertedLines() const { return lineNumber_ - skipped_; }
     qsizetype SkippedLines() const { return skipped_; }
@@ -107,20 +110,18 @@ public:
         ++lineNumber_;
         if (nonAscii && utf8_ != Utf8::Invalid)
             NoteNonAscii(line);
-        if (ends.afterLast < line.size())
-            NoteLoss(ConvertedLoss(line, ends));
+        NoteLoss(ConvertedLoss(ends.bars, ends.afterLast < line.size(), [&] { return HasLayout42(line, ends); }));
     }
-    void NoteSkipped(QByteArrayView line, bool hasSeparator, bool nonAscii)
+    void NoteSkipped(QByteArrayView line, int bars, bool nonAscii)
     {
         ++lineNumber_;
         ++skipped_;
         if (nonAscii && utf8_ != Utf8::Invalid)
             NoteNonAscii(line);
-        if (hasSeparator && !line.isEmpty() && static_cast<unsigned char>(line.front()) < 0x20)
-            NoteLoss(kSkippedRoutePoint);
+        NoteLoss(SkippedLoss(bars));
     }
-    // The same for a line gathered piece by piece; first is its first byte.
-    void NoteLine(const LineFacts& facts, unsigned char first, bool skipped);
+    // The same for a line gathered piece by piece.
+    void NoteLine(const LineFacts& facts, bool skipped);
     // Where the text ended before its bytes did; told once, after the lines.
     void NoteTextCut(const TextCut& cut, bool bytesComplete = true);
 
@@ -131,8 +132,29 @@ private:
         std::array<qsizetype, kKeptLineNumbers> first{};
     };
 
-    static Kind ConvertedLoss(QByteArrayView line, const RouteFieldEnds& ends);
-    void NoteLoss(Kind kind);
+    // What a line lost, of all kinds but the NUL's; kKinds: nothing. A
+    // skipped line loses a route point when it holds a "|".
+    static Kind SkippedLoss(int bars) { return bars > 0 ? kSkippedRoutePoint : kKinds; }
+    // inLayout() tells, only for a line with text after its 13th "|",
+    // whether it has the 4.2 layout.
+    template <typename InLayout>
+    static Kind ConvertedLoss(int bars, bool textAfterKept, InLayout inLayout)
+    {
+        if (!textAfterKept)
+            return kKinds;
+        if (bars == 0)
+            return kNoSeparator;
+        if (bars < RouteFieldEnds::kFields)
+            return kTextAfterLastSeparator;
+        return inLayout() ? kAlreadyConverted : kTextAfterThirteenth;
+    }
+    static bool HasLayout42(QByteArrayView line, const RouteFieldEnds& ends);
+    void NoteLoss(Kind kind)
+    {
+        if (kind != kKinds)
+            NoteLossOfKind(kind);
+    }
+    void NoteLossOfKind(Kind kind);
     void NoteNonAscii(QByteArrayView line);
     void NoteUtf8(bool valid);
 

@@ -26,22 +26,38 @@ char* PutSeparators(char* to, qsizetype n)
 
 char* PutDash(char* to)
 {
-    to[0] = '-';
-    to[1] = kSeparator;
-    return to + 2;
+    return Put(to, kInsertedField.data(), kInsertedField.size());
 }
 
 } // namespace
 
-// The output is the input up to its 13th "|", with "-|" after the 3rd field
-// and at the end; fields that the input lacks become empty ("|" alone).
+qsizetype PaddingSize(int bars)
+{
+    const qsizetype inserted = bars < kFieldsBeforeInsert ? kInsertedField.size() : 0;
+    return (kInputFields - bars) + inserted + kInsertedField.size();
+}
+
+// Fields that the input lacks become empty ("|" alone).
+char* PutPadding(char* to, int bars)
+{
+    if (bars < kFieldsBeforeInsert) {
+        to = PutSeparators(to, kFieldsBeforeInsert - bars);
+        to = PutDash(to);
+    }
+    to = PutSeparators(to, kInputFields - std::max(bars, kFieldsBeforeInsert));
+    return PutDash(to);
+}
+
+// The output is the input up to its 13th "|", with "-|" after the 3rd field,
+// then the padding.
 void AppendConvertedRouteLine(QByteArray& out, const char* line, const RouteFieldEnds& ends,
                               QByteArrayView suffix)
 {
     const int bars = ends.bars;
     const qsizetype kept = ends.afterLast;
     const qsizetype oldSize = out.size();
-    out.resize(oldSize + kept + (kInputFields - bars) + 4 + suffix.size());
+    const qsizetype inserted = bars >= kFieldsBeforeInsert ? kInsertedField.size() : 0;
+    out.resize(oldSize + kept + inserted + PaddingSize(bars) + suffix.size());
     char* to = out.data() + oldSize;
     if (bars >= kFieldsBeforeInsert) {
         const qsizetype split = ends.afterThird;
@@ -50,11 +66,8 @@ void AppendConvertedRouteLine(QByteArray& out, const char* line, const RouteFiel
         to = Put(to, line + split, kept - split);
     } else {
         to = Put(to, line, kept);
-        to = PutSeparators(to, kFieldsBeforeInsert - bars);
-        to = PutDash(to);
     }
-    to = PutSeparators(to, kInputFields - std::max(bars, kFieldsBeforeInsert));
-    to = PutDash(to);
+    to = PutPadding(to, bars);
     Put(to, suffix.data(), suffix.size());
 }
 

@@ -38,4 +38,13 @@ struct RouteFieldEnds {
 void AppendConvertedRouteLine(QByteArray& out, const char* line, const RouteFieldEnds& ends,
                               QByteArrayView suffix);
 
+// The field the rewrite inserts after the 3rd "|" and appends after the 13th.
+inline constexpr QByteArrayView kInsertedField("-|", 2);
+
+// What the rewrite puts after a line's last kept "|" when it had bars of
+// them: the fields it lacks, empty, and the appended "-|".
+qsizetype PaddingSize(int bars);
+// Writes that padding at to (PaddingSize(bars) bytes); returns its end.
+char* PutPadding(char* to, int bars);
+
 } // namespace rte

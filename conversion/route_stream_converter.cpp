@@ -1,9 +1,9 @@
 #include "conversion/route_stream_converter.h"
 
-#include "conversion/conversion_pass.h"
 #include "conversion/byte_scan.h"
 #include "conversion/conversion_report.h"
 #include "conversion/route_line.h"
+#include "conversion/skipped_line.h"
 #include "text/failure.h"
 
 #include <algorithm>
@@ -47,13 +47,13 @@ void RouteStreamConverter::ContinueLine(QByteArrayView bytes, QByteArray& out)
             return;
         }
         if (open_.bars == 0)
-            open_.skipped = open_.first < 0x20; // a line with a "|" is never " " alone
+            open_.skipped = IsSkippedLine(open_.first, open_.length);
         ++open_.bars;
         if (!open_.skipped) {
             out.append(open_.field);
             out.append(QByteArrayView(at, bar + 1 - at));
             if (open_.bars == RouteFieldEnds::kFieldsBeforeInsert)
-                out.append("-|", 2);
+                out.append(kInsertedField);
         }
         open_.field.clear();
         at = bar + 1;
@@ -62,19 +62,16 @@ void RouteStreamConverter::ContinueLine(QByteArrayView bytes, QByteArray& out)
 
 void RouteStreamConverter::EndLine(QByteArray& out)
 {
-    // Without a "|" the held field is the whole line.
-    const bool skipped = open_.bars == 0 ? IsSkippedLine(open_.field) : open_.skipped;
+    const bool skipped = IsSkippedLine(open_.first, open_.length);
     if (!skipped) {
-        // The fields the line lacks, empty; the text after its last "|" is dropped.
-        for (int bar = open_.bars + 1; bar <= RouteFieldEnds::kFields; ++bar) {
-            out.append('|');
-            if (bar == RouteFieldEnds::kFieldsBeforeInsert)
-                out.append("-|", 2);
-        }
-        out.append("-|\r\n", 4);
+        // The text after the line's last "|" is dropped.
+        const qsizetype oldSize = out.size();
+        out.resize(oldSize + PaddingSize(open_.bars));
+        PutPadding(out.data() + oldSize, open_.bars);
+        out.append("\r\n", 2);
     }
     if (report_)
-        report_->NoteLine(open_.facts, open_.first, skipped);
+        report_->NoteLine(open_.facts, skipped);
     // A long field's buffer is not kept for the lines after it.
     constexpr qsizetype kKeptCapacity = 1 << 16;
     if (open_.field.capacity() > kKeptCapacity)
@@ -117,7 +114,7 @@ void RouteStreamConverter::Feed(QByteArrayView bytes, QByteArray& out)
                 const QByteArrayView line(at, stop - at);
                 if (IsSkippedLine(line)) {
                     if (report_)
-                        report_->NoteSkipped(line, ends.bars > 0, nonAscii);
+                        report_->NoteSkipped(line, ends.bars, nonAscii);
                 } else {
                     AppendConvertedRouteLine(out, at, ends, "\r\n");
                     if (report_)

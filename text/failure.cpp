@@ -65,7 +65,7 @@ Failure StandardInputFailure(int systemError)
 
 Failure TargetExistsFailure(const QString& shownName)
 {
-    return Failure(QStringLiteral("Datei %1 existiert bereits (ersetzen mit -f)").arg(shownName), {},
+    return Failure(QStringLiteral("Datei %1 existiert bereits").arg(shownName), {},
                    Failure::Kind::TargetExists);
 }
 

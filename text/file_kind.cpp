@@ -2,6 +2,8 @@
 
 #include "text/failure.h"
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 namespace rte {
@@ -11,7 +13,7 @@ QString FileKindReason(unsigned mode)
 #ifdef S_IFMT
     switch (mode & S_IFMT) {
     case S_IFDIR:
-        return QStringLiteral("Ist ein Ordner");
+        return SystemErrorReason(EISDIR);
 #ifdef S_IFIFO
     case S_IFIFO:
         return QStringLiteral("Ist eine benannte Pipe");

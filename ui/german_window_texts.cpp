@@ -1,17 +1,14 @@
 #include "ui/german_window_texts.h"
 
+#include "l10n/german_texts.h"
+
 #include <QApplication>
-#include <QLocale>
-#include <QTranslator>
 
 namespace rte {
 
 void UseGermanWindowTexts(QApplication& app)
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QString::fromLatin1(kGermanQtCatalogue)))
-        QCoreApplication::installTranslator(translator);
+    UseGermanTexts(app, {{QString::fromLatin1(kGermanQtCatalogue), {}}});
 }
 
 } // namespace rte

@@ -317,7 +317,7 @@ void TMainForm::OutBoxChange()
 
 void TMainForm::Convert()
 {
-    ConversionReport report(true);
+    ConversionReport report(KeptLineNumbers::AllLossy);
     FileSaveAsItem->setEnabled(ConvertPanes(InPane(), OutPane(), &report));
     report.NoteTextCut(loadedCut_);
     source_.Converted();
@@ -330,7 +330,7 @@ void TMainForm::FileOpen()
     FileSaveAsItem->setEnabled(false);
     RouteFileDialog* dialog = Renewed(OpenDialog, NewOpenDialog, this);
     dialog->setDefaultSuffix(QStringLiteral("rte"));
-    dialog->StartFrom(openMemory_, true, startFolder_);
+    dialog->StartFrom(openMemory_, RouteFileDialog::LastName::Selected, startFolder_);
     if (RunModal(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         ApplySaveRule();
         return;
@@ -424,7 +424,7 @@ void TMainForm::FileSaveAs()
 {
     RouteFileDialog* dialog = Renewed(SaveDialog, NewSaveDialog, this);
     // The folder last saved in, else the opened file's; never a name from an earlier run.
-    dialog->StartFrom(saveMemory_, false,
+    dialog->StartFrom(saveMemory_, RouteFileDialog::LastName::Left,
                       currentFileName_.isEmpty() ? startFolder_ : QFileInfo(currentFileName_).absolutePath());
     const QString proposal = ReplaceExtension(NameWithoutFolder(currentFileName_), QString());
     if (!proposal.isEmpty())

@@ -62,14 +62,14 @@ void RouteFileDialog::FitColumns()
         header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
 
-void RouteFileDialog::StartFrom(const DialogMemory& memory, bool withName, const QString& folder)
+void RouteFileDialog::StartFrom(const DialogMemory& memory, LastName lastName, const QString& folder)
 {
     if (!memory.filter.isEmpty())
         selectNameFilter(memory.filter);
     // Always a folder: without one, Qt starts where any dialog of the
     // process was last, cancelled runs included.
     setDirectory(memory.path.isEmpty() ? folder : QFileInfo(memory.path).absolutePath());
-    if (withName && !memory.path.isEmpty())
+    if (lastName == LastName::Selected && !memory.path.isEmpty())
         selectFile(memory.path);
 }
 

@@ -25,9 +25,11 @@ class RouteFileDialog : public QFileDialog {
 public:
     RouteFileDialog(QWidget* parent, const QString& title, AcceptMode mode, const QStringList& filters);
 
-    // Starts on memory's folder, filter and (with withName) file name;
-    // before anything was confirmed, on folder.
-    void StartFrom(const DialogMemory& memory, bool withName, const QString& folder);
+    // Whether a run starts with the file name last confirmed.
+    enum class LastName { Selected, Left };
+    // Starts on memory's folder, filter and, if selected, file name; before
+    // anything was confirmed, on folder.
+    void StartFrom(const DialogMemory& memory, LastName lastName, const QString& folder);
     // What this run confirmed.
     DialogMemory Confirmed() const;
 

@@ -9,9 +9,6 @@ namespace rte {
 
 namespace {
 
-constexpr int kUsageError = 2;
-constexpr int kOutputFailed = 1;
-
 const char kUsage[] = "Aufruf: routenkonverter [DATEI]\n";
 
 const char kHelp[] =
@@ -38,10 +35,10 @@ bool Is(const char* argument, const char* shortName, const char* longName)
 }
 
 // Written completely, also to a full disk or a closed descriptor.
-int Print(const QByteArray& text)
+ExitStatus Print(const QByteArray& text)
 {
     const bool written = std::fwrite(text.constData(), 1, size_t(text.size()), stdout) == size_t(text.size());
-    return written && std::fflush(stdout) == 0 ? 0 : kOutputFailed;
+    return written && std::fflush(stdout) == 0 ? ExitStatus::Success : ExitStatus::Failure;
 }
 
 } // namespace
@@ -79,7 +76,7 @@ WindowCommandLine ReadWindowCommandLine(int argc, const char* const* argv)
     return line;
 }
 
-int AnswerWithoutWindow(const WindowCommandLine& line)
+ExitStatus AnswerWithoutWindow(const WindowCommandLine& line)
 {
     switch (line.request) {
     case WindowCommandLine::Request::Help:
@@ -88,11 +85,11 @@ int AnswerWithoutWindow(const WindowCommandLine& line)
         return Print(QByteArray("routenkonverter " RTE_VERSION "\n"));
     case WindowCommandLine::Request::UsageError:
         std::fprintf(stderr, "routenkonverter: %s\n%s", line.problem.toUtf8().constData(), kUsage);
-        return kUsageError;
+        return ExitStatus::UsageError;
     case WindowCommandLine::Request::OpenWindow:
         break;
     }
-    return 0;
+    return ExitStatus::Success;
 }
 
 } // namespace rte

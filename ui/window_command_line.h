@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/exit_status.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -20,7 +22,7 @@ struct WindowCommandLine {
 WindowCommandLine ReadWindowCommandLine(int argc, const char* const* argv);
 
 // Prints what a request other than OpenWindow asks for and returns the exit
-// status: 0, 1 when the text could not be written, 2 for a usage error.
-int AnswerWithoutWindow(const WindowCommandLine& line);
+// status: Failure when the text could not be written.
+ExitStatus AnswerWithoutWindow(const WindowCommandLine& line);
 
 } // namespace rte

@@ -93,7 +93,7 @@ const EngineCase kCases[] = {
     {"EmptyFileIsConverted", {{"leer.rte", ""}}, {}, {"leer.rte"}, kZ, Options(false),
      {"0 Converted -> Z/leer.rte (losses)"}, {{"leer.rte", ""}}},
     {"ExistingTargetKept", {{"alt.rte", kOld}, {"Z/alt.rte", kKept}}, {}, {"alt.rte"}, kZ, Options(false),
-     {"0 TargetExists -> Z/alt.rte: Datei Z/alt.rte existiert bereits (ersetzen mit -f)"}, {{"alt.rte", kKept}}},
+     {"0 TargetExists -> Z/alt.rte: Datei Z/alt.rte existiert bereits"}, {{"alt.rte", kKept}}},
     {"ExistingTargetReplaced", {{"alt.rte", kOld}, {"Z/alt.rte", kKept}}, {}, {"alt.rte"}, kZ, Options(true),
      {"0 Converted -> Z/alt.rte"}, {{"alt.rte", kOldConverted}}},
     {"MissingInputFailsAlone", {{"alt.rte", kOld}}, {}, {"fehlt.rte", "alt.rte"}, kZ, Options(false),

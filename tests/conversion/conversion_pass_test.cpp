@@ -1,4 +1,5 @@
 #include "conversion/conversion_pass.h"
+#include "conversion/skipped_line.h"
 #include "text/memory_text_pane.h"
 #include "support/readable_bytes.h"
 #include "support/byte_text_generator.h"

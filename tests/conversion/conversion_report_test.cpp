@@ -90,7 +90,7 @@ std::pair<QByteArray, Report> WindowConversion(const QByteArray& bytes, bool kee
     rte::MemoryTextPane in;
     in.AssignText(bytes);
     rte::MemoryTextPane out;
-    Report report(keepAll);
+    Report report(keepAll ? rte::KeptLineNumbers::AllLossy : rte::KeptLineNumbers::FirstPerKind);
     rte::ConvertPanes(in, out, &report);
     report.NoteTextCut(rte::TextCutOf(bytes));
     return {out.WholeText(), report};
@@ -360,7 +360,7 @@ TEST(ConversionReport, TextCutWarnings)
         // As the window opens a file and converts it.
         rte::MemoryTextPane in;
         rte::MemoryTextPane converted;
-        Report window(true);
+        Report window(rte::KeptLineNumbers::AllLossy);
         const rte::TextCut cut = rte::LoadTextFile(in, file);
         rte::ConvertPanes(in, converted, &window);
         window.NoteTextCut(cut);

@@ -146,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     bool saveOffered = false;
     qsizetype outLines = -1;
-    rte::ConversionReport windowReport(true);
+    rte::ConversionReport windowReport(rte::KeptLineNumbers::AllLossy);
     const std::optional<QByteArray> window =
         WindowConverted(bytes, capacity, bytes.left(qsizetype(seed % 8)), &windowReport, saveOffered, outLines);
     ExpectTrue("window fails exactly when the pane is too small", window.has_value() == fits);
@@ -157,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ExpectEqual("ConvertedText", rte::ConvertedText(paneText), expected);
     }
 
-    rte::ConversionReport streamReport(true);
+    rte::ConversionReport streamReport(rte::KeptLineNumbers::AllLossy);
     const std::optional<QByteArray> stream = StreamConverted(bytes, capacity, mode & 3, seed, &streamReport);
     ExpectTrue("stream fails exactly when the pane is too small", stream.has_value() == fits);
     if (stream)

@@ -1,0 +1,214 @@
+#include "cli/messages.h"
+
+#include "conversion/batch_conversion.h"
+#include "text/failure.h"
+#include "text/native_file_name.h"
+
+#include <cstdio>
+
+namespace rte::cli {
+
+namespace {
+
+// The forms of call that convert or check.
+QString ConversionCalls()
+{
+    return QStringLiteral(
+        "Aufruf: rte-konvert [-f] [-q] [--streng] [-o AUSGABE] EINGABE\n"
+        "       rte-konvert [-f] [-q] [--streng] -d ZIELORDNER EINGABE...\n"
+        "       rte-konvert [-q] --pruefen EINGABE...\n");
+}
+
+QString OptionOf(Target target)
+{
+    return target == Target::Folder ? QStringLiteral("-d") : QStringLiteral("-o");
+}
+
+} // namespace
+
+QString Description()
+{
+    return QStringLiteral(
+        "Wandelt Velko|4.0- und 4.1-Routendateien (.rte) in das Format von Velko|4.2 um.\n"
+        "Jedes Argument ist eine EINGABE; \"-\" liest die Standardeingabe. Eine EINGABE\n"
+        "geht auf die Standardausgabe oder mit -o in die Datei AUSGABE. Mehrere EINGABEN\n"
+        "werden mit -d jede als <Name>.rte in ZIELORDNER geschrieben. Vorhandene Dateien\n"
+        "werden nur mit -f ersetzt, Eingabedateien nie.");
+}
+
+QString Usage()
+{
+    return ConversionCalls() + QStringLiteral("Mehr mit: rte-konvert --help\n");
+}
+
+// Every form of call; the parser's own usage line would show the path the
+// program was started with.
+QString HelpUsage()
+{
+    return ConversionCalls()
+           + QStringLiteral("       rte-konvert -h | --help\n"
+                            "       rte-konvert -v | --version\n");
+}
+
+QString HelpEnd()
+{
+    return QStringLiteral(
+        "\n"
+        "Rückgabewerte:\n"
+        "  0  Alle EINGABEN sind umgewandelt.\n"
+        "  1  Mindestens eine EINGABE wurde nicht umgewandelt; die Standardfehlerausgabe\n"
+        "     nennt jede mit ihrem Grund. Die übrigen sind umgewandelt.\n"
+        "  2  Falscher Aufruf; nichts wurde umgewandelt.\n"
+        "  3  Nur mit --pruefen: bei mindestens einer EINGABE ginge etwas verloren.\n"
+        "\n"
+        "Warnungen: Für jede EINGABE, bei der die Umwandlung Text verliert (gekürzte\n"
+        "Zeilen, Zeilen ohne \"|\", Felder nach dem 13. \"|\", Text ab einem NUL-Byte,\n"
+        "eine schon umgewandelte Datei, eine UTF-8- oder UTF-16-Datei, ein leeres\n"
+        "Ergebnis), steht je Art eine Zeile mit den ersten Zeilennummern auf der\n"
+        "Standardfehlerausgabe. Sie ändern weder die geschriebenen Bytes noch den\n"
+        "Rückgabewert, außer mit --streng oder --pruefen.\n"
+        "\n"
+        "Schon umgewandelte Dateien: Hat jede umwandelbare Zeile einer EINGABE schon\n"
+        "das Format von Velko|4.2, wird sie unverändert übernommen (Zeilenumbrüche als\n"
+        "CR LF, der Text bis zu einem NUL-Byte) und so gemeldet; --erneut wandelt\n"
+        "auch sie um.\n"
+        "\n"
+        "Beispiele:\n"
+        "  rte-konvert -o Tour1-42.rte Tour1.rte\n"
+        "      Wandelt Tour1.rte um und schreibt das Ergebnis nach Tour1-42.rte.\n"
+        "  rte-konvert -d velko42 alt/*.rte\n"
+        "      Schreibt jede Route aus dem Ordner alt als <Name>.rte in den Ordner\n"
+        "      velko42 und legt ihn an, wenn es ihn noch nicht gibt.\n"
+        "  rte-konvert --pruefen alt/*.rte\n"
+        "      Meldet, was eine Umwandlung der Routen verlöre, und schreibt nichts.\n");
+}
+
+QString VersionText()
+{
+    return QStringLiteral("rte-konvert %1\n").arg(QStringLiteral(RTE_VERSION));
+}
+
+QString NoInputProblem()
+{
+    return QStringLiteral("Keine EINGABE angegeben.");
+}
+
+QString CheckWritesNothingProblem(Target target)
+{
+    return QStringLiteral("Mit --pruefen wird nichts geschrieben; %1 entfällt.").arg(OptionOf(target));
+}
+
+QString CheckIsStrictProblem()
+{
+    return QStringLiteral("Mit --pruefen zählt schon jeder Verlust; --streng entfällt.");
+}
+
+QString FileAndFolderProblem()
+{
+    return QStringLiteral("-o nennt eine Ausgabedatei, -d einen Ordner für jede EINGABE: nur eines von beiden.");
+}
+
+QString FolderTwiceProblem()
+{
+    return QStringLiteral("-d nur einmal angeben.");
+}
+
+QString EmptyFolderProblem()
+{
+    return QStringLiteral("ZIELORDNER ist leer; für den aktuellen Ordner: -d .");
+}
+
+QString NoFolderProblem(const QString& folder)
+{
+    return QStringLiteral("ZIELORDNER %1 ist kein Ordner.").arg(folder);
+}
+
+QString FolderFromStandardInputProblem()
+{
+    return QStringLiteral("Mit -d kann nicht von der Standardeingabe gelesen werden.");
+}
+
+QString SeveralInputsProblem(Target target, qsizetype inputs)
+{
+    if (target == Target::File)
+        return QStringLiteral("Mit -o wird genau eine EINGABE umgewandelt; mehrere nur mit -d ZIELORDNER.");
+    return QStringLiteral("%1 EINGABEN: mehrere Dateien nur mit -d ZIELORDNER umwandeln "
+                          "(eine Ausgabedatei nennt -o AUSGABE).")
+        .arg(inputs);
+}
+
+QString OutputTwiceProblem()
+{
+    return QStringLiteral("-o nur einmal angeben.");
+}
+
+QString NoOutputNameProblem()
+{
+    return QStringLiteral("Für -o fehlt der Dateiname.");
+}
+
+QString StandardOutputFailureLine(const Failure& failure)
+{
+    return MessageWithPeriod(QStringLiteral("Standardausgabe: ") + failure.message()
+                             + (failure.reason().isEmpty() ? QString() : QStringLiteral(": ") + failure.reason()));
+}
+
+// The message, the system's reason behind, one period at the end.
+QString FailureLine(const BatchOutcome& outcome)
+{
+    const Failure& failure = *outcome.failure;
+    QString line = failure.message();
+    if (failure.kind() == Failure::Kind::Losses)
+        line = ShownInputName(outcome.input) + QStringLiteral(": wegen --streng nicht umgewandelt");
+    else if (failure.kind() == Failure::Kind::TargetExists)
+        line += QStringLiteral(" (ersetzen mit -f)");
+    if (!failure.reason().isEmpty())
+        line += QStringLiteral(": ") + failure.reason();
+    return MessageWithPeriod(line);
+}
+
+QString LossLine(const QString& input, const QString& warning)
+{
+    return input + QStringLiteral(": ") + warning;
+}
+
+QString NothingLostLine(const QString& input)
+{
+    return input + QStringLiteral(": nichts ginge verloren");
+}
+
+QString TakenOverLine(const QString& input, bool checkOnly)
+{
+    return input + (checkOnly ? QStringLiteral(": schon im Format Velko|4.2 – würde unverändert übernommen")
+                              : QStringLiteral(": schon im Format Velko|4.2 – unverändert übernommen"));
+}
+
+QString FolderHintLine()
+{
+    return QStringLiteral("für alle Routen eines Ordners: rte-konvert -d ZIEL ORDNER/*.rte");
+}
+
+QString RunSummary(const BatchSummary& summary, bool checkOnly)
+{
+    const qsizetype done = checkOnly ? summary.checked + summary.takenOver : summary.converted;
+    QString text = QString::number(done) + (done == 1 ? QStringLiteral(" Datei ") : QStringLiteral(" Dateien ")) +
+                   (checkOnly ? QStringLiteral("geprüft") : QStringLiteral("umgewandelt"));
+    if (summary.takenOver > 0) {
+        text += checkOnly ? QStringLiteral(", %1 schon im Format Velko|4.2").arg(summary.takenOver)
+                          : QStringLiteral(", %1 unverändert übernommen").arg(summary.takenOver);
+    }
+    const qsizetype failures = summary.failed + summary.targetExists;
+    if (failures > 0)
+        text += QStringLiteral(", %1 Fehler").arg(failures);
+    if (summary.lossy > 0)
+        text += QStringLiteral(", %1 mit Verlusten").arg(summary.lossy);
+    return text;
+}
+
+void Tell(const QString& line)
+{
+    std::fprintf(stderr, "rte-konvert: %s\n", qPrintable(line));
+    std::fflush(stderr);
+}
+
+} // namespace rte::cli

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+namespace rte {
+struct BatchOutcome;
+struct BatchSummary;
+class Failure;
+} // namespace rte
+
+namespace rte::cli {
+
+// Every text rte-konvert writes, but the short option descriptions, which
+// stand in the option table.
+
+// The help, piece by piece, around the parser's option list.
+QString Description();
+QString Usage();
+QString HelpUsage();
+QString HelpEnd();
+QString VersionText();
+
+// What is wrong with a call, one sentence each.
+enum class Target { File, Folder };
+QString NoInputProblem();
+QString CheckWritesNothingProblem(Target target);
+QString CheckIsStrictProblem();
+QString FileAndFolderProblem();
+QString FolderTwiceProblem();
+QString EmptyFolderProblem();
+QString NoFolderProblem(const QString& folder);
+QString FolderFromStandardInputProblem();
+QString SeveralInputsProblem(Target target, qsizetype inputs);
+QString OutputTwiceProblem();
+QString NoOutputNameProblem();
+
+// One line each about a run, without the program's name.
+QString StandardOutputFailureLine(const Failure& failure);
+QString FailureLine(const BatchOutcome& outcome);
+QString LossLine(const QString& input, const QString& warning);
+QString NothingLostLine(const QString& input);
+QString TakenOverLine(const QString& input, bool checkOnly);
+QString FolderHintLine();
+// "12 Dateien umgewandelt, 2 unverändert übernommen, 1 Fehler, 2 mit Verlusten"
+QString RunSummary(const BatchSummary& summary, bool checkOnly);
+
+// Writes "rte-konvert: line" on standard error.
+void Tell(const QString& line);
+
+} // namespace rte::cli
