@@ -86,7 +86,7 @@ TEST_F(Writer, KeepsEveryExistingEntry)
         const QString target = Path(QString::fromLatin1(name));
         const auto failure = FailureOf([&] { WriteWhole(target, rte::ExistingTarget::Keep); });
         ASSERT_TRUE(failure);
-        EXPECT_EQ(failure->message(), QStringLiteral("Datei %1 existiert bereits (ersetzen mit -f)").arg(target));
+        EXPECT_EQ(failure->message(), QStringLiteral("Datei %1 existiert bereits").arg(target));
         EXPECT_EQ(Entries(), before);
         EXPECT_EQ(Get(QStringLiteral("datei.rte")), kOld);
         EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("fehlt"))));
@@ -141,7 +141,7 @@ TEST_F(Writer, NameTakenBeforeTheCommitStaysWithTheOther)
         take();
         const auto failure = FailureOf([&] { writer.Commit(); });
         ASSERT_TRUE(failure);
-        EXPECT_EQ(failure->message(), QStringLiteral("Datei %1 existiert bereits (ersetzen mit -f)").arg(target));
+        EXPECT_EQ(failure->message(), QStringLiteral("Datei %1 existiert bereits").arg(target));
         EXPECT_EQ(Entries(), QStringList{QStringLiteral("ziel.rte")});
         if (!QFileInfo(target).isSymLink()) {
             EXPECT_EQ(Get(QStringLiteral("ziel.rte")), kOld);

@@ -187,7 +187,7 @@ TEST(SaveFault, KeepingWithoutNoReplaceRenameStillNeverReplaces)
     ASSERT_TRUE(probe.waitForFinished(60000));
     EXPECT_EQ(probe.exitCode(), 1);
     EXPECT_EQ(QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n').value(0),
-              QStringLiteral("Datei %1 existiert bereits (ersetzen mit -f)").arg(target));
+              QStringLiteral("Datei %1 existiert bereits").arg(target));
     EXPECT_EQ(ReadBytes(target), kOld);
     QStringList expected{QStringLiteral("weiter"), QStringLiteral("weiter.waiting"), QStringLiteral("ziel.rte")};
     EXPECT_EQ(Entries(dir.path()), expected);
