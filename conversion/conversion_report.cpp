@@ -50,14 +50,16 @@ ConversionReport::Kind ConversionReport::ConvertedLoss(QByteArrayView line, cons
     return kTextAfterThirteenth;
 }
 
-void ConversionReport::NoteLoss(Kind kind)
+void ConversionReport::NoteLoss(Kind kind, qsizetype droppedFrom)
 {
     KindLines& k = kinds_[kind];
     if (k.lines < kKeptLineNumbers)
         k.first[size_t(k.lines)] = lineNumber_;
     ++k.lines;
-    if (keepAllLossyLines_)
+    if (keepAllLossyLines_) {
         lossyLines_.push_back(lineNumber_);
+        lossStarts_.push_back(droppedFrom);
+    }
 }
 
 void ConversionReport::NoteNonAscii(QByteArrayView line)
@@ -86,19 +88,19 @@ void ConversionReport::NoteLine(const LineFacts& facts, unsigned char first, boo
     if (skipped) {
         ++skipped_;
         if (facts.bars > 0 && first < 0x20)
-            NoteLoss(kSkippedRoutePoint);
+            NoteLoss(kSkippedRoutePoint, 0);
         return;
     }
     if (facts.afterKept >= facts.length)
         return;
     if (facts.bars == 0)
-        NoteLoss(kNoSeparator);
+        NoteLoss(kNoSeparator, facts.afterKept);
     else if (facts.bars < RouteFieldEnds::kFields)
-        NoteLoss(kTextAfterLastSeparator);
+        NoteLoss(kTextAfterLastSeparator, facts.afterKept);
     else if (facts.bars >= 15 && facts.dashField4 && facts.dashField15)
-        NoteLoss(kAlreadyConverted);
+        NoteLoss(kAlreadyConverted, facts.afterKept);
     else
-        NoteLoss(kTextAfterThirteenth);
+        NoteLoss(kTextAfterThirteenth, facts.afterKept);
 }
 
 void LineFacts::Add(QByteArrayView bytes, bool checkUtf8)

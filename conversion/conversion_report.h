@@ -72,6 +72,9 @@ public:
     std::vector<qsizetype> FirstLines(Kind kind) const;
     // Every line number that lost text, ascending; only when asked for.
     const std::vector<qsizetype>& LossyLines() const { return lossyLines_; }
+    // For each of LossyLines(), the byte in its line where the dropped text
+    // starts; it runs to the line's end.
+    const std::vector<qsizetype>& LossStarts() const { return lossStarts_; }
 
     // Most converted lines look like the 4.2 layout: the file is probably
     // converted already.
@@ -98,7 +101,7 @@ public:
         if (nonAscii && utf8_ != Utf8::Invalid)
             NoteNonAscii(line);
         if (ends.afterLast < line.size())
-            NoteLoss(ConvertedLoss(line, ends));
+            NoteLoss(ConvertedLoss(line, ends), ends.afterLast);
     }
     void NoteSkipped(QByteArrayView line, bool hasSeparator, bool nonAscii)
     {
@@ -107,7 +110,7 @@ public:
         if (nonAscii && utf8_ != Utf8::Invalid)
             NoteNonAscii(line);
         if (hasSeparator && !line.isEmpty() && static_cast<unsigned char>(line.front()) < 0x20)
-            NoteLoss(kSkippedRoutePoint);
+            NoteLoss(kSkippedRoutePoint, 0);
     }
     // The same for a line gathered piece by piece; first is its first byte.
     void NoteLine(const LineFacts& facts, unsigned char first, bool skipped);
@@ -120,7 +123,7 @@ private:
     };
 
     static Kind ConvertedLoss(QByteArrayView line, const RouteFieldEnds& ends);
-    void NoteLoss(Kind kind);
+    void NoteLoss(Kind kind, qsizetype droppedFrom);
     void NoteNonAscii(QByteArrayView line);
     void NoteUtf8(bool valid);
 
@@ -131,6 +134,7 @@ private:
     qsizetype firstUtf8Line_ = 0;
     bool keepAllLossyLines_;
     std::vector<qsizetype> lossyLines_;
+    std::vector<qsizetype> lossStarts_;
 };
 
 } // namespace rte

@@ -9,9 +9,11 @@ namespace rte {
 void UseGermanWindowTexts(QApplication& app)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QString::fromLatin1(kGermanQtCatalogue)))
-        QCoreApplication::installTranslator(translator);
+    for (const char* catalogue : {kGermanQtCatalogue, kGermanEditorCatalogue}) {
+        auto* translator = new QTranslator(&app);
+        if (translator->load(QString::fromLatin1(catalogue)))
+            QCoreApplication::installTranslator(translator);
+    }
 }
 
 } // namespace rte
