@@ -73,6 +73,13 @@ void PaneEditor::keyPressEvent(QKeyEvent* event)
 {
     AsOneInput([this, event] {
         const QString kept = Savable(event->text());
+        if (!kept.isEmpty() && kept[0].category() == QChar::Other_Format) {
+            // QScintilla types printable characters only; a text control
+            // takes a soft hyphen from the keyboard too.
+            SendScintilla(SCI_REPLACESEL, kept.toUtf8().constData());
+            event->accept();
+            return;
+        }
         if (kept == event->text()) {
             QsciScintilla::keyPressEvent(event);
             return;

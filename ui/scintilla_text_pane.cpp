@@ -125,8 +125,7 @@ void ScintillaTextPane::Load(const QByteArray& utf8)
         edit_->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1);
         edit_->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     }
-    if (OnNewDocument)
-        OnNewDocument();
+    edit_->FitLineNumbers();
 }
 
 void ScintillaTextPane::ClearText()

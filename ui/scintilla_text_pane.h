@@ -35,10 +35,6 @@ public:
     QByteArray WholeText() const override;
     void AddLines(const QByteArray& linesWithBreaks) override;
 
-    // Raised after a new text replaced the document (AssignText, ClearText,
-    // the first lines added to an empty pane): marks and margins start anew.
-    std::function<void()> OnNewDocument;
-
 private:
     void OnModified(int type);
     void OnInputApplied();

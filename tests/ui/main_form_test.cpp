@@ -4,7 +4,8 @@
 
 #include "ui/application_title.h"
 #include "ui/main_form.h"
-#include "ui/plain_text_pane.h"
+#include "ui/pane_editor.h"
+#include "ui/scintilla_text_pane.h"
 #include "ui/route_splitter.h"
 
 #include <QAction>
@@ -18,7 +19,6 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
