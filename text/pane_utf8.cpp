@@ -3,7 +3,10 @@
 #include "text/utf8_sequence.h"
 #include "text/windows1252.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace rte {
 
@@ -58,12 +61,35 @@ void AppendUtf8(QByteArray& out, char byte)
 
 } // namespace
 
+// The length of the run of ASCII bytes at the start, found eight at a time:
+// route files are nearly all ASCII.
+qsizetype AsciiRun(const char* at, qsizetype size)
+{
+    qsizetype run = 0;
+    for (; run + 8 <= size; run += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at + run, 8);
+        if ((word & 0x8080808080808080ULL) != 0)
+            break;
+    }
+    while (run < size && static_cast<unsigned char>(at[run]) < 0x80)
+        ++run;
+    return run;
+}
+
 qsizetype Utf8LengthOf(QByteArrayView bytes)
 {
     const auto& forms = Utf8Forms();
+    const char* at = bytes.data();
+    const qsizetype size = bytes.size();
     qsizetype length = 0;
-    for (const char b : bytes)
-        length += forms[static_cast<unsigned char>(b)].length;
+    for (qsizetype i = 0; i < size;) {
+        const qsizetype run = AsciiRun(at + i, size - i);
+        length += run;
+        i += run;
+        if (i < size)
+            length += forms[static_cast<unsigned char>(at[i++])].length;
+    }
     return length;
 }
 
@@ -82,6 +108,36 @@ QByteArray Utf8FromWindows1252(QByteArrayView bytes)
             *out++ = f.bytes[size_t(i)];
     }
     return utf8;
+}
+
+void ForEachUtf8Piece(QByteArrayView bytes, const std::function<void(QByteArrayView utf8)>& piece)
+{
+    constexpr qsizetype kPiece = 1 << 16;
+    const auto& forms = Utf8Forms();
+    // Room for the character after a CR at the end, and one more.
+    std::array<char, kPiece + 8> buffer;
+    const char* at = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype used = 0;
+    for (qsizetype i = 0; i < size;) {
+        // A full piece goes out, but not between a CR and its LF.
+        if (used >= kPiece && (at[i - 1] != '\r' || used >= kPiece + 4)) {
+            piece(QByteArrayView(buffer.data(), used));
+            used = 0;
+        }
+        // ASCII goes over as it is.
+        const qsizetype run = AsciiRun(at + i, std::min(size - i, std::max<qsizetype>(kPiece - used, 0)));
+        std::memcpy(buffer.data() + used, at + i, size_t(run));
+        used += run;
+        i += run;
+        if (i < size && (run == 0 || used < kPiece)) {
+            const Utf8Form& f = forms[static_cast<unsigned char>(at[i++])];
+            for (int k = 0; k < f.length; ++k)
+                buffer[size_t(used++)] = f.bytes[size_t(k)];
+        }
+    }
+    if (used > 0)
+        piece(QByteArrayView(buffer.data(), used));
 }
 
 QByteArray Windows1252FromUtf8(QByteArrayView utf8)

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <functional>
+
 namespace rte {
 
 // The window's editor holds a pane's Windows-1252 bytes as UTF-8: each byte
@@ -11,6 +13,9 @@ namespace rte {
 QByteArray Utf8FromWindows1252(QByteArrayView bytes);
 // The UTF-8 length of those bytes: where a byte offset lies in the editor.
 qsizetype Utf8LengthOf(QByteArrayView bytes);
+// The same UTF-8 piece by piece, for a text too large to copy whole: each
+// piece ends on a character and never between a CR and its LF.
+void ForEachUtf8Piece(QByteArrayView bytes, const std::function<void(QByteArrayView utf8)>& piece);
 
 // Back to bytes; a character Windows-1252 lacks, or a stray byte, becomes "?".
 QByteArray Windows1252FromUtf8(QByteArrayView utf8);

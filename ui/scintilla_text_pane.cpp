@@ -6,11 +6,10 @@
 #include "text/pane_utf8.h"
 #include "ui/pane_editor.h"
 
-#include <Qsci/qsciscintillabase.h>
-
 #include <QScopedValueRollback>
 
 #include <cstddef>
+#include <cstring>
 #include <new>
 
 namespace rte {
@@ -62,22 +61,14 @@ qsizetype ScintillaTextPane::EditorLength() const
     return qsizetype(edit_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
 }
 
-const QByteArray& ScintillaTextPane::Text() const
+QByteArrayView ScintillaTextPane::EditorBytes(qsizetype from, qsizetype length) const
 {
-    if (!text_) {
-        const qsizetype length = EditorLength();
-        const auto* utf8 = reinterpret_cast<const char*>(
-            edit_->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-        text_ = Windows1252FromUtf8(QByteArrayView(utf8, length));
-    }
-    return *text_;
-}
-
-const LineIndex& ScintillaTextPane::Index() const
-{
-    if (!index_)
-        index_.emplace(Text());
-    return *index_;
+    if (length <= 0)
+        return {};
+    // Moves the document's gap out of the range only, not to the end.
+    const auto* bytes = reinterpret_cast<const char*>(edit_->SendScintilla(
+        QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), long(length)));
+    return QByteArrayView(bytes, length);
 }
 
 qsizetype ScintillaTextPane::LineCount() const
@@ -91,26 +82,50 @@ qsizetype ScintillaTextPane::LineCount() const
 
 QByteArray ScintillaTextPane::LineAt(qsizetype i) const
 {
-    return Index().Line(Text(), i).toByteArray();
+    if (i < 0 || i >= LineCount())
+        return {};
+    const auto line = static_cast<unsigned long>(i);
+    const long start = edit_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+    const long end = edit_->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
+    return Windows1252FromUtf8(EditorBytes(start, end - start));
 }
 
 QByteArray ScintillaTextPane::WholeText() const
 {
-    return Text();
+    return Windows1252FromUtf8(EditorBytes(0, EditorLength()));
 }
 
-void ScintillaTextPane::Load(const QByteArray& utf8)
+bool ScintillaTextPane::Holds(QByteArrayView bytes) const
 {
-    // One byte more than the editor's positions reach is refused as the
-    // pane's capacity, whatever the bytes were.
-    if (utf8.size() > kPaneCapacity)
+    if (EditorLength() == 0 || Utf8LengthOf(bytes) != EditorLength())
+        return false;
+    const QByteArrayView held = EditorBytes(0, EditorLength());
+    qsizetype at = 0;
+    bool same = true;
+    ForEachUtf8Piece(bytes, [&](QByteArrayView piece) {
+        same = same && std::memcmp(held.data() + at, piece.data(), size_t(piece.size())) == 0;
+        at += piece.size();
+    });
+    return same;
+}
+
+void ScintillaTextPane::Load(QByteArrayView bytes)
+{
+    // The editor's positions reach as far as the pane's capacity, counted in
+    // UTF-8: more is refused as the capacity, whatever the bytes were.
+    const qsizetype length = Utf8LengthOf(bytes);
+    if (length > kPaneCapacity)
         throw CapacityFailure();
-    auto* loader = reinterpret_cast<ScintillaLoader*>(edit_->SendScintilla(
-        QsciScintillaBase::SCI_CREATELOADER, static_cast<unsigned long>(utf8.size()),
-        long(QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE)));
+    auto* loader = reinterpret_cast<ScintillaLoader*>(
+        edit_->SendScintilla(QsciScintillaBase::SCI_CREATELOADER, static_cast<unsigned long>(length),
+                             long(QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE)));
     if (!loader)
         throw std::bad_alloc();
-    if (!utf8.isEmpty() && loader->AddData(utf8.constData(), utf8.size()) != QsciScintillaBase::SC_STATUS_OK) {
+    bool loaded = true;
+    ForEachUtf8Piece(bytes, [&](QByteArrayView piece) {
+        loaded = loaded && loader->AddData(piece.data(), piece.size()) == QsciScintillaBase::SC_STATUS_OK;
+    });
+    if (!loaded) {
         loader->Release();
         throw std::bad_alloc();
     }
@@ -131,18 +146,14 @@ void ScintillaTextPane::Load(const QByteArray& utf8)
 void ScintillaTextPane::ClearText()
 {
     Load({});
-    text_.emplace();
-    index_.reset();
 }
 
 void ScintillaTextPane::AssignText(QByteArray text)
 {
-    QByteArray paneText = PaneTextFrom(std::move(text), capacity_);
-    if (paneText == Text())
+    const QByteArray paneText = PaneTextFrom(std::move(text), capacity_);
+    if (paneText.isEmpty() ? EditorLength() == 0 : Holds(paneText))
         return;
-    Load(Utf8FromWindows1252(paneText));
-    text_ = std::move(paneText);
-    index_.reset();
+    Load(paneText);
     NotifyChange();
 }
 
@@ -187,24 +198,19 @@ void ScintillaTextPane::AddLines(const QByteArray& linesWithBreaks)
 void ScintillaTextPane::Append(const QByteArray& added)
 {
     const bool loneBreak = HasLoneBreak(added);
+    if (EditorLength() == 0 && !loneBreak) {
+        Load(added); // a converted file lands here: no copy of it
+        return;
+    }
     QByteArray utf8 = Utf8FromWindows1252(added);
     if (loneBreak)
         utf8 = SavableUtf8(utf8); // each lone CR or LF a line break, as the editor would show it
-    index_.reset();
     if (EditorLength() == 0) {
-        Load(utf8);
-        if (loneBreak)
-            text_.reset();
-        else
-            text_ = added;
+        Load(Windows1252FromUtf8(utf8));
         return;
     }
     if (utf8.size() > kPaneCapacity - EditorLength())
         throw std::bad_alloc();
-    if (text_ && !loneBreak)
-        text_->append(added);
-    else
-        text_.reset();
     const QScopedValueRollback busy(busy_, true);
     edit_->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()),
                          utf8.constData());
@@ -212,12 +218,8 @@ void ScintillaTextPane::Append(const QByteArray& added)
 
 void ScintillaTextPane::OnModified(int type)
 {
-    if (busy_)
+    if (busy_ || (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)) == 0)
         return;
-    if ((type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)) == 0)
-        return;
-    text_.reset();
-    index_.reset();
     if (edit_->ApplyingInput()) {
         changePending_ = true; // raised once the whole input is in
         return;

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The window as a person sees it, against geany (Scintilla, one pane): each
+# program started with a route file as its argument on an X server of its own
+# (Xvfb), timed from the start until it is idle, with its peak memory; then
+# one key typed into the long-line files, timed in CPU seconds until idle
+# again. Run by hand, not a test:
+#
+#   bench/window_vs_geany.sh build/ui/routenkonverter [ANDERES-ROUTENKONVERTER...]
+#
+# Idle: the window is shown and the process used no CPU for 0.6 s; the time
+# to idle is when it last used CPU. Files: 300, 100,000 and 1,000,000 route
+# points of 70 bytes, and a single line of 1 MB and of 10 MB. geany runs
+# with a fresh configuration, no plugins, no session. Best of $RUNS (3) runs.
+set -euo pipefail
+
+[ $# -ge 1 ] || { echo "Aufruf: window_vs_geany.sh ROUTENKONVERTER [...]" >&2; exit 2; }
+programs=()
+for p in "$@"; do programs+=("$(realpath "$p")"); done
+runs=${RUNS:-3}
+command -v geany >/dev/null || { echo "geany fehlt (apt-get install geany)" >&2; exit 2; }
+
+if [ -z "${BENCH_IN_XVFB:-}" ]; then
+  export BENCH_IN_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/window_bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+tick=$(getconf CLK_TCK)
+
+# Route points of 70 bytes with umlauts, 13 fields each, CR LF.
+LC_ALL=C mawk -v dir="$work" 'BEGIN {
+    n = split("300 100000 1000000", counts, " ")
+    for (c = 1; c <= n; c++) {
+        name = sprintf("%s/punkte_%d.rte", dir, counts[c])
+        for (i = 0; i < counts[c]; i++)
+            printf "%07d|Wegpunkt|N|48.%06d|11.%06d|520|0|1|Hauptstra\337e|M\374nchen|DE|%s|x|\r\n", \
+                i, i % 900000, i % 700000, substr("xxxxxxxxxx", 1, 1 + i % 5) > name
+        close(name)
+    }
+}'
+for mb in 1 10; do
+  LC_ALL=C mawk -v mb="$mb" 'BEGIN {
+      piece = "Wegpunkt|M\374nchen|48.1371|11.5754|"
+      for (n = 0; n < mb * 1048576; n += length(piece)) printf "%s", piece
+      printf "\r\n"
+  }' > "$work/zeile_${mb}mb.rte"
+done
+
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo -1; }
+peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
+now_ms() { date +%s%3N; }
+
+# Waits until pid is idle; prints the milliseconds from $2 to its last CPU use.
+wait_idle() {
+  local pid=$1 start=$2 last_ticks=-2 last_change quiet_since ticks t
+  last_change=$(now_ms)
+  quiet_since=$last_change
+  while :; do
+    sleep 0.05
+    ticks=$(cpu_ticks "$pid")
+    t=$(now_ms)
+    [ "$ticks" = -1 ] && { echo "Prozess $pid endete" >&2; return 1; }
+    if [ "$ticks" != "$last_ticks" ]; then
+      last_ticks=$ticks
+      last_change=$t
+      quiet_since=$t
+    elif [ $((t - quiet_since)) -ge 600 ] && xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; then
+      echo $((last_change - start))
+      return 0
+    fi
+    [ $((t - start)) -gt 600000 ] && { echo "kein Leerlauf nach 10 min" >&2; return 1; }
+  done
+}
+
+# One run: prints "seconds MB [key-CPU-seconds]".
+run_once() {
+  local file=$1 key=$2; shift 2
+  local start pid ms kb before after window
+  start=$(now_ms)
+  "$@" "$file" >/dev/null 2>&1 &
+  pid=$!
+  ms=$(wait_idle "$pid" "$start")
+  kb=$(peak_kb "$pid")
+  local keycpu=""
+  if [ "$key" = 1 ]; then
+    window=$(xdotool search --onlyvisible --pid "$pid" | tail -1)
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key --window "$window" ctrl+Home 2>/dev/null
+    wait_idle "$pid" "$(now_ms)" >/dev/null
+    before=$(cpu_ticks "$pid")
+    xdotool key --window "$window" x
+    wait_idle "$pid" "$(now_ms)" >/dev/null
+    after=$(cpu_ticks "$pid")
+    keycpu=$(awk -v t="$tick" -v d=$((after - before)) 'BEGIN { printf "%.2f", d / t }')
+  fi
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
+  awk -v ms="$ms" -v kb="$kb" -v k="$keycpu" 'BEGIN { printf "%.2f %d %s\n", ms / 1000, kb / 1024, k }'
+}
+
+best_of() {
+  local file=$1 key=$2; shift 2
+  local best="" line
+  for _ in $(seq "$runs"); do
+    line=$(run_once "$file" "$key" "$@")
+    if [ -z "$best" ] || awk -v a="${line%% *}" -v b="${best%% *}" 'BEGIN { exit !(a < b) }'; then best=$line; fi
+  done
+  echo "$best"
+}
+
+geany_config="$work/geany"
+mkdir -p "$geany_config"
+printf '| Datei | Programm | bis Leerlauf | Spitze | Taste (CPU) |\n|---|---|---|---|---|\n'
+for f in punkte_300 punkte_100000 punkte_1000000 zeile_1mb zeile_10mb; do
+  key=0
+  case $f in zeile_*) key=1 ;; esac
+  for p in "${programs[@]}"; do
+    read -r s mb k <<<"$(best_of "$work/$f.rte" "$key" "$p")"
+    printf '| %s | %s | %s s | %s MB | %s |\n' "$f" "$p" "$s" "$mb" "${k:+$k s}"
+  done
+  read -r s mb k <<<"$(best_of "$work/$f.rte" "$key" geany -c "$geany_config" -i -p -s -t -m)"
+  printf '| %s | geany | %s s | %s MB | %s |\n' "$f" "$s" "$mb" "${k:+$k s}"
+done
