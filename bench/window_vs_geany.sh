@@ -7,10 +7,12 @@
 #
 #   bench/window_vs_geany.sh build/ui/routenkonverter [ANDERES-ROUTENKONVERTER...]
 #
-# Idle: the window is shown and the process used no CPU for 0.6 s; the time
-# to idle is when it last used CPU. Files: 300, 100,000 and 1,000,000 route
-# points of 70 bytes, and a single line of 1 MB and of 10 MB. geany runs
-# with a fresh configuration, no plugins, no session. Best of $RUNS (3) runs.
+# Idle: the window is shown and for 0.6 s the process used no more CPU than
+# a blinking caret does (under 30 ms in any 50 ms); the time to idle is when
+# it was last busy. A key's CPU time counts until idle, blinking included. Files: 300, 100,000 and 1,000,000 route
+# points of 70 bytes, and a single line of 1 MB and of 10 MB ($ONLY names
+# some of them). geany runs with a fresh configuration, no plugins, no
+# session ($GEANY=0 leaves it out). Best of $RUNS (3) runs.
 set -euo pipefail
 
 [ $# -ge 1 ] || { echo "Aufruf: window_vs_geany.sh ROUTENKONVERTER [...]" >&2; exit 2; }
@@ -61,11 +63,12 @@ wait_idle() {
     ticks=$(cpu_ticks "$pid")
     t=$(now_ms)
     [ "$ticks" = -1 ] && { echo "Prozess $pid endete" >&2; return 1; }
-    if [ "$ticks" != "$last_ticks" ]; then
-      last_ticks=$ticks
+    if [ "$last_ticks" -lt 0 ] || [ $((ticks - last_ticks)) -ge $((3 * tick / 100)) ]; then
       last_change=$t
       quiet_since=$t
-    elif [ $((t - quiet_since)) -ge 600 ] && xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; then
+    fi
+    last_ticks=$ticks
+    if [ $((t - quiet_since)) -ge 600 ] && xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; then
       echo $((last_change - start))
       return 0
     fi
@@ -85,11 +88,15 @@ run_once() {
   local keycpu=""
   if [ "$key" = 1 ]; then
     window=$(xdotool search --onlyvisible --pid "$pid" | tail -1)
+    # No window manager gives the window the keyboard: done here.
     xdotool windowfocus --sync "$window" 2>/dev/null || true
-    xdotool key --window "$window" ctrl+Home 2>/dev/null
+    # The window gives the lower pane the focus after opening; the long
+    # line is in the upper one.
+    [ "$(basename "$1")" = geany ] || xdotool key shift+Tab
+    xdotool key ctrl+Home
     wait_idle "$pid" "$(now_ms)" >/dev/null
     before=$(cpu_ticks "$pid")
-    xdotool key --window "$window" x
+    xdotool key x
     wait_idle "$pid" "$(now_ms)" >/dev/null
     after=$(cpu_ticks "$pid")
     keycpu=$(awk -v t="$tick" -v d=$((after - before)) 'BEGIN { printf "%.2f", d / t }')
@@ -110,14 +117,16 @@ best_of() {
 
 geany_config="$work/geany"
 mkdir -p "$geany_config"
+only=${ONLY:-punkte_300 punkte_100000 punkte_1000000 zeile_1mb zeile_10mb}
 printf '| Datei | Programm | bis Leerlauf | Spitze | Taste (CPU) |\n|---|---|---|---|---|\n'
-for f in punkte_300 punkte_100000 punkte_1000000 zeile_1mb zeile_10mb; do
+for f in $only; do
   key=0
   case $f in zeile_*) key=1 ;; esac
   for p in "${programs[@]}"; do
     read -r s mb k <<<"$(best_of "$work/$f.rte" "$key" "$p")"
     printf '| %s | %s | %s s | %s MB | %s |\n' "$f" "$p" "$s" "$mb" "${k:+$k s}"
   done
+  [ "${GEANY:-1}" = 0 ] && continue
   read -r s mb k <<<"$(best_of "$work/$f.rte" "$key" geany -c "$geany_config" -i -p -s -t -m)"
   printf '| %s | geany | %s s | %s MB | %s |\n' "$f" "$s" "$mb" "${k:+$k s}"
 done
