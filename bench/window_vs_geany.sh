@@ -2,8 +2,8 @@
 # The window as a person sees it, against geany (Scintilla, one pane): each
 # program started with a route file as its argument on an X server of its own
 # (Xvfb), timed from the start until it is idle, with its peak memory; then
-# one key typed into the long-line files, timed in CPU seconds until idle
-# again. Run by hand, not a test:
+# one key typed at the end of the line of 1 MB, timed in CPU seconds until
+# idle again. Run by hand, not a test:
 #
 #   bench/window_vs_geany.sh build/ui/routenkonverter [ANDERES-ROUTENKONVERTER...]
 #
@@ -93,7 +93,7 @@ run_once() {
     # The window gives the lower pane the focus after opening; the long
     # line is in the upper one.
     [ "$(basename "$1")" = geany ] || xdotool key shift+Tab
-    xdotool key ctrl+Home
+    xdotool key ctrl+Home End
     wait_idle "$pid" "$(now_ms)" >/dev/null
     before=$(cpu_ticks "$pid")
     xdotool key x
@@ -101,7 +101,8 @@ run_once() {
     after=$(cpu_ticks "$pid")
     keycpu=$(awk -v t="$tick" -v d=$((after - before)) 'BEGIN { printf "%.2f", d / t }')
   fi
-  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
+  # geany would ask whether to save the typed key.
+  kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
   awk -v ms="$ms" -v kb="$kb" -v k="$keycpu" 'BEGIN { printf "%.2f %d %s\n", ms / 1000, kb / 1024, k }'
 }
 
@@ -120,8 +121,10 @@ mkdir -p "$geany_config"
 only=${ONLY:-punkte_300 punkte_100000 punkte_1000000 zeile_1mb zeile_10mb}
 printf '| Datei | Programm | bis Leerlauf | Spitze | Taste (CPU) |\n|---|---|---|---|---|\n'
 for f in $only; do
+  # A key only into the line of 1 MB: in one of 10 MB it takes the old
+  # window hours.
   key=0
-  case $f in zeile_*) key=1 ;; esac
+  [ "$f" = zeile_1mb ] && key=1
   for p in "${programs[@]}"; do
     read -r s mb k <<<"$(best_of "$work/$f.rte" "$key" "$p")"
     printf '| %s | %s | %s s | %s MB | %s |\n' "$f" "$p" "$s" "$mb" "${k:+$k s}"

@@ -34,11 +34,11 @@ CaretFieldSection::CaretFieldSection(QWidget* parent)
 void CaretFieldSection::Follow(QsciScintilla* edit)
 {
     connect(edit, &QsciScintilla::cursorPositionChanged, this, [this, edit] {
-        if (edit->hasFocus())
+        if (edit == current_)
             ShowCaretOf(edit);
     });
     edit->installEventFilter(this);
-    if (edit->hasFocus())
+    if (!current_ || edit->hasFocus())
         ShowCaretOf(edit);
 }
 
@@ -51,6 +51,7 @@ bool CaretFieldSection::eventFilter(QObject* watched, QEvent* event)
 
 void CaretFieldSection::ShowCaretOf(QsciScintilla* edit)
 {
+    current_ = edit;
     int line = 0;
     int index = 0;
     edit->getCursorPosition(&line, &index);

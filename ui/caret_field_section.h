@@ -14,7 +14,8 @@ class CaretFieldSection : public QLabel {
 public:
     explicit CaretFieldSection(QWidget* parent = nullptr);
 
-    // Follows the caret of edit while edit has the focus.
+    // Follows the caret of edit while edit has the focus, or had it last;
+    // the first edit followed counts as having had it.
     void Follow(QsciScintilla* edit);
 
 protected:
@@ -22,6 +23,8 @@ protected:
 
 private:
     void ShowCaretOf(QsciScintilla* edit);
+
+    QsciScintilla* current_ = nullptr;
 };
 
 } // namespace rte

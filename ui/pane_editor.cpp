@@ -55,8 +55,8 @@ void PaneEditor::FitLineNumbers()
     if (digits == lineNumberDigits_)
         return;
     lineNumberDigits_ = digits;
-    // One digit more than needed, for room on both sides.
-    setMarginWidth(kLineNumberMargin, QString(digits + 1, u'9'));
+    // Two digits more than needed, for room on both sides.
+    setMarginWidth(kLineNumberMargin, QString(digits + 2, u'9'));
 }
 
 template <typename Apply>
