@@ -5,6 +5,7 @@
 #include "ui/german_window_texts.h"
 #include "ui/main_form.h"
 #include "ui/quit_on_terminate.h"
+#include "text/standard_streams.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -14,6 +15,9 @@
 
 int main(int argc, char* argv[])
 {
+    // Before anything opens a file, so that no saved route file becomes
+    // standard output or error.
+    rte::OccupyClosedStandardStreams();
     QApplication app(argc, argv);
     QApplication::setApplicationName(rte::ApplicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(RTE_VERSION));

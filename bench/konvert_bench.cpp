@@ -325,7 +325,7 @@ void BM_Process(benchmark::State& state, Program program, Target target)
     std::vector<std::string> command =
         program == Program::Konvert ? KonvertCommand(work.Input()) : MawkCommand(work.Input());
     if (program == Program::Konvert && target == Target::File)
-        command.push_back(output);
+        command.insert(command.end() - 1, {"-o", output});
 
     double total = 0;
     long peak = 0;
@@ -333,7 +333,7 @@ void BM_Process(benchmark::State& state, Program program, Target target)
         // Outside the time: each run starts without the previous output.
         if (target != Target::DevNull)
             std::remove(output.c_str());
-        // Given AUSGABE, rte-konvert writes its own file; then its standard
+        // Given -o AUSGABE, rte-konvert writes its own file; then its standard
         // output goes nowhere.
         const bool ownFile = program == Program::Konvert && target == Target::File;
         const std::string stdoutPath = ownFile ? std::string("/dev/null") : output;

@@ -168,15 +168,16 @@ void ConvertPieces(const QByteArray& input, Sink& sink, ConversionReport& report
         if (!in.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered))
             throw Failure(QStringLiteral("Standardeingabe kann nicht gelesen werden"));
         piece.resize(kPieceSize);
-        // Reading stops where the text ends: "- < /dev/zero" ends at once.
-        for (qint64 n; !converter.TextEnded() && (n = in.read(piece.data(), kPieceSize)) != 0;) {
+        // After a NUL, reading goes on only to count what the NUL cut off, and
+        // only up to a pane's capacity: "- < /dev/zero" ends, too.
+        for (qint64 n; converter.WantsBytes() && (n = in.read(piece.data(), kPieceSize)) != 0;) {
             if (n < 0)
                 throw Failure(QStringLiteral("Standardeingabe kann nicht gelesen werden"));
             convert(QByteArrayView(piece.constData(), n));
         }
     } else {
         RouteFileReader reader(NativeFileName::FromBytes(input));
-        for (QByteArrayView bytes; !converter.TextEnded() && !(bytes = reader.ReadPiece(piece, kPieceSize)).isEmpty();)
+        for (QByteArrayView bytes; converter.WantsBytes() && !(bytes = reader.ReadPiece(piece, kPieceSize)).isEmpty();)
             convert(bytes);
     }
     converter.Finish(out);

@@ -1,5 +1,7 @@
 #include "conversion/conversion_report.h"
 
+#include <algorithm>
+
 namespace rte {
 
 ConversionReport::ConversionReport(bool keepAllLossyLines)
@@ -21,7 +23,7 @@ bool ConversionReport::LooksAlreadyConverted() const
 
 bool ConversionReport::HasWarnings() const
 {
-    if (NothingConverted() || LooksUtf8())
+    if (NothingConverted() || LooksUtf8() || LooksUtf16())
         return true;
     for (const KindLines& k : kinds_) {
         if (k.lines > 0)
@@ -59,6 +61,24 @@ void ConversionReport::NoteLoss(Kind kind, qsizetype droppedFrom)
     if (keepAllLossyLines_) {
         lossyLines_.push_back(lineNumber_);
         lossStarts_.push_back(droppedFrom);
+    }
+}
+
+void ConversionReport::NoteTextCut(const TextCut& cut, bool bytesComplete)
+{
+    utf16_ = utf16_ || cut.utf16;
+    if (cut.line <= 0)
+        return;
+    kinds_[kTextAfterNul] = {1, {cut.line}};
+    bytesAfterNul_ = cut.droppedBytes;
+    bytesAfterNulComplete_ = bytesComplete;
+    if (!keepAllLossyLines_)
+        return;
+    // The line that was cut may have lost text of its own already.
+    const auto at = std::lower_bound(lossyLines_.begin(), lossyLines_.end(), cut.line);
+    if (at == lossyLines_.end() || *at != cut.line) {
+        lossStarts_.insert(lossStarts_.begin() + (at - lossyLines_.begin()), kAtLineEnd);
+        lossyLines_.insert(at, cut.line);
     }
 }
 

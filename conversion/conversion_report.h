@@ -1,10 +1,12 @@
 #pragma once
 
 #include "conversion/route_line.h"
+#include "text/text_cut.h"
 
 #include <QByteArrayView>
 
 #include <array>
+#include <limits>
 #include <vector>
 
 namespace rte {
@@ -57,6 +59,7 @@ public:
         kTextAfterThirteenth,    // fields or text after the 13th "|" dropped
         kAlreadyConverted,       // looks like the 4.2 layout already: field 13 dropped
         kSkippedRoutePoint,      // skipped for its control character, though it holds a "|"
+        kTextAfterNul,           // the text ended at a NUL: the rest of the line and all after it dropped
         kKinds
     };
     // Line numbers kept per kind, for messages.
@@ -73,8 +76,10 @@ public:
     // Every line number that lost text, ascending; only when asked for.
     const std::vector<qsizetype>& LossyLines() const { return lossyLines_; }
     // For each of LossyLines(), the byte in its line where the dropped text
-    // starts; it runs to the line's end.
+    // starts; it runs to the line's end. A line that lost only what followed
+    // a NUL, gone from the text already, has kAtLineEnd.
     const std::vector<qsizetype>& LossStarts() const { return lossStarts_; }
+    static constexpr qsizetype kAtLineEnd = std::numeric_limits<qsizetype>::max();
 
     // Most converted lines look like the 4.2 layout: the file is probably
     // converted already.
@@ -85,7 +90,15 @@ public:
     // First line with a multi-byte sequence, 0 unless LooksUtf8().
     qsizetype FirstUtf8Line() const { return LooksUtf8() ? firstUtf8Line_ : 0; }
     bool NothingConverted() const { return ConvertedLines() == 0; }
-    // Anything to warn about: a lost text, an empty result or UTF-8.
+    // The line that held the first NUL, from 1; 0 when the text had none.
+    qsizetype NulLine() const { return kinds_[kTextAfterNul].lines > 0 ? kinds_[kTextAfterNul].first[0] : 0; }
+    // The NUL and every byte after it. When the input was endless only the
+    // first ones were counted; then BytesAfterNulComplete() is false.
+    qint64 BytesAfterNul() const { return bytesAfterNul_; }
+    bool BytesAfterNulComplete() const { return bytesAfterNulComplete_; }
+    // The bytes started like UTF-16 text, of which next to nothing is left.
+    bool LooksUtf16() const { return utf16_; }
+    // Anything to warn about: a lost text, an empty result, UTF-8 or UTF-16.
     bool HasWarnings() const;
 
     // Whether the conversion still has to tell which lines hold bytes above
@@ -114,6 +127,8 @@ public:
     }
     // The same for a line gathered piece by piece; first is its first byte.
     void NoteLine(const LineFacts& facts, unsigned char first, bool skipped);
+    // Where the text ended before its bytes did; told once, after the lines.
+    void NoteTextCut(const TextCut& cut, bool bytesComplete = true);
 
 private:
     enum class Utf8 { NoMultiByte, MultiByte, Invalid };
@@ -132,6 +147,9 @@ private:
     std::array<KindLines, kKinds> kinds_{};
     Utf8 utf8_ = Utf8::NoMultiByte;
     qsizetype firstUtf8Line_ = 0;
+    qint64 bytesAfterNul_ = 0;
+    bool bytesAfterNulComplete_ = true;
+    bool utf16_ = false;
     bool keepAllLossyLines_;
     std::vector<qsizetype> lossyLines_;
     std::vector<qsizetype> lossStarts_;

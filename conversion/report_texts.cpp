@@ -1,5 +1,7 @@
 #include "conversion/report_texts.h"
 
+#include <QLocale>
+
 namespace rte {
 
 namespace {
@@ -31,6 +33,14 @@ QString KindWarning(const ConversionReport& report, ConversionReport::Kind kind,
     return QString::number(n) + u' ' + (n == 1 ? one : many) + LineList(report, kind);
 }
 
+// "12.345 Bytes", "1 Byte"; "mindestens …" when the count stopped early.
+QString DroppedBytes(const ConversionReport& report)
+{
+    const qint64 n = report.BytesAfterNul();
+    const QString count = QLocale(QLocale::German, QLocale::Germany).toString(n) + (n == 1 ? QStringLiteral(" Byte") : QStringLiteral(" Bytes"));
+    return report.BytesAfterNulComplete() ? count : QStringLiteral("mindestens ") + count;
+}
+
 } // namespace
 
 QString ReportSummary(const ConversionReport& report)
@@ -50,6 +60,15 @@ QStringList ReportWarnings(const ConversionReport& report, WarningLength length)
     const bool brief = length == WarningLength::Brief;
     // A kind's sentence when it has lines: for one line, for many, and brief for many.
     QStringList warnings;
+    // The few bytes left of a UTF-16 text lose everything else, too.
+    if (report.LooksUtf16())
+        return {brief ? QStringLiteral("Datei ist UTF-16-kodiert")
+                      : QStringLiteral("Datei ist UTF-16-kodiert – bitte zuerst als Windows-1252 (ANSI) speichern")};
+    if (report.NulLine() > 0)
+        warnings << (brief ? QStringLiteral("Text ab NUL-Byte in Zeile %1 verworfen").arg(report.NulLine())
+                           : QStringLiteral("Text ab dem NUL-Byte in Zeile %1 verworfen (%2)")
+                                 .arg(report.NulLine())
+                                 .arg(DroppedBytes(report)));
     const auto add = [&](Kind kind, const QString& one, const QString& many, const QString& briefOne,
                          const QString& briefMany) {
         if (report.Lines(kind) > 0)

@@ -6,6 +6,7 @@
 #include "conversion/route_line.h"
 #include "text/failure.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace rte {
@@ -86,9 +87,16 @@ void RouteStreamConverter::EndLine(QByteArray& out)
 
 void RouteStreamConverter::Feed(QByteArrayView bytes, QByteArray& out)
 {
+    if (head_.size() < kUtf16ProbeBytes)
+        head_.append(bytes.first(std::min(bytes.size(), kUtf16ProbeBytes - head_.size())));
+    if (ended_) {
+        if (cutAtNul_)
+            afterNul_ += bytes.size();
+        return;
+    }
     const char* at = bytes.data();
     const char* const end = at + bytes.size();
-    if (ended_ || at == end)
+    if (at == end)
         return;
     if (afterCr_ && *at == '\n')
         ++at;
@@ -128,7 +136,12 @@ void RouteStreamConverter::Feed(QByteArrayView bytes, QByteArray& out)
         if (stop == end || *stop == '\0') {
             CountPaneBytesOrThrow(stop - at);
             ContinueLine(QByteArrayView(at, stop - at), out);
-            ended_ = stop != end;
+            if (stop != end) {
+                ended_ = cutAtNul_ = true;
+                // The line before the NUL is still open: it is noted at Finish().
+                nulLine_ = (report_ ? report_->ConvertedLines() + report_->SkippedLines() : 0) + 1;
+                afterNul_ = end - stop;
+            }
             return;
         }
         if (*stop == '\r') {
@@ -145,6 +158,8 @@ void RouteStreamConverter::Finish(QByteArray& out)
 {
     if (open_.length > 0)
         EndLine(out);
+    if (report_)
+        report_->NoteTextCut({nulLine_, afterNul_, LooksLikeUtf16(head_)}, !cutAtNul_ || afterNul_ < capacity_);
     ended_ = true;
 }
 

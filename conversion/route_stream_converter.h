@@ -8,7 +8,8 @@
 namespace rte {
 
 // The conversion engine of both programs. Converts route file bytes piece by
-// piece as a pane holds them: the text ends at the first NUL, CR LF, lone CR
+// piece as a pane holds them: the text ends at the first NUL (the report
+// tells where, and how many bytes were left out), CR LF, lone CR
 // and lone LF each end a line, every converted line is followed by CR LF.
 // The window feeds its whole pane text as one piece; the command line feeds
 // files of any size through a small, reused buffer.
@@ -30,6 +31,9 @@ public:
     void Finish(QByteArray& out);
     // True once a NUL ended the text: further bytes change nothing.
     bool TextEnded() const { return ended_; }
+    // Whether further bytes matter: before a NUL for the text, after it to
+    // count what the NUL cut off, up to the capacity (an endless input).
+    bool WantsBytes() const { return !ended_ || (cutAtNul_ && afterNul_ < capacity_); }
 
 private:
     // A line that began in an earlier piece.
@@ -53,6 +57,10 @@ private:
     OpenLine open_;
     bool afterCr_ = false;     // last piece ended with CR; an LF next belongs to it
     bool ended_ = false;       // a NUL ended the text
+    bool cutAtNul_ = false;
+    qsizetype nulLine_ = 0;    // the line holding the NUL, from 1
+    qint64 afterNul_ = 0;      // the NUL and the bytes after it, as far as fed
+    QByteArray head_;          // the first bytes, to recognise UTF-16
 };
 
 } // namespace rte

@@ -100,16 +100,18 @@ QByteArray RouteFileReader::ReadAll()
     return bytes;
 }
 
-void LoadTextFile(TextPane& pane, const QString& fileName)
+TextCut LoadTextFile(TextPane& pane, const QString& fileName)
 {
-    pane.AssignText(RouteFileReader(fileName).ReadAll());
+    return LoadTextFile(pane, fileName, [](QByteArrayView) {});
 }
 
-void LoadTextFile(TextPane& pane, const QString& fileName, const std::function<void(QByteArrayView)>& checkFits)
+TextCut LoadTextFile(TextPane& pane, const QString& fileName, const std::function<void(QByteArrayView)>& checkFits)
 {
     QByteArray bytes = RouteFileReader(fileName).ReadAll();
     checkFits(bytes);
+    const TextCut cut = TextCutOf(bytes);
     pane.AssignText(std::move(bytes));
+    return cut;
 }
 
 void SaveTextFile(const TextPane& pane, const QString& fileName)

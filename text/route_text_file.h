@@ -2,6 +2,7 @@
 
 #include "text/native_file_name.h"
 #include "text/route_file_writer.h"
+#include "text/text_cut.h"
 #include "text/text_pane.h"
 
 #include <QByteArray>
@@ -13,12 +14,13 @@
 namespace rte {
 
 // Replaces the pane's text with the file's bytes (line breaks made CR LF,
-// cut at the first NUL). Throws Failure; the pane keeps its text then.
-void LoadTextFile(TextPane& pane, const QString& fileName);
+// cut at the first NUL) and returns what the cut left out. Throws Failure;
+// the pane keeps its text then.
+TextCut LoadTextFile(TextPane& pane, const QString& fileName);
 // The same, with a check of the file's bytes before they reach the pane
 // (whether they will fit into memory); a Failure it throws ends the load
 // with the pane untouched.
-void LoadTextFile(TextPane& pane, const QString& fileName, const std::function<void(QByteArrayView)>& checkFits);
+TextCut LoadTextFile(TextPane& pane, const QString& fileName, const std::function<void(QByteArrayView)>& checkFits);
 
 // Makes the file hold exactly the pane's whole text. The file is replaced
 // atomically: on any failure an existing file keeps its old contents.

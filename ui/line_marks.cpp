@@ -47,11 +47,15 @@ void LineMarks::Mark(const std::vector<qsizetype>& lineNumbers, const std::vecto
         const long end = edit_->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
         if (start < 0)
             break; // the text changed since it was converted
-        // Each byte of the pane is one character of the editor.
-        long from = edit_->SendScintilla(QsciScintillaBase::SCI_POSITIONRELATIVE, static_cast<unsigned long>(start),
-                                         long(dropFrom[i]));
-        if (from <= 0 || from > end)
-            from = dropFrom[i] == 0 ? start : end;
+        // Each byte of the pane is one character of the editor, of one or
+        // more bytes: a start at or beyond the line's bytes is its end.
+        long from = end;
+        if (dropFrom[i] < end - start) {
+            from = edit_->SendScintilla(QsciScintillaBase::SCI_POSITIONRELATIVE, static_cast<unsigned long>(start),
+                                        long(dropFrom[i]));
+            if (from <= 0 || from > end)
+                from = dropFrom[i] == 0 ? start : end;
+        }
         edit_->SendScintilla(QsciScintillaBase::SCI_MARKERADD, line, kLossMarker);
         if (end > from)
             edit_->SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(from),

@@ -19,7 +19,8 @@ public:
     LineMarks(QsciScintilla* edit, QColor colour);
 
     // Marks exactly these lines (numbers counted from 1, ascending), each
-    // from its byte dropFrom on to its end (dropFrom parallel to lineNumbers).
+    // from its byte dropFrom on to its end (dropFrom parallel to lineNumbers;
+    // one beyond the line marks the margin only).
     void Mark(const std::vector<qsizetype>& lineNumbers, const std::vector<qsizetype>& dropFrom);
 
     // Whether a marker stands in the margin of a line (counted from 0).

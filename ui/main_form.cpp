@@ -317,6 +317,7 @@ void TMainForm::Convert()
 {
     ConversionReport report(true);
     FileSaveAsItem->setEnabled(ConvertPanes(InPane(), OutPane(), &report));
+    report.NoteTextCut(loadedCut_);
     StatusReport->ShowConversion(report);
     inMarks_->Mark(report.LossyLines(), report.LossStarts());
 }
@@ -342,9 +343,10 @@ void TMainForm::OpenFile(const QString& fileName)
 
     WaitCursor wait;
     InPane().ClearText();
+    loadedCut_ = {};
     // Painted now: a long load would leave the closed dialog's picture on the window.
     repaint();
-    LoadTextFile(InPane(), currentFileName_, CheckWindowPanesFit);
+    loadedCut_ = LoadTextFile(InPane(), currentFileName_, CheckWindowPanesFit);
     OutBox->setFocus();
     Convert();
 }

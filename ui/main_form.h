@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/text_cut.h"
 #include "ui/route_file_dialog.h"
 
 #include <QMainWindow>
@@ -101,6 +102,7 @@ private:
     std::unique_ptr<ScintillaTextPane> outPane_;
     LineMarks* inMarks_ = nullptr; // the input lines that lost text
     QString currentFileName_;
+    TextCut loadedCut_; // what the upper pane left out of the opened file
     QString startFolder_;
     DialogMemory openMemory_;
     DialogMemory saveMemory_;

@@ -44,17 +44,17 @@ const QByteArray kOtherInput = "unter/Weg\x01\xff.txt";
 
 const ByteNameCase kCases[] = {
     {"ToStandardOutput", {kInput}, {}, 0, kConverted, {}, {}},
-    {"IntoOutputFile", {kInput, "Ziel\xfc.rte"}, {}, 0, {}, {"Ziel\xfc.rte"}, {}},
+    {"IntoOutputFile", {"-o", "Ziel\xfc.rte", kInput}, {}, 0, {}, {"Ziel\xfc.rte"}, {}},
     {"IntoTargetFolder", {"-q", "-d", kFolder, kInput, kOtherInput}, {}, 0, {},
      {kFolder + "/Tour\xe4.rte", kFolder + "/Weg\x01\xff.rte"}, {}},
-    {"ReplacedWithForce", {"-f", kInput, "Ziel\xfc.rte"}, {"Ziel\xfc.rte"}, 0, {}, {"Ziel\xfc.rte"}, {}},
+    {"ReplacedWithForce", {"-f", "-o", "Ziel\xfc.rte", kInput}, {"Ziel\xfc.rte"}, 0, {}, {"Ziel\xfc.rte"}, {}},
     {"MissingWithLineBreak", {"zwei\nZeilen\xe4.rte"}, {}, 1, {}, {},
      "rte-konvert: Datei zwei\\x0aZeilen\\xe4.rte kann nicht ge\xc3\xb6" "ffnet werden: Datei oder Ordner nicht vorhanden.\n"},
     {"ValidUtf8IsKeptControlCharactersAreNot", {"Tour mit \xc3\x84\t\xc2\x85.rte"}, {}, 1, {}, {},
      "rte-konvert: Datei Tour mit \xc3\x84\\x09\\xc2\\x85.rte kann nicht ge\xc3\xb6" "ffnet werden: Datei oder Ordner nicht vorhanden.\n"},
-    {"TargetExists", {kInput, "Ziel\xfc.rte"}, {"Ziel\xfc.rte"}, 1, {}, {},
+    {"TargetExists", {"-o", "Ziel\xfc.rte", kInput}, {"Ziel\xfc.rte"}, 1, {}, {},
      "rte-konvert: Datei Ziel\\xfc.rte existiert bereits (ersetzen mit -f)\n"},
-    {"InputAsTarget", {"-f", kInput, "./" + kInput}, {}, 1, {}, {},
+    {"InputAsTarget", {"-f", "-o", "./" + kInput, kInput}, {}, 1, {}, {},
      "rte-konvert: Datei ./Tour\\xe4.rte ist eine Eingabedatei und wird nicht \xc3\xbc" "berschrieben.\n"},
     {"TargetFolderBelowFile", {"-d", kInput + "/Z\xe9", kInput}, {}, 1, {}, {},
      "rte-konvert: Datei Tour\\xe4.rte/Z\\xe9/Tour\\xe4.rte kann nicht erstellt werden: "

@@ -40,6 +40,7 @@ struct UsageCase {
     const char* name;
     friend void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
     std::initializer_list<const char*> args;
+    const char* problem = nullptr; // the first line, where the case is about it
 };
 
 const UsageCase kUsageCases[] = {
@@ -53,6 +54,22 @@ const UsageCase kUsageCases[] = {
     {"ThreeArgumentsWithForce", {"-f", "a.rte", "b.rte", "c.rte"}},
     {"DashWithTargetFolder", {"-d", "Z", "-"}},
     {"DashAmongOtherInputsWithTargetFolder", {"-d", "Z", "a.rte", "-"}},
+    // As a shell expands "zwei/*.rte" for a folder with two route files.
+    {"TwoInputsWithoutTargetFolder", {"a.rte", "c.rte"},
+     "rte-konvert: 2 EINGABEN: mehrere Dateien nur mit -d ZIELORDNER umwandeln (eine Ausgabedatei nennt -o AUSGABE)."},
+    {"TwoInputsWithForce", {"-f", "a.rte", "c.rte"},
+     "rte-konvert: 2 EINGABEN: mehrere Dateien nur mit -d ZIELORDNER umwandeln (eine Ausgabedatei nennt -o AUSGABE)."},
+    {"OutputFileWithSeveralInputs", {"-o", "x.rte", "a.rte", "b.rte"},
+     "rte-konvert: Mit -o wird genau eine EINGABE umgewandelt; mehrere nur mit -d ZIELORDNER."},
+    {"OutputFileWithTargetFolder", {"-o", "x.rte", "-d", "Z", "a.rte"},
+     "rte-konvert: -o nennt eine Ausgabedatei, -d einen Ordner für jede EINGABE: nur eines von beiden."},
+    {"OutputFileTwice", {"-o", "x.rte", "--ausgabe", "c.rte", "a.rte"}, "rte-konvert: -o nur einmal angeben."},
+    {"EmptyOutputFile", {"-o", "", "a.rte"}, "rte-konvert: Für -o fehlt der Dateiname."},
+    {"OutputFileWithoutValue", {"a.rte", "-o"}},
+    {"CheckWithOutputFile", {"--pruefen", "-o", "x.rte", "a.rte"},
+     "rte-konvert: Mit --pruefen wird nichts geschrieben; -o entfällt."},
+    {"CheckAndStrict", {"--pruefen", "--streng", "a.rte"},
+     "rte-konvert: Mit --pruefen zählt schon jeder Verlust; --streng entfällt."},
 };
 
 class Usage : public CliFolder, public ::testing::WithParamInterface<UsageCase> {};
@@ -71,6 +88,10 @@ TEST_P(Usage, ExitsWithTwoAndUsageTextAndConvertsNothing)
     const QStringList lines = result.ErrLines();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.front().startsWith(QStringLiteral("rte-konvert: "))) << lines.front().toStdString();
+    if (GetParam().problem)
+        EXPECT_EQ(lines.front(), QString::fromUtf8(GetParam().problem));
+    // Replacing is never the way out of a wrong call.
+    EXPECT_FALSE(lines.front().contains(QStringLiteral("-f"))) << lines.front().toStdString();
     EXPECT_TRUE(lines.size() >= 2 && lines[1].startsWith(QStringLiteral("Aufruf: rte-konvert")))
         << result.err.toStdString();
     EXPECT_EQ(Entries(), before);
@@ -90,8 +111,11 @@ TEST(Help, IsGermanOnStandardOutput)
         EXPECT_EQ(result.err, QByteArray()) << option;
         const QString help = QString::fromUtf8(result.out);
         EXPECT_TRUE(help.startsWith(QStringLiteral("Aufruf: "))) << help.toStdString();
-        for (const char* word : {"EINGABE", "AUSGABE", "ZIELORDNER", "--force", "Optionen:", "Standardausgabe"})
+        for (const char* word : {"EINGABE", "AUSGABE", "ZIELORDNER", "-o, --ausgabe", "-f, --ersetzen", "Optionen:",
+                                 "Standardausgabe"})
             EXPECT_TRUE(help.contains(QString::fromUtf8(word))) << word << " fehlt in:\n" << help.toStdString();
+        // The earlier name still works, unlisted.
+        EXPECT_FALSE(help.contains(QStringLiteral("--force")));
         for (const char* english : {"Usage:", "Options:", "Displays"})
             EXPECT_FALSE(help.contains(QString::fromUtf8(english))) << english;
     }
@@ -131,7 +155,7 @@ TEST_P(OutputName, IsUsedExactlyAsGiven)
     Put(QStringLiteral("ein.rte"), kRoute);
     MakeFolder(QStringLiteral("unter"));
 
-    const CliResult result = Run({QStringLiteral("ein.rte"), output});
+    const CliResult result = Run({QStringLiteral("-o"), output, QStringLiteral("ein.rte")});
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, QByteArray());
@@ -193,18 +217,18 @@ struct InputTargetCase {
 };
 
 const InputTargetCase kInputTargetCases[] = {
-    {"SameName", {"-f", "ein.rte", "ein.rte"}, {"ein.rte"}},
-    {"DotSlash", {"-f", "ein.rte", "./ein.rte"}, {"./ein.rte"}},
-    {"DetourThroughFolder", {"-f", "ein.rte", "Z/../ein.rte"}, {"Z/../ein.rte"}},
-    {"SymlinkAsTarget", {"-f", "ein.rte", "link.rte"}, {"link.rte"}},
-    {"SymlinkAsInput", {"-f", "link.rte", "ein.rte"}, {"ein.rte"}},
-    {"HardlinkAsTarget", {"-f", "ein.rte", "hart.rte"}, {"hart.rte"}},
+    {"SameName", {"-f", "-o", "ein.rte", "ein.rte"}, {"ein.rte"}},
+    {"DotSlash", {"-f", "-o", "./ein.rte", "ein.rte"}, {"./ein.rte"}},
+    {"DetourThroughFolder", {"-f", "-o", "Z/../ein.rte", "ein.rte"}, {"Z/../ein.rte"}},
+    {"SymlinkAsTarget", {"-f", "-o", "link.rte", "ein.rte"}, {"link.rte"}},
+    {"SymlinkAsInput", {"-f", "-o", "ein.rte", "link.rte"}, {"ein.rte"}},
+    {"HardlinkAsTarget", {"-f", "-o", "hart.rte", "ein.rte"}, {"hart.rte"}},
     {"TargetFolderDot", {"-f", "-d", ".", "ein.rte"}, {"./ein.rte"}},
     {"TargetFolderHoldsSymlinkToInput", {"-f", "-d", "Z", "ein.rte"}, {"Z/ein.rte"}},
     // x.txt would become ./x.rte, which is the other input.
     {"OutputNameIsAnotherInput", {"-q", "-f", "-d", ".", "x.txt", "x.rte"}, {"./x.rte", "./x.rte"}},
-    {"StdinFromTarget", {"-f", "-", "ein.rte"}, {"ein.rte"}, "ein.rte"},
-    {"StdinFromTargetThroughSymlink", {"-f", "-", "link.rte"}, {"link.rte"}, "ein.rte"},
+    {"StdinFromTarget", {"-f", "-o", "ein.rte", "-"}, {"ein.rte"}, "ein.rte"},
+    {"StdinFromTargetThroughSymlink", {"-f", "-o", "link.rte", "-"}, {"link.rte"}, "ein.rte"},
 };
 
 class InputTarget : public CliFolder, public ::testing::WithParamInterface<InputTargetCase> {};
@@ -253,7 +277,7 @@ TEST_F(CliFolder, StandardInputFromAnotherFileIsConverted)
     Put(QStringLiteral("ein.rte"), kRoute);
     Put(QStringLiteral("ziel.rte"), kOld);
     const CliResult result =
-        RunCli(CliCall(Strings({"-f", "-", "ziel.rte"})).In(dir_.path()).StdinFrom(Path(QStringLiteral("ein.rte"))));
+        RunCli(CliCall(Strings({"-f", "-o", "ziel.rte", "-"})).In(dir_.path()).StdinFrom(Path(QStringLiteral("ein.rte"))));
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, QByteArray());
@@ -270,8 +294,8 @@ struct ExistingTargetCase {
 };
 
 const ExistingTargetCase kExistingTargetCases[] = {
-    {"OutputFile", {"ein.rte", "alt.rte"}, "alt.rte", false},
-    {"OutputFileFromStdin", {"-", "alt.rte"}, "alt.rte", true},
+    {"OutputFile", {"-o", "alt.rte", "ein.rte"}, "alt.rte", false},
+    {"OutputFileFromStdin", {"-o", "alt.rte", "-"}, "alt.rte", true},
     {"TargetFolder", {"-d", "Z", "ein.rte"}, "Z/ein.rte", false},
 };
 
@@ -334,18 +358,18 @@ struct CreateFailureCase {
 };
 
 const CreateFailureCase kCreateFailureCases[] = {
-    {"MissingFolder", {"ein.rte", "fehlt/ziel.rte"}, "fehlt/ziel.rte", "Datei oder Ordner nicht vorhanden"},
+    {"MissingFolder", {"-o", "fehlt/ziel.rte", "ein.rte"}, "fehlt/ziel.rte", "Datei oder Ordner nicht vorhanden"},
     {"TargetFolderBelowFile", {"-d", "ein.rte/Z", "ein.rte"}, "ein.rte/Z/ein.rte", "Ein Teil des Pfades ist kein Ordner"},
-    {"TargetIsFolder", {"-f", "ein.rte", "Ordner"}, "Ordner", "Ist ein Ordner"},
+    {"TargetIsFolder", {"-f", "-o", "Ordner", "ein.rte"}, "Ordner", "Ist ein Ordner"},
     // Root may write anyway; the program must still refuse.
-    {"ReadOnlyTarget", {"-f", "ein.rte", "nurlesen.rte"}, "nurlesen.rte", "Keine Berechtigung"},
+    {"ReadOnlyTarget", {"-f", "-o", "nurlesen.rte", "ein.rte"}, "nurlesen.rte", "Keine Berechtigung"},
     {"ReadOnlyTargetInTargetFolder", {"-f", "-d", "Z", "ein.rte"}, "Z/ein.rte", "Keine Berechtigung"},
     // What is no file is never worth the advice to replace it with -f.
-    {"TargetIsFolderWithoutForce", {"ein.rte", "Ordner"}, "Ordner", "Ist ein Ordner"},
-    {"TargetIsFifo", {"ein.rte", "fifo"}, "fifo", "Ist eine benannte Pipe"},
-    {"TargetIsFifoWithForce", {"-f", "ein.rte", "fifo"}, "fifo", "Ist eine benannte Pipe"},
-    {"TargetIsDevice", {"ein.rte", "/dev/null"}, "/dev/null", "Ist ein Gerät"},
-    {"TargetIsLinkToDevice", {"-f", "ein.rte", "null.rte"}, "null.rte", "Ist ein Gerät"},
+    {"TargetIsFolderWithoutForce", {"-o", "Ordner", "ein.rte"}, "Ordner", "Ist ein Ordner"},
+    {"TargetIsFifo", {"-o", "fifo", "ein.rte"}, "fifo", "Ist eine benannte Pipe"},
+    {"TargetIsFifoWithForce", {"-f", "-o", "fifo", "ein.rte"}, "fifo", "Ist eine benannte Pipe"},
+    {"TargetIsDevice", {"-o", "/dev/null", "ein.rte"}, "/dev/null", "Ist ein Gerät"},
+    {"TargetIsLinkToDevice", {"-f", "-o", "null.rte", "ein.rte"}, "null.rte", "Ist ein Gerät"},
 };
 
 class CreateFailure : public CliFolder, public ::testing::WithParamInterface<CreateFailureCase> {};
@@ -436,7 +460,7 @@ TEST_P(OpenFailure, ReportsTheInputAndWritesNothing)
 
     QStringList args{input};
     if (way == OpenWay::ToFile)
-        args << QStringLiteral("ziel.rte");
+        args = QStringList{QStringLiteral("-o"), QStringLiteral("ziel.rte"), input};
     if (way == OpenWay::ToFolder)
         args = QStringList{QStringLiteral("-d"), QStringLiteral("Z"), input};
     const CliResult result = Run(args);
@@ -486,7 +510,7 @@ TEST(WriteFailure, FullStandardOutputIsReported)
     ASSERT_TRUE(dir.isValid());
     const QString input = dir.filePath(QStringLiteral("ein.rte"));
     WriteBytes(input, kRoute);
-    for (const QStringList& args : {QStringList{input}, QStringList{input, QStringLiteral("-")}}) {
+    for (const QStringList& args : {QStringList{input}, QStringList{QStringLiteral("-o"), QStringLiteral("-"), input}}) {
         const CliResult result = RunCli(CliCall(args).StdoutTo(QStringLiteral("/dev/full")));
         ASSERT_TRUE(result.finished);
         EXPECT_EQ(result.exitCode, 1);
@@ -512,7 +536,7 @@ TEST(WriteFailure, NoRoomKeepsTheOldTarget)
 
     for (const char* target : {"alt.rte", "neu.rte"}) {
         const CliResult result =
-            RunCli(CliCall({QStringLiteral("-f"), QStringLiteral("gross.rte"), QString::fromLatin1(target)})
+            RunCli(CliCall({QStringLiteral("-f"), QStringLiteral("-o"), QString::fromLatin1(target), QStringLiteral("gross.rte")})
                        .In(dir.path())
                        .FileSizeLimit(256 * 1024));
         ASSERT_TRUE(result.finished) << target;
@@ -581,7 +605,7 @@ TEST(LargeInput, ConvertsAsThePaneDoesAcrossPieceEnds)
     const QString output = dir.filePath(QStringLiteral("gross-neu.rte"));
     WriteBytes(input, text);
 
-    const CliResult toFile = RunCli({QStringLiteral("-q"), input, output});
+    const CliResult toFile = RunCli({QStringLiteral("-q"), QStringLiteral("-o"), output, input});
     ASSERT_TRUE(toFile.finished);
     EXPECT_EQ(toFile.exitCode, 0);
     EXPECT_EQ(toFile.err, QByteArray());

@@ -64,11 +64,11 @@ TEST_P(Fixture, ConvertsToExpectedBytes)
 
     QStringList args;
     switch (way) {
-    case Way::FileToFile: args = {input, output}; break;
+    case Way::FileToFile: args = {QStringLiteral("-o"), output, input}; break;
     case Way::FileToStdout: args = {input}; break;
-    case Way::FileToDash: args = {input, QStringLiteral("-")}; break;
+    case Way::FileToDash: args = {QStringLiteral("-o"), QStringLiteral("-"), input}; break;
     case Way::StdinToStdout: args = {QStringLiteral("-")}; break;
-    case Way::StdinToFile: args = {QStringLiteral("-"), output}; break;
+    case Way::StdinToFile: args = {QStringLiteral("-o"), output, QStringLiteral("-")}; break;
     }
     args.prepend(QStringLiteral("-q")); // the warnings have tests of their own
     CliCall call(args);

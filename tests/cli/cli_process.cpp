@@ -55,12 +55,15 @@ CliResult RunCli(const CliCall& call)
         process.setStandardInputFile(call.stdinFile);
     else if (!call.input)
         process.setStandardInputFile(QProcess::nullDevice());
-    if (call.fileSizeLimit >= 0 || call.descriptorLimit >= 0 || call.addressSpaceLimit >= 0) {
+    if (call.fileSizeLimit >= 0 || call.descriptorLimit >= 0 || call.addressSpaceLimit >= 0 || !call.closed.isEmpty()) {
         const long long fileSize = call.fileSizeLimit;
         const long long descriptors = call.descriptorLimit;
         const long long addressSpace = call.addressSpaceLimit;
+        const QList<int> closed = call.closed;
         // Runs in the child before exec.
-        process.setChildProcessModifier([fileSize, descriptors, addressSpace] {
+        process.setChildProcessModifier([fileSize, descriptors, addressSpace, closed] {
+            for (int fd : closed)
+                ::close(fd);
             if (fileSize >= 0) {
                 const rlimit fsize{rlim_t(fileSize), rlim_t(fileSize)};
                 ::setrlimit(RLIMIT_FSIZE, &fsize);

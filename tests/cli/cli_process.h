@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QProcessEnvironment>
 #include <QByteArrayList>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,8 @@ struct CliCall {
     CliCall& AddressSpaceLimit(long long bytes) { addressSpaceLimit = bytes; return *this; }
     CliCall& Environment(const QProcessEnvironment& env) { environment = env; return *this; }
     CliCall& DescriptorLimit(long long count) { descriptorLimit = count; return *this; }
+    // Standard streams the program starts without, as after ">&-".
+    CliCall& Closed(std::initializer_list<int> descriptors) { closed = descriptors; return *this; }
 
     QStringList args;
     QString workingDirectory;          // empty: the test's own
@@ -38,6 +41,7 @@ struct CliCall {
     long long addressSpaceLimit = -1;  // RLIMIT_AS of the child (ulimit -v)
     std::optional<QProcessEnvironment> environment; // none: the test's own
     long long descriptorLimit = -1;    // RLIMIT_NOFILE of the child, soft and hard
+    QList<int> closed;                 // of 0, 1, 2
 };
 
 struct CliResult {

@@ -70,8 +70,8 @@ struct WayCase {
 };
 
 const WayCase kWays[] = {
-    {"Replace", {"-f", "ein.rte", "ziel.rte"}, "ziel.rte", true, {}},
-    {"Create", {"ein.rte", "ziel.rte"}, "ziel.rte", false, {}},
+    {"Replace", {"-f", "-o", "ziel.rte", "ein.rte"}, "ziel.rte", true, {}},
+    {"Create", {"-o", "ziel.rte", "ein.rte"}, "ziel.rte", false, {}},
     {"BatchReplace", {"-q", "-f", "-d", "Z", "a/ein.rte", "b/ziel.rte", "c/drei.rte"}, "Z/ziel.rte", true,
      {"Z/ein.rte", "Z/drei.rte"}},
     {"BatchCreate", {"-q", "-d", "Z", "a/ein.rte", "b/ziel.rte", "c/drei.rte"}, "Z/ziel.rte", false,
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Cli, WriteFault, ::testing::Combine(::testing::ValuesIn
 TEST_F(Commit, ShimWithoutFaultConverts)
 {
     Put(QStringLiteral("ein.rte"), kRoute);
-    const CliResult result = Run({QStringLiteral("ein.rte"), QStringLiteral("ziel.rte")},
+    const CliResult result = Run({QStringLiteral("-o"), QStringLiteral("ziel.rte"), QStringLiteral("ein.rte")},
                                  fault_test::FaultEnvironment({"", "EIO", QStringLiteral(".ziel.rte")}));
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, QByteArray());
@@ -145,7 +145,7 @@ TEST_F(Commit, FailedFolderSyncFailsEveryFileNamedThere)
         QStringList targets;
     };
     const Way ways[] = {
-        {{QStringLiteral("ein.rte"), QStringLiteral("Ziel/ziel.rte")}, {QStringLiteral("Ziel/ziel.rte")}},
+        {{QStringLiteral("-o"), QStringLiteral("Ziel/ziel.rte"), QStringLiteral("ein.rte")}, {QStringLiteral("Ziel/ziel.rte")}},
         {{QStringLiteral("-q"), QStringLiteral("-d"), QStringLiteral("Ziel/Stapel"), QStringLiteral("a/ein.rte"),
           QStringLiteral("c/drei.rte")},
          {QStringLiteral("Ziel/Stapel/ein.rte"), QStringLiteral("Ziel/Stapel/drei.rte")}},
@@ -215,7 +215,7 @@ TEST_P(Race, NameTakenBeforeTheCommitIsNeverReplaced)
     first.setWorkingDirectory(dir_.path());
     first.setProcessEnvironment(fault_test::PauseEnvironment("rename,renameat2,link,linkat", go));
     first.setStandardInputFile(QProcess::nullDevice());
-    first.start(KonvertBinary(), {QStringLiteral("ein.rte"), QStringLiteral("ziel.rte")});
+    first.start(KonvertBinary(), {QStringLiteral("-o"), QStringLiteral("ziel.rte"), QStringLiteral("ein.rte")});
     for (int i = 0; i < 6000 && !QFile::exists(go + QStringLiteral(".waiting")); ++i)
         QThread::msleep(10);
     ASSERT_TRUE(QFile::exists(go + QStringLiteral(".waiting")));
@@ -223,7 +223,7 @@ TEST_P(Race, NameTakenBeforeTheCommitIsNeverReplaced)
     QByteArray expected;
     switch (GetParam()) {
     case Rival::SecondRun: {
-        const CliResult second = Run({QStringLiteral("anders.rte"), QStringLiteral("ziel.rte")});
+        const CliResult second = Run({QStringLiteral("-o"), QStringLiteral("ziel.rte"), QStringLiteral("anders.rte")});
         EXPECT_EQ(second.exitCode, 0);
         EXPECT_EQ(second.err, QByteArray());
         expected = kOtherConverted;
@@ -295,7 +295,7 @@ protected:
 // A link that leads to no file is an existing entry: without -f it stays.
 TEST_P(LinkTarget, ExistsWithoutForce)
 {
-    const CliResult result = Run({QStringLiteral("ein.rte"), QStringLiteral("ziel.rte")});
+    const CliResult result = Run({QStringLiteral("-o"), QStringLiteral("ziel.rte"), QStringLiteral("ein.rte")});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(QString::fromUtf8(result.err),
               ErrorLine(QStringLiteral("Datei ziel.rte existiert bereits (ersetzen mit -f)\n")));
@@ -306,7 +306,7 @@ TEST_P(LinkTarget, ExistsWithoutForce)
 // With -f the link itself is replaced; nothing is written where it pointed.
 TEST_P(LinkTarget, IsReplacedItselfWithForce)
 {
-    const CliResult result = Run({QStringLiteral("-f"), QStringLiteral("ein.rte"), QStringLiteral("ziel.rte")});
+    const CliResult result = Run({QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("ziel.rte"), QStringLiteral("ein.rte")});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, QByteArray());
     EXPECT_FALSE(QFileInfo(Path(QStringLiteral("ziel.rte"))).isSymLink());
@@ -326,7 +326,7 @@ TEST_F(Commit, LinkToAFileKeepsPointingAtIt)
     MakeFolder(QStringLiteral("unter"));
     Put(QStringLiteral("unter/echt.rte"), kOld);
     Link("unter/echt.rte", QStringLiteral("ziel.rte"));
-    const CliResult result = Run({QStringLiteral("-f"), QStringLiteral("ein.rte"), QStringLiteral("ziel.rte")});
+    const CliResult result = Run({QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("ziel.rte"), QStringLiteral("ein.rte")});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(QFileInfo(Path(QStringLiteral("ziel.rte"))).isSymLink());
     EXPECT_EQ(Get(QStringLiteral("unter/echt.rte")), kConverted);
@@ -345,7 +345,7 @@ TEST_F(Commit, LongestNamesAreWritten)
     Put(QStringLiteral("in/") + input, kRoute);
     Put(QStringLiteral("ein.rte"), kRoute);
 
-    const CliResult single = Run({QStringLiteral("ein.rte"), name});
+    const CliResult single = Run({QStringLiteral("-o"), name, QStringLiteral("ein.rte")});
     EXPECT_EQ(single.exitCode, 0);
     EXPECT_EQ(single.err, QByteArray());
     EXPECT_EQ(Get(name), kConverted);

@@ -59,14 +59,14 @@ TEST(Help, ListsEveryFormOfCallExitStatusesAndExamples)
     EXPECT_FALSE(text.contains(KonvertBinary())) << text.toStdString();
     const QStringList lines = text.split(u'\n');
     ASSERT_GE(lines.size(), 5);
-    EXPECT_EQ(lines.mid(0, 5), QStringList({QStringLiteral("Aufruf: rte-konvert [-f] [-q] [--streng] EINGABE [AUSGABE]"),
+    EXPECT_EQ(lines.mid(0, 5), QStringList({QStringLiteral("Aufruf: rte-konvert [-f] [-q] [--streng] [-o AUSGABE] EINGABE"),
                                             QStringLiteral("       rte-konvert [-f] [-q] [--streng] -d ZIELORDNER EINGABE..."),
                                             QStringLiteral("       rte-konvert [-q] --pruefen EINGABE..."),
                                             QStringLiteral("       rte-konvert -h | --help"),
                                             QStringLiteral("       rte-konvert -v | --version")}));
     const char* const mustHave[] = {
         "\nOptionen:\n", "\nArgumente:\n", "\nR\xc3\xbc" "ckgabewerte:\n", "\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ",
-        "\nBeispiele:\n", "\n  rte-konvert Tour1.rte Tour1-42.rte\n", "\n  rte-konvert -d velko42 alt/*.rte\n",
+        "\nBeispiele:\n", "\n  rte-konvert -o Tour1-42.rte Tour1.rte\n", "\n  rte-konvert -d velko42 alt/*.rte\n",
         "\n  rte-konvert --pruefen alt/*.rte\n", "\n  -q, --leise ", "\n  --streng ", "\n  --pruefen ",
     };
     for (const char* part : mustHave)

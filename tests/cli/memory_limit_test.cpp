@@ -58,8 +58,8 @@ TEST_F(MemoryLimit, LineLongerThanTheMemoryLeftConverts)
         QStringList args;
         bool fromStdin;
     } cases[] = {
-        {"FromFile", {QStringLiteral("-q"), QStringLiteral("lang-hinten.rte"), QStringLiteral("ziel.rte")}, false},
-        {"FromStandardInput", {QStringLiteral("-q"), QStringLiteral("-"), QStringLiteral("ziel.rte")}, true},
+        {"FromFile", {QStringLiteral("-q"), QStringLiteral("-o"), QStringLiteral("ziel.rte"), QStringLiteral("lang-hinten.rte")}, false},
+        {"FromStandardInput", {QStringLiteral("-q"), QStringLiteral("-o"), QStringLiteral("ziel.rte"), QStringLiteral("-")}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

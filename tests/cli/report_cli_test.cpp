@@ -67,7 +67,7 @@ std::vector<ReportCase> Cases()
          {kLossyShortened, kLossyNoBar, "rte-konvert: verlust.rte: wegen --streng nicht umgewandelt.",
           "rte-konvert: 1 Datei umgewandelt, 1 Fehler, 1 mit Verlusten"},
          {}, {{"sauber.rte", cleanOut}}},
-        {"StrictGivesReasonEvenWhenQuiet", {"-q", "--streng", "verlust.rte", "Z/ziel.rte"}, {}, 1,
+        {"StrictGivesReasonEvenWhenQuiet", {"-q", "--streng", "-o", "Z/ziel.rte", "verlust.rte"}, {}, 1,
          {kLossyShortened, kLossyNoBar, "rte-konvert: verlust.rte: wegen --streng nicht umgewandelt."}, {}, {}},
         {"StrictWritesNothingToStandardOutput", {"--streng", "-"}, kLossy, 1,
          {"rte-konvert: Standardeingabe: 1 Zeile um den Text nach dem letzten „|“ gekürzt (Zeile 1)",

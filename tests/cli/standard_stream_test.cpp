@@ -1,6 +1,6 @@
-// Standard input and output redirected from and to files, and files of the
-// system: an input is never written through standard output, and reading
-// ends where the text ends.
+// Standard input and output redirected from and to files, closed, or full,
+// and files of the system: an input is never written through standard
+// output, and reading ends where the text ends.
 
 #include "cli_process.h"
 #include "support/readable_bytes.h"
@@ -11,7 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include "text/standard_streams.h"
 
 namespace {
 
@@ -32,7 +38,7 @@ struct StdoutCase {
 
 const StdoutCase kStdoutCases[] = {
     {"ToTheInput", {"ein.rte"}, nullptr, "ein.rte", "ein.rte"},
-    {"ToTheInputWithDash", {"ein.rte", "-"}, nullptr, "ein.rte", "ein.rte"},
+    {"ToTheInputWithDash", {"-o", "-", "ein.rte"}, nullptr, "ein.rte", "ein.rte"},
     {"InputThroughSymlink", {"link.rte"}, nullptr, "ein.rte", "link.rte"},
     {"ToTheInputThroughHardlink", {"ein.rte"}, nullptr, "hart.rte", "ein.rte"},
     {"StdinToItself", {"-"}, "ein.rte", "ein.rte", "ein.rte"},
@@ -96,7 +102,8 @@ TEST(StandardOutputDevice, MayAlsoBeTheInput)
     EXPECT_EQ(result.err, QByteArray());
 }
 
-// The text ends at the first NUL, so an endless input of NULs ends at once.
+// The text ends at the first NUL; after it only a pane's capacity is counted,
+// so an endless input of NULs ends, too.
 TEST(StandardInput, StopsAtTheFirstNul)
 {
     QTemporaryDir dir;
@@ -137,6 +144,111 @@ TEST(SystemFile, WithSizeZeroIsReadToItsEnd)
             EXPECT_EQ(result.out.count("\r\n"), expected.count("\r\n")) << name;
         else
             EXPECT_EQ(result.out, expected) << name;
+    }
+}
+
+// ---------------------------------------------------------------- closed streams
+
+// A lossy route: its warnings go to standard error while the file is written.
+const QByteArray kLossyRoute = "a|b|c\r\nohne Strich\r\n";
+const QByteArray kLossyConverted = "a|b||-|||||||||||-|\r\n|||-|||||||||||-|\r\n";
+
+struct ClosedCase {
+    const char* name;
+    friend void PrintTo(const ClosedCase& c, std::ostream* os) { *os << c.name; }
+    std::initializer_list<int> closed;
+    QStringList args;
+    const char* written; // holds kLossyConverted afterwards
+};
+
+const ClosedCase kClosedCases[] = {
+    {"OutputAndErrorToFile", {1, 2}, {QStringLiteral("-o"), QStringLiteral("ziel.rte"), QStringLiteral("verlust.rte")},
+     "ziel.rte"},
+    {"ErrorToFile", {2}, {QStringLiteral("-o"), QStringLiteral("ziel.rte"), QStringLiteral("verlust.rte")}, "ziel.rte"},
+    {"AllThreeToFile", {0, 1, 2}, {QStringLiteral("-o"), QStringLiteral("ziel.rte"), QStringLiteral("verlust.rte")},
+     "ziel.rte"},
+    {"OutputAndErrorToFolder", {1, 2},
+     {QStringLiteral("-d"), QStringLiteral("Z"), QStringLiteral("verlust.rte"), QStringLiteral("zwei.rte")},
+     "Z/verlust.rte"},
+};
+
+class ClosedStreams : public ::testing::TestWithParam<ClosedCase> {};
+
+// Started with ">&- 2>&-", the program must not let a file it writes take
+// descriptor 1 or 2: the warnings would end up inside the route file.
+TEST_P(ClosedStreams, NeverReachTheWrittenFile)
+{
+    const ClosedCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    WriteBytes(dir.filePath(QStringLiteral("verlust.rte")), kLossyRoute);
+    WriteBytes(dir.filePath(QStringLiteral("zwei.rte")), kLossyRoute);
+    const CliResult result = RunCli(CliCall(c.args).In(dir.path()).Closed(c.closed));
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(ReadBytes(dir.filePath(QString::fromLatin1(c.written))), kLossyConverted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, ClosedStreams, ::testing::ValuesIn(kClosedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A conversion meant for a closed standard output still fails, as it did
+// before the descriptor was held by a stand-in.
+TEST(ClosedStreams, ConversionToClosedOutputFails)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    WriteBytes(dir.filePath(QStringLiteral("ein.rte")), kRoute);
+    const CliResult result = RunCli(CliCall({QStringLiteral("ein.rte")}).In(dir.path()).Closed({1}));
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.ErrLines(), QStringList{QStringLiteral("rte-konvert: Standardausgabe: Stream-Write-Fehler.")});
+}
+
+// The helper itself, in a child that starts with all three closed: the next
+// file gets none of them, and the stand-ins refuse use as before.
+TEST(ClosedStreams, StandInsKeepDescriptorsOneAndTwoFromFiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray file = QFile::encodeName(dir.filePath(QStringLiteral("neu")));
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        for (int fd = 0; fd <= 2; ++fd)
+            ::close(fd);
+        rte::OccupyClosedStandardStreams();
+        const int opened = ::open(file.constData(), O_WRONLY | O_CREAT, 0600);
+        char byte = 'x';
+        const bool writeRefused = ::write(1, &byte, 1) < 0 && errno == EBADF;
+        const bool readRefused = ::read(0, &byte, 1) < 0 && errno == EBADF;
+        ::_exit(opened > 2 && writeRefused && readRefused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the file took a standard descriptor, or a stand-in accepted use";
+}
+
+// Help and version that cannot be written are no success.
+TEST(ClosedStreams, HelpAndVersionIntoFullOrClosedOutputExitWithOne)
+{
+    for (const char* option : {"--help", "--version"}) {
+        for (const bool full : {true, false}) {
+            SCOPED_TRACE(std::string(option) + (full ? " > /dev/full" : " >&-"));
+            CliCall call({QString::fromLatin1(option)});
+            if (full)
+                call.StdoutTo(QStringLiteral("/dev/full"));
+            else
+                call.Closed({1});
+            const CliResult result = RunCli(call);
+            ASSERT_TRUE(result.finished);
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_EQ(result.ErrLines(), QStringList{full ? QString::fromUtf8("rte-konvert: Standardausgabe: "
+                                                                              "Stream-Write-Fehler: Datenträger voll.")
+                                                          : QStringLiteral("rte-konvert: Standardausgabe: "
+                                                                           "Stream-Write-Fehler.")});
+        }
     }
 }
 

@@ -5,17 +5,24 @@
 #include "conversion/conversion_report.h"
 #include "conversion/route_stream_converter.h"
 #include "text/memory_text_pane.h"
+#include "text/route_text_file.h"
+#include "conversion/report_texts.h"
+#include "text/text_cut.h"
+#include "support/nul_route.h"
 #include "support/readable_bytes.h"
 #include "support/byte_text_generator.h"
 #include "support/conversion_reference.h"
 #include "support/text_reference.h"
 
+#include <QFile>
 #include <QList>
+#include <QTemporaryDir>
 #include <QStringDecoder>
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +43,8 @@ struct Summary {
     qsizetype utf8Line = 0; // first UTF-8 line, 0: not UTF-8
     bool nothing = false;
     bool warnings = false;
+    qint64 bytesAfterNul = 0;
+    bool utf16 = false;
 
     bool operator==(const Summary&) const = default;
 };
@@ -50,7 +59,8 @@ void PrintTo(const Summary& s, std::ostream* os)
         *os << ')';
     }
     *os << (s.alreadyConverted ? ", already 4.2" : "") << ", utf8 line " << s.utf8Line
-        << (s.nothing ? ", nothing" : "") << (s.warnings ? ", warnings" : "");
+        << (s.nothing ? ", nothing" : "") << (s.warnings ? ", warnings" : "") << ", bytes after NUL "
+        << s.bytesAfterNul << (s.utf16 ? ", UTF-16" : "");
 }
 
 Summary Summarize(const Report& report)
@@ -67,10 +77,13 @@ Summary Summarize(const Report& report)
     s.utf8Line = report.FirstUtf8Line();
     s.nothing = report.NothingConverted();
     s.warnings = report.HasWarnings();
+    s.bytesAfterNul = report.BytesAfterNul();
+    s.utf16 = report.LooksUtf16();
     return s;
 }
 
-// The window's way: the file loaded into a pane, converted into a second one.
+// The window's way: the file loaded into a pane, converted into a second
+// one, and what the pane left out of the file told to the report.
 std::pair<QByteArray, Report> WindowConversion(const QByteArray& bytes, bool keepAll = false)
 {
     rte::MemoryTextPane in;
@@ -78,6 +91,7 @@ std::pair<QByteArray, Report> WindowConversion(const QByteArray& bytes, bool kee
     rte::MemoryTextPane out;
     Report report(keepAll);
     rte::ConvertPanes(in, out, &report);
+    report.NoteTextCut(rte::TextCutOf(bytes));
     return {out.WholeText(), report};
 }
 
@@ -103,6 +117,7 @@ struct Case {
     Kinds kinds;
     bool alreadyConverted = false;
     qsizetype utf8Line = 0;
+    qint64 bytesAfterNul = 0;
 };
 
 const char* const k42 = "a|b|c|-|d|e|f|g|h|i|j|k|l|m|-|\r\n";
@@ -143,8 +158,10 @@ const std::vector<Case>& Cases()
         {"one Windows-1252 byte spoils UTF-8", "Stra\xc3\x9f" "e|\r\nM\xfcnchen|\r\n"sv, 2, 0, {}},
         {"overlong and surrogate forms are no UTF-8", "\xc0\xaf|\r\n\xed\xa0\x80|\r\n"sv, 2, 0, {}},
         {"empty file", ""sv, 0, 0, {}},
-        {"NUL first: nothing left", "\0a|b|\r\n"sv, 0, 0, {}},
-        {"NUL ends the text", "a|b|\r\n\0rest ohne Strich\r\n"sv, 1, 0, {}},
+        {"NUL first: nothing left", "\0a|b|\r\n"sv, 0, 0, {{Report::kTextAfterNul, {1, {1}}}}, false, 0, 7},
+        {"NUL ends the text", "a|b|\r\n\0rest ohne Strich\r\n"sv, 1, 0, {{Report::kTextAfterNul, {1, {2}}}}, false, 0, 19},
+        {"NUL inside a line that loses text, too", "a|b\0|\r\n"sv, 1, 0,
+         {{Report::kTextAfterLastSeparator, {1, {1}}}, {Report::kTextAfterNul, {1, {1}}}}, false, 0, 4},
         {"lone CR and LF end lines", "a|b\rc|\nx\r\n"sv, 3, 0,
          {{Report::kTextAfterLastSeparator, {1, {1}}}, {Report::kNoSeparator, {1, {3}}}}},
         {"long line over several scan blocks",
@@ -167,6 +184,7 @@ TEST(ConversionReport, CountsAndFirstLinesPerKind)
         expected.utf8Line = c.utf8Line;
         expected.nothing = c.converted == 0;
         expected.warnings = !c.kinds.empty() || c.utf8Line > 0 || c.converted == 0;
+        expected.bytesAfterNul = c.bytesAfterNul;
 
         const auto [windowBytes, windowReport] = WindowConversion(bytes);
         EXPECT_EQ(Summarize(windowReport), expected) << "window";
@@ -264,10 +282,15 @@ Summary ReferenceSummary(const QByteArray& raw)
             }
         }
     }
+    const rte_test::ReferenceCut cut = rte_test::ReferenceCutOf(raw);
+    if (cut.nulLine > 0)
+        s.kinds[Report::kTextAfterNul] = {1, {cut.nulLine}};
+    s.bytesAfterNul = cut.bytesAfterNul;
+    s.utf16 = cut.utf16;
     s.alreadyConverted = already * 2 > s.converted;
     s.utf8Line = utf8Valid ? utf8Line : 0;
     s.nothing = s.converted == 0;
-    s.warnings = !s.kinds.empty() || s.utf8Line > 0 || s.nothing;
+    s.warnings = !s.kinds.empty() || s.utf8Line > 0 || s.nothing || s.utf16;
     return s;
 }
 
@@ -307,10 +330,15 @@ TEST(ConversionReportProperty, ReportMatchesReferenceAndKeepsBytes)
         const auto [windowBytes, windowReport] = WindowConversion(bytes, true);
         ASSERT_EQ(windowBytes, plain);
         ASSERT_EQ(Summarize(windowReport), expected);
-        qsizetype lossy = 0;
+        // Each lossy line once, though the line holding the NUL may have lost text before it.
+        std::set<qsizetype> lossy;
+        qsizetype lossyCount = 0;
         for (const auto& [kind, lines] : expected.kinds)
-            lossy += lines.first;
-        ASSERT_EQ(qsizetype(windowReport.LossyLines().size()), lossy);
+            lossyCount += lines.first;
+        for (qsizetype line : windowReport.LossyLines())
+            lossy.insert(line);
+        ASSERT_EQ(qsizetype(lossy.size()), qsizetype(windowReport.LossyLines().size()));
+        ASSERT_LE(lossyCount - qsizetype(lossy.size()), 1);
 
         const qsizetype piece = 1 + qsizetype(random.Below(40));
         const auto [streamBytes, streamReport] = StreamConversion(bytes, piece);
@@ -326,6 +354,91 @@ TEST(ConversionReportProperty, ReportMatchesReferenceAndKeepsBytes)
     // The texts reach the rarer kinds, too.
     EXPECT_GT(utf8Texts, 50);
     EXPECT_GT(convertedTexts, 100);
+}
+
+using rte_test::NulAfterTenLines;
+
+// What the window's report and the command line's warnings say of text the
+// pane never took; the window's way goes through a real file.
+TEST(ConversionReport, TextCutWarnings)
+{
+    const QString utf16 = QString::fromUtf8("Datei ist UTF-16-kodiert \xe2\x80\x93 bitte zuerst als Windows-1252 (ANSI) speichern");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList full;
+        QStringList brief;
+        std::vector<qsizetype> lossyLines;
+    } cases[] = {
+        {"NUL after ten lines", NulAfterTenLines(),
+         {QStringLiteral("Text ab dem NUL-Byte in Zeile 11 verworfen (12.871 Bytes)")},
+         {QStringLiteral("Text ab NUL-Byte in Zeile 11 verworfen")}, {11}},
+        {"NUL first", QByteArray("\0a|b|\r\n", 7),
+         {QStringLiteral("Text ab dem NUL-Byte in Zeile 1 verworfen (7 Bytes)"),
+          QStringLiteral("Keine umwandelbare Zeile: das Ergebnis ist leer")},
+         {QStringLiteral("Text ab NUL-Byte in Zeile 1 verworfen"), QStringLiteral("Keine umwandelbare Zeile")}, {1}},
+        {"NUL in a line that loses text", QByteArray("a|\r\nb|c\0|\r\nd|\r\n", 14),
+         {QStringLiteral("Text ab dem NUL-Byte in Zeile 2 verworfen (7 Bytes)"),
+          QString::fromUtf8("1 Zeile um den Text nach dem letzten \xe2\x80\x9e|\xe2\x80\x9c gek\xc3\xbcrzt (Zeile 2)")},
+         {QStringLiteral("Text ab NUL-Byte in Zeile 2 verworfen"), QString::fromUtf8("1 Zeile gek\xc3\xbcrzt (Zeile 2)")},
+         {2}},
+        {"UTF-16 little endian", QByteArray("V\0e\0l\0k\0o\0|\0\r\0\n\0", 16), {utf16},
+         {QStringLiteral("Datei ist UTF-16-kodiert")}, {1}},
+        {"UTF-16 big endian with its mark", QByteArray("\xfe\xff\0V\0|\0\r\0\n", 10), {utf16},
+         {QStringLiteral("Datei ist UTF-16-kodiert")}, {1}},
+        {"one NUL after a letter is no UTF-16", QByteArray("a\0", 2),
+         {QStringLiteral("Text ab dem NUL-Byte in Zeile 1 verworfen (1 Byte)"),
+          QString::fromUtf8("1 Zeile ohne \xe2\x80\x9e|\xe2\x80\x9c ergibt einen leeren Punkt (Zeile 1)")},
+         {QStringLiteral("Text ab NUL-Byte in Zeile 1 verworfen"), QString::fromUtf8("1 Zeile ohne \xe2\x80\x9e|\xe2\x80\x9c (Zeile 1)")},
+         {1}},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.filePath(QStringLiteral("route.rte"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(out.write(c.bytes), c.bytes.size());
+        out.close();
+
+        // As the window opens a file and converts it.
+        rte::MemoryTextPane in;
+        rte::MemoryTextPane converted;
+        Report window(true);
+        const rte::TextCut cut = rte::LoadTextFile(in, file);
+        rte::ConvertPanes(in, converted, &window);
+        window.NoteTextCut(cut);
+        EXPECT_EQ(rte::ReportWarnings(window), c.full);
+        EXPECT_EQ(rte::ReportWarnings(window, rte::WarningLength::Brief), c.brief);
+        EXPECT_TRUE(window.HasWarnings());
+        EXPECT_EQ(window.LossyLines(), c.lossyLines);
+
+        // As the command line converts it, in pieces.
+        for (qsizetype piece : {qsizetype(1), qsizetype(3), qsizetype(1) << 20}) {
+            const auto [streamBytes, stream] = StreamConversion(c.bytes, piece);
+            EXPECT_EQ(rte::ReportWarnings(stream), c.full) << "pieces of " << piece;
+            EXPECT_EQ(streamBytes, converted.WholeText()) << "pieces of " << piece;
+        }
+    }
+}
+
+// Fed an endless input, the converter stops wanting bytes once it has
+// counted a pane's capacity after the NUL, and the count says "at least".
+TEST(ConversionReport, BytesAfterNulOfAnEndlessInputAreAtLeastTheCapacity)
+{
+    Report report;
+    rte::RouteStreamConverter converter(16, &report);
+    QByteArray out;
+    converter.Feed(QByteArray("a|\r\n\0", 5), out);
+    EXPECT_TRUE(converter.WantsBytes());
+    converter.Feed(QByteArray(15, '\0'), out);
+    EXPECT_FALSE(converter.WantsBytes());
+    converter.Finish(out);
+    EXPECT_EQ(report.BytesAfterNul(), 16);
+    EXPECT_FALSE(report.BytesAfterNulComplete());
+    EXPECT_EQ(rte::ReportWarnings(report),
+              QStringList{QStringLiteral("Text ab dem NUL-Byte in Zeile 2 verworfen (mindestens 16 Bytes)")});
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "conversion/route_stream_converter.h"
 #include "text/failure.h"
 #include "text/memory_text_pane.h"
+#include "text/text_cut.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -47,6 +48,8 @@ std::optional<QByteArray> WindowConverted(const QByteArray& bytes, qsizetype cap
     rte::MemoryTextPane out;
     out.AssignText(oldOut); // what the pane held before is replaced
     saveOffered = rte::ConvertPanes(in, out, report);
+    // What the pane left out of the file, as the window's load tells it.
+    report->NoteTextCut(rte::TextCutOf(bytes));
     outLines = out.LineCount();
     return out.WholeText();
 }
@@ -82,7 +85,8 @@ std::optional<QByteArray> StreamConverted(const QByteArray& bytes, qsizetype cap
     return out;
 }
 
-void CheckReport(const char* path, const rte::ConversionReport& got, const ReferenceReport& expected)
+void CheckReport(const char* path, const rte::ConversionReport& got, const ReferenceReport& expected,
+                 bool bytesAfterNulComplete)
 {
     const QByteArray where = QByteArray(path) + ": ";
     ExpectEqual(where + "ConvertedLines", got.ConvertedLines(), expected.converted);
@@ -106,8 +110,13 @@ void CheckReport(const char* path, const rte::ConversionReport& got, const Refer
     ExpectEqual(where + "FirstUtf8Line", got.FirstUtf8Line(), expected.firstUtf8Line);
     ExpectTrue(where + "NothingConverted", got.NothingConverted() == (expected.converted == 0));
     ExpectTrue(where + "LooksAlreadyConverted", got.LooksAlreadyConverted() == (already * 2 > expected.converted));
+    ExpectEqual(where + "NulLine", got.NulLine(),
+                expected.lines[Kind::kTextAfterNul].empty() ? 0 : expected.lines[Kind::kTextAfterNul].front());
+    ExpectEqual(where + "BytesAfterNul", got.BytesAfterNul(), expected.bytesAfterNul);
+    ExpectTrue(where + "BytesAfterNulComplete", got.BytesAfterNulComplete() == bytesAfterNulComplete);
+    ExpectTrue(where + "LooksUtf16", got.LooksUtf16() == expected.looksUtf16);
     ExpectTrue(where + "HasWarnings",
-               got.HasWarnings() == (expected.converted == 0 || expected.looksUtf8 || loss));
+               got.HasWarnings() == (expected.converted == 0 || expected.looksUtf8 || expected.looksUtf16 || loss));
 }
 
 } // namespace
@@ -164,9 +173,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ExpectEqual("stream's conversion without report", *plain, expected);
 
     if (fits) {
-        const ReferenceReport report = ReferenceReportOf(paneText);
-        CheckReport("window", windowReport, report);
-        CheckReport("stream", streamReport, report);
+        const ReferenceReport report = ReferenceReportOf(bytes);
+        CheckReport("window", windowReport, report, true);
+        // The stream counts past its capacity only when fed on regardless.
+        CheckReport("stream", streamReport, report, report.bytesAfterNul == 0 || report.bytesAfterNul < capacity);
         ExpectTrue("LossyLines only when asked for", shortReport.LossyLines().empty());
         ExpectTrue("IsValidUtf8", rte::IsValidUtf8(paneText) == ReferenceIsUtf8(paneText));
         ExpectTrue("IsValidUtf8 on the file's bytes", rte::IsValidUtf8(bytes) == ReferenceIsUtf8(bytes));

@@ -94,11 +94,16 @@ struct ReferenceReport {
     std::vector<qsizetype> lossy;
     bool looksUtf8 = false;
     qsizetype firstUtf8Line = 0;
+    qint64 bytesAfterNul = 0;
+    bool looksUtf16 = false;
 };
 
-inline ReferenceReport ReferenceReportOf(const QByteArray& paneText)
+// The report of a file's bytes as they reach a pane (cut at the first NUL)
+// and are converted from there.
+inline ReferenceReport ReferenceReportOf(const QByteArray& fileBytes)
 {
     ReferenceReport report;
+    const QByteArray paneText = rte_test::ReferencePaneText(fileBytes);
     const std::vector<QByteArray> lines = rte_test::ReferenceLines(paneText);
     for (qsizetype n = 1; n <= qsizetype(lines.size()); ++n) {
         const QByteArray& line = lines[size_t(n - 1)];
@@ -114,6 +119,14 @@ inline ReferenceReport ReferenceReportOf(const QByteArray& paneText)
     report.looksUtf8 = HasHighByte(paneText) && ReferenceIsUtf8(paneText);
     if (!report.looksUtf8)
         report.firstUtf8Line = 0;
+    const rte_test::ReferenceCut cut = rte_test::ReferenceCutOf(fileBytes);
+    report.looksUtf16 = cut.utf16;
+    report.bytesAfterNul = cut.bytesAfterNul;
+    if (cut.nulLine > 0) {
+        report.lines[Kind::kTextAfterNul].push_back(cut.nulLine);
+        if (report.lossy.empty() || report.lossy.back() != cut.nulLine)
+            report.lossy.push_back(cut.nulLine);
+    }
     return report;
 }
 

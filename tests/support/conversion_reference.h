@@ -63,6 +63,46 @@ inline QByteArray ReferenceConvertedPane(const QByteArray& paneText, qsizetype* 
     return out;
 }
 
+// What the pane leaves out of a file's bytes, worked out plainly.
+struct ReferenceCut {
+    qsizetype nulLine = 0;     // the line holding the first NUL; 0: none
+    qint64 bytesAfterNul = 0;  // that NUL and all after it
+    bool utf16 = false;
+};
+
+// UTF-16 as a byte order mark, or Latin letters: of the first 32 bytes (at
+// least two pairs), exactly every second one is NUL.
+inline bool ReferenceLooksUtf16(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff"))
+        return true;
+    QByteArray head = bytes.left(32);
+    head.truncate(head.size() / 2 * 2);
+    if (head.size() < 4)
+        return false;
+    QByteArray even, odd;
+    for (qsizetype i = 0; i < head.size(); ++i)
+        (i % 2 ? odd : even) += head[i];
+    const auto allNul = [](const QByteArray& b) { return b.count('\0') == b.size(); };
+    const auto noNul = [](const QByteArray& b) { return !b.contains('\0'); };
+    return (allNul(odd) && noNul(even)) || (allNul(even) && noNul(odd));
+}
+
+inline ReferenceCut ReferenceCutOf(const QByteArray& raw)
+{
+    ReferenceCut cut;
+    cut.utf16 = ReferenceLooksUtf16(raw);
+    const qsizetype nul = raw.indexOf('\0');
+    if (nul < 0)
+        return cut;
+    // The NUL sits in the pane's last line, or in a new one after its break.
+    const QByteArray paneText = ReferencePaneText(raw);
+    const qsizetype lines = qsizetype(ReferenceLines(paneText).size());
+    cut.nulLine = paneText.isEmpty() || paneText.endsWith("\r\n") ? lines + 1 : lines;
+    cut.bytesAfterNul = raw.size() - nul;
+    return cut;
+}
+
 // File bytes as the window converts them: into a pane, then converted.
 inline QByteArray ReferenceConvertedFile(const QByteArray& bytes, qsizetype* lines = nullptr)
 {

@@ -95,6 +95,18 @@ private Q_SLOTS:
                            U("Datei ist anscheinend schon im Format Velko|4.2: erneutes Umwandeln verliert das "
                              "13. Feld")}
             << QStringList{U("m|-|"), U("m|-|")};
+        QTest::newRow("text cut at a NUL")
+            << QByteArray("a|\r\nb|c\0rest|\r\n", 15)
+            << U("2 Punkte umgewandelt – Text ab NUL-Byte in Zeile 2 verworfen und 1 weitere Warnung")
+            << QStringList{U("2 Punkte umgewandelt"), U("Text ab dem NUL-Byte in Zeile 2 verworfen (8 Bytes)"),
+                           U("1 Zeile um den Text nach dem letzten „|“ gekürzt (Zeile 2)")}
+            << QStringList{U(""), U("c")};
+        QTest::newRow("UTF-16") << QByteArray("V\0e\0|\0\r\0\n\0", 10)
+                                << U("1 Punkt umgewandelt – Datei ist UTF-16-kodiert")
+                                << QStringList{U("1 Punkt umgewandelt"),
+                                               U("Datei ist UTF-16-kodiert – bitte zuerst als Windows-1252 (ANSI) "
+                                                 "speichern")}
+                                << QStringList{U("V")};
         QTest::newRow("empty file") << QByteArray()
                                     << U("0 Punkte umgewandelt – Keine umwandelbare Zeile")
                                     << QStringList{U("0 Punkte umgewandelt"),
