@@ -53,9 +53,10 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo -1; 
 peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
 now_ms() { date +%s%3N; }
 
-# Waits until pid is idle; prints the milliseconds from $2 to its last CPU use.
+# Waits until pid is idle; prints the milliseconds from $2 to its last CPU
+# use, or -1 when it was not idle within $3 seconds (default 600).
 wait_idle() {
-  local pid=$1 start=$2 last_ticks=-2 last_change quiet_since ticks t
+  local pid=$1 start=$2 limit=${3:-600} last_ticks=-2 last_change quiet_since ticks t
   last_change=$(now_ms)
   quiet_since=$last_change
   while :; do
@@ -72,11 +73,11 @@ wait_idle() {
       echo $((last_change - start))
       return 0
     fi
-    [ $((t - start)) -gt 600000 ] && { echo "kein Leerlauf nach 10 min" >&2; return 1; }
+    [ $((t - start)) -gt $((limit * 1000)) ] && { echo -1; return 0; }
   done
 }
 
-# One run: prints "seconds MB [key-CPU-seconds]".
+# One run: prints "seconds MB [key-CPU]".
 run_once() {
   local file=$1 key=$2; shift 2
   local start pid ms kb before after window
@@ -97,9 +98,12 @@ run_once() {
     wait_idle "$pid" "$(now_ms)" >/dev/null
     before=$(cpu_ticks "$pid")
     xdotool key x
-    wait_idle "$pid" "$(now_ms)" >/dev/null
+    # A window that keeps redrawing the long line is never idle again.
+    local idle
+    idle=$(wait_idle "$pid" "$(now_ms)" 90)
     after=$(cpu_ticks "$pid")
-    keycpu=$(awk -v t="$tick" -v d=$((after - before)) 'BEGIN { printf "%.2f", d / t }')
+    keycpu=$(awk -v t="$tick" -v d=$((after - before)) -v idle="$idle" \
+      'BEGIN { printf (idle < 0 ? "über %.0f s, nicht mehr im Leerlauf" : "%.2f s"), d / t }')
   fi
   # geany would ask whether to save the typed key.
   kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
@@ -126,10 +130,10 @@ for f in $only; do
   key=0
   [ "$f" = zeile_1mb ] && key=1
   for p in "${programs[@]}"; do
-    read -r s mb k <<<"$(best_of "$work/$f.rte" "$key" "$p")"
-    printf '| %s | %s | %s s | %s MB | %s |\n' "$f" "$p" "$s" "$mb" "${k:+$k s}"
+    IFS=' ' read -r s mb k <<<"$(best_of "$work/$f.rte" "$key" "$p")"
+    printf '| %s | %s | %s s | %s MB | %s |\n' "$f" "$p" "$s" "$mb" "$k"
   done
   [ "${GEANY:-1}" = 0 ] && continue
-  read -r s mb k <<<"$(best_of "$work/$f.rte" "$key" geany -c "$geany_config" -i -p -s -t -m)"
-  printf '| %s | geany | %s s | %s MB | %s |\n' "$f" "$s" "$mb" "${k:+$k s}"
+  IFS=' ' read -r s mb k <<<"$(best_of "$work/$f.rte" "$key" geany -c "$geany_config" -i -p -s -t -m)"
+  printf '| %s | geany | %s s | %s MB | %s |\n' "$f" "$s" "$mb" "$k"
 done

@@ -37,9 +37,8 @@ PaneEditor::PaneEditor(const QString& accessibleName, QWidget* parent)
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     // No lexer and no styling: the text is drawn in the default style only.
     SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_NONE);
-    // Long lines are measured in pieces of about 100 characters; a key in a
-    // line of a megabyte lays it out again, measuring again only the pieces
-    // that are not in this cache.
+    // A key in a line of a megabyte lays the whole line out again; short
+    // pieces of it (between "|") already measured come from this cache.
     SendScintilla(SCI_SETPOSITIONCACHE, 1UL << 16);
     setMarginType(kLineNumberMargin, NumberMargin);
     setMarginWidth(kMarkMargin, 0);
