@@ -88,7 +88,7 @@ QFrame* NewPanel(QGroupBox* box, QWidget* parent)
 QGroupBox* NewGroupBox(const QString& caption, const QString& paneName, PaneEditor*& pane)
 {
     auto* box = new QGroupBox(caption);
-    pane = new PaneEditor(paneName, box);
+    pane = new PaneEditor(paneName, SansFont({QStringLiteral("Arial")}, 10), box);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(pane);

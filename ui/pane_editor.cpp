@@ -17,14 +17,10 @@ QString Savable(const QString& text)
 
 } // namespace
 
-PaneEditor::PaneEditor(const QString& accessibleName, QWidget* parent)
+PaneEditor::PaneEditor(const QString& accessibleName, const QFont& font, QWidget* parent)
     : QsciScintilla(parent)
 {
     setAccessibleName(accessibleName);
-    QFont font;
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(10);
     setFont(font);
     setMarginsFont(font);
     setUtf8(true);

@@ -13,7 +13,7 @@ namespace rte {
 class PaneEditor : public QsciScintilla {
     Q_OBJECT
 public:
-    explicit PaneEditor(const QString& accessibleName, QWidget* parent = nullptr);
+    explicit PaneEditor(const QString& accessibleName, const QFont& font = {}, QWidget* parent = nullptr);
 
     // Sizes the line number margin for the current line count; cheap enough
     // to call after every change of it.

@@ -129,6 +129,16 @@ private Q_SLOTS:
         QCOMPARE(form_->OutPane().WholeText(), ordinary + "\r\n" + ordinary + "?");
     }
 
+    void panesWriteInArialOfTenPoints()
+    {
+        for (rte::PaneEditor* pane : {form_->InBox, form_->OutBox}) {
+            QCOMPARE(pane->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, QsciScintillaBase::STYLE_DEFAULT), 10L);
+            char family[64] = {};
+            pane->SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT, QsciScintillaBase::STYLE_DEFAULT, family);
+            QCOMPARE(QByteArray(family), QByteArray("Arial"));
+        }
+    }
+
     void bothPanesNumberTheirLines()
     {
         for (rte::PaneEditor* pane : {form_->InBox, form_->OutBox}) {
