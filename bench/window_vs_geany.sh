@@ -7,9 +7,9 @@
 #
 #   bench/window_vs_geany.sh build/ui/routenkonverter [ANDERES-ROUTENKONVERTER...]
 #
-# Idle: the window is shown and for 0.6 s the process used no more CPU than
-# a blinking caret does (under 30 ms in any 50 ms); the time to idle is when
-# it was last busy. A key's CPU time counts until idle, blinking included. Files: 300, 100,000 and 1,000,000 route
+# Idle: the window is shown and for 0.6 s the process was never seen
+# runnable and used no more CPU than a blinking caret does (under 30 ms in
+# any 50 ms); the time to idle is when it was last busy. A key's CPU time counts until idle, blinking included. Files: 300, 100,000 and 1,000,000 route
 # points of 70 bytes, and a single line of 1 MB and of 10 MB ($ONLY names
 # some of them). geany runs with a fresh configuration, no plugins, no
 # session ($GEANY=0 leaves it out). Best of $RUNS (3) runs.
@@ -50,6 +50,8 @@ for mb in 1 10; do
 done
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo -1; }
+# Runnable: working, or waiting for a core on a busy machine.
+runnable() { [ "$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null)" = R ]; }
 peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
 now_ms() { date +%s%3N; }
 
@@ -64,7 +66,7 @@ wait_idle() {
     ticks=$(cpu_ticks "$pid")
     t=$(now_ms)
     [ "$ticks" = -1 ] && { echo "Prozess $pid endete" >&2; return 1; }
-    if [ "$last_ticks" -lt 0 ] || [ $((ticks - last_ticks)) -ge $((3 * tick / 100)) ]; then
+    if [ "$last_ticks" -lt 0 ] || [ $((ticks - last_ticks)) -ge $((3 * tick / 100)) ] || runnable "$pid"; then
       last_change=$t
       quiet_since=$t
     fi
