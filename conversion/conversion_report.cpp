@@ -46,14 +46,16 @@ bool ConversionReport::HasLayout42(QByteArrayView line, const RouteFieldEnds& en
     return fourteenthEnd >= 0 && isDashField(fourteenthEnd + 1);
 }
 
-void ConversionReport::NoteLossOfKind(Kind kind)
+void ConversionReport::NoteLossOfKind(Kind kind, qsizetype droppedFrom)
 {
     KindLines& k = kinds_[kind];
     if (k.lines < kKeptLineNumbers)
         k.first[size_t(k.lines)] = lineNumber_;
     ++k.lines;
-    if (keepAllLossyLines_)
+    if (keepAllLossyLines_) {
         lossyLines_.push_back(lineNumber_);
+        lossStarts_.push_back(droppedFrom);
+    }
 }
 
 void ConversionReport::NoteTextCut(const TextCut& cut, bool bytesComplete)
@@ -68,8 +70,10 @@ void ConversionReport::NoteTextCut(const TextCut& cut, bool bytesComplete)
         return;
     // The line that was cut may have lost text of its own already.
     const auto at = std::lower_bound(lossyLines_.begin(), lossyLines_.end(), cut.line);
-    if (at == lossyLines_.end() || *at != cut.line)
+    if (at == lossyLines_.end() || *at != cut.line) {
+        lossStarts_.insert(lossStarts_.begin() + (at - lossyLines_.begin()), kAtLineEnd);
         lossyLines_.insert(at, cut.line);
+    }
 }
 
 void ConversionReport::NoteNonAscii(QByteArrayView line)
@@ -97,11 +101,12 @@ void ConversionReport::NoteLine(const LineFacts& facts, bool skipped)
         NoteUtf8(facts.utf8.Valid());
     if (skipped) {
         ++skipped_;
-        NoteLoss(SkippedLoss(facts.bars));
+        NoteLoss(SkippedLoss(facts.bars), 0);
         return;
     }
     NoteLoss(ConvertedLoss(facts.bars, facts.afterKept < facts.length,
-                           [&facts] { return facts.bars >= 15 && facts.dashField4 && facts.dashField15; }));
+                           [&facts] { return facts.bars >= 15 && facts.dashField4 && facts.dashField15; }),
+             facts.afterKept);
 }
 
 void LineFacts::Add(QByteArrayView bytes, bool checkUtf8)

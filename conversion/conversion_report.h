@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 
 #include <array>
+#include <limits>
 #include <vector>
 
 namespace rte {
@@ -77,6 +78,11 @@ public:
     std::vector<qsizetype> FirstLines(Kind kind) const;
     // Every line number that lost text, ascending; only when asked for.
     const std::vector<qsizetype>& LossyLines() const { return lossyLines_; }
+    // For each of LossyLines(), the byte in its line where the dropped text
+    // starts; it runs to the line's end. A line that lost only what followed
+    // a NUL, gone from the text already, has kAtLineEnd.
+    const std::vector<qsizetype>& LossStarts() const { return lossStarts_; }
+    static constexpr qsizetype kAtLineEnd = std::numeric_limits<qsizetype>::max();
 
     // Most converted lines look like the 4.2 layout: the file is probably
     // converted already.
@@ -110,7 +116,8 @@ public:
         ++lineNumber_;
         if (nonAscii && utf8_ != Utf8::Invalid)
             NoteNonAscii(line);
-        NoteLoss(ConvertedLoss(ends.bars, ends.afterLast < line.size(), [&] { return HasLayout42(line, ends); }));
+        NoteLoss(ConvertedLoss(ends.bars, ends.afterLast < line.size(), [&] { return HasLayout42(line, ends); }),
+                 ends.afterLast);
     }
     void NoteSkipped(QByteArrayView line, int bars, bool nonAscii)
     {
@@ -118,7 +125,7 @@ public:
         ++skipped_;
         if (nonAscii && utf8_ != Utf8::Invalid)
             NoteNonAscii(line);
-        NoteLoss(SkippedLoss(bars));
+        NoteLoss(SkippedLoss(bars), 0);
     }
     // The same for a line gathered piece by piece.
     void NoteLine(const LineFacts& facts, bool skipped);
@@ -149,12 +156,13 @@ private:
         return inLayout() ? kAlreadyConverted : kTextAfterThirteenth;
     }
     static bool HasLayout42(QByteArrayView line, const RouteFieldEnds& ends);
-    void NoteLoss(Kind kind)
+    // droppedFrom: where in its line the lost text starts.
+    void NoteLoss(Kind kind, qsizetype droppedFrom)
     {
         if (kind != kKinds)
-            NoteLossOfKind(kind);
+            NoteLossOfKind(kind, droppedFrom);
     }
-    void NoteLossOfKind(Kind kind);
+    void NoteLossOfKind(Kind kind, qsizetype droppedFrom);
     void NoteNonAscii(QByteArrayView line);
     void NoteUtf8(bool valid);
 
@@ -168,6 +176,7 @@ private:
     bool utf16_ = false;
     bool keepAllLossyLines_;
     std::vector<qsizetype> lossyLines_;
+    std::vector<qsizetype> lossStarts_;
 };
 
 } // namespace rte

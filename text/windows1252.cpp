@@ -100,4 +100,14 @@ bool IsWindows1252(char16_t c)
     return kEncode.known[kEncode.pageOf[c >> 8]][c & 0xFF];
 }
 
+char16_t Windows1252Character(unsigned char byte)
+{
+    return kDecode[byte];
+}
+
+char Windows1252Byte(char16_t c)
+{
+    return kEncode.pages[kEncode.pageOf[c >> 8]][c & 0xFF];
+}
+
 } // namespace rte

@@ -23,4 +23,8 @@ qsizetype WriteWindows1252(QStringView text, char* out);
 // Whether TextToWindows1252 keeps c (false for surrogates).
 bool IsWindows1252(char16_t c);
 
+// The character of one byte, and the byte of one character ("?" for none).
+char16_t Windows1252Character(unsigned char byte);
+char Windows1252Byte(char16_t c);
+
 } // namespace rte

@@ -8,7 +8,7 @@ namespace rte {
 
 void UseGermanWindowTexts(QApplication& app)
 {
-    UseGermanTexts(app, {{QString::fromLatin1(kGermanQtCatalogue), {}}});
+    UseGermanTexts(app, {{QString::fromLatin1(kGermanQtCatalogue), {}}, {QString::fromLatin1(kGermanEditorCatalogue), {}}});
 }
 
 } // namespace rte

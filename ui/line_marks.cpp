@@ -1,73 +1,113 @@
 #include "ui/line_marks.h"
 
-#include <QEvent>
-#include <QPainter>
-#include <QPlainTextEdit>
-#include <QTextBlock>
+#include "ui/pane_editor.h"
+
+#include <Qsci/qsciscintilla.h>
 
 namespace rte {
 
 namespace {
 
-// The block state that stands for a mark; -1 is a block's default.
-constexpr int kMarked = 1;
+constexpr int kDroppedIndicator = QsciScintillaBase::INDIC_CONTAINER;
+constexpr int kLossMarker = 1;
+constexpr int kLossMarkerMask = 1 << kLossMarker;
+constexpr int kMarkMarginWidth = 10;
 
 } // namespace
 
-LineMarks::LineMarks(QPlainTextEdit* edit, QColor colour)
+LineMarks::LineMarks(QsciScintilla* edit, QColor colour)
     : QObject(edit)
     , edit_(edit)
-    , viewport_(edit->viewport())
     , colour_(colour)
 {
-    // Painted from the viewport's paint event before the edit paints its
-    // text over it.
-    viewport_->installEventFilter(this);
+    edit_->SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, kDroppedIndicator,
+                         long(QsciScintillaBase::INDIC_FULLBOX));
+    edit_->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, kDroppedIndicator, colour_.darker(140));
+    edit_->SendScintilla(QsciScintillaBase::SCI_INDICSETALPHA, kDroppedIndicator, 120);
+    edit_->SendScintilla(QsciScintillaBase::SCI_INDICSETOUTLINEALPHA, kDroppedIndicator, 160);
+    edit_->SendScintilla(QsciScintillaBase::SCI_INDICSETUNDER, kDroppedIndicator, 1);
+    edit_->markerDefine(QsciScintilla::LeftRectangle, kLossMarker);
+    edit_->setMarkerBackgroundColor(colour_.darker(160), kLossMarker);
+    edit_->setMarkerForegroundColor(colour_.darker(160), kLossMarker);
+    edit_->setMarginType(kMarkMargin, QsciScintilla::SymbolMargin);
+    edit_->setMarginMarkerMask(kMarkMargin, kLossMarkerMask);
+    edit_->setMarginMarkerMask(kLineNumberMargin, 0);
+    edit_->setMarginWidth(kMarkMargin, kMarkMarginWidth);
 }
 
-void LineMarks::Mark(const std::vector<qsizetype>& lineNumbers)
+void LineMarks::Mark(const std::vector<qsizetype>& lineNumbers, const std::vector<qsizetype>& dropFrom)
 {
-    const QTextDocument* document = edit_->document();
-    auto next = lineNumbers.begin();
-    qsizetype number = 1;
-    // One walk over the blocks; the earlier marks are only there to clear
-    // when there were any.
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next(), ++number) {
-        const bool marked = next != lineNumbers.end() && *next == number;
-        if (marked)
-            ++next;
-        else if (!any_ && next == lineNumbers.end())
-            break;
-        block.setUserState(marked ? kMarked : -1);
+    const long length = edit_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    edit_->SendScintilla(QsciScintillaBase::SCI_MARKERDELETEALL, kLossMarker);
+    edit_->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, kDroppedIndicator);
+    edit_->SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0, length);
+    for (size_t i = 0; i < lineNumbers.size() && i < dropFrom.size(); ++i) {
+        const auto line = static_cast<unsigned long>(lineNumbers[i] - 1);
+        const long start = edit_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+        const long end = edit_->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
+        if (start < 0)
+            break; // the text changed since it was converted
+        // Each byte of the pane is one character of the editor, of one or
+        // more bytes: a start at or beyond the line's bytes is its end.
+        long from = end;
+        if (dropFrom[i] < end - start) {
+            from = edit_->SendScintilla(QsciScintillaBase::SCI_POSITIONRELATIVE, static_cast<unsigned long>(start),
+                                        long(dropFrom[i]));
+            if (from <= 0 || from > end)
+                from = dropFrom[i] == 0 ? start : end;
+        }
+        edit_->SendScintilla(QsciScintillaBase::SCI_MARKERADD, line, kLossMarker);
+        if (end > from)
+            edit_->SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(from),
+                                 end - from);
     }
-    any_ = !lineNumbers.empty();
-    viewport_->update();
 }
 
-bool LineMarks::IsMarked(int blockNumber) const
+bool LineMarks::IsMarked(int line) const
 {
-    return edit_->document()->findBlockByNumber(blockNumber).userState() == kMarked;
+    return (edit_->SendScintilla(QsciScintillaBase::SCI_MARKERGET, line) & kLossMarkerMask) != 0;
 }
 
-bool LineMarks::eventFilter(QObject* watched, QEvent* event)
+bool LineMarks::IsDropped(qsizetype position) const
 {
-    if (any_ && event->type() == QEvent::Paint && watched == viewport_)
-        PaintMarks();
-    return QObject::eventFilter(watched, event);
+    return edit_->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, kDroppedIndicator,
+                                long(position)) != 0;
 }
 
-void LineMarks::PaintMarks()
+bool LineMarks::GoToNext()
 {
-    QWidget* viewport = viewport_;
-    QPainter painter(viewport);
-    const int bottom = viewport->height();
-    for (QTextBlock block = edit_->cursorForPosition(QPoint(0, 0)).block(); block.isValid(); block = block.next()) {
-        const QRect line = edit_->cursorRect(QTextCursor(block));
-        if (line.top() >= bottom)
-            break;
-        if (block.userState() == kMarked)
-            painter.fillRect(0, line.top(), viewport->width(), line.height(), colour_);
+    int line = 0;
+    int index = 0;
+    edit_->getCursorPosition(&line, &index);
+    return GoTo(edit_->SendScintilla(QsciScintillaBase::SCI_MARKERNEXT, line + 1, kLossMarkerMask));
+}
+
+bool LineMarks::GoToPrevious()
+{
+    int line = 0;
+    int index = 0;
+    edit_->getCursorPosition(&line, &index);
+    if (line == 0)
+        return false;
+    return GoTo(edit_->SendScintilla(QsciScintillaBase::SCI_MARKERPREVIOUS, line - 1, kLossMarkerMask));
+}
+
+bool LineMarks::GoTo(long line)
+{
+    if (line < 0)
+        return false;
+    const auto start = static_cast<unsigned long>(edit_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
+                                                                       static_cast<unsigned long>(line)));
+    const long end = edit_->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    long at = long(start);
+    if (!IsDropped(qsizetype(start))) {
+        const long dropped = edit_->SendScintilla(QsciScintillaBase::SCI_INDICATOREND, kDroppedIndicator, start);
+        if (dropped > long(start) && dropped <= end)
+            at = dropped;
     }
+    edit_->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(at));
+    edit_->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 } // namespace rte

@@ -5,32 +5,40 @@
 
 #include <vector>
 
-class QPlainTextEdit;
+class QsciScintilla;
 
 namespace rte {
 
-// Marks lines of a QPlainTextEdit with a background colour. A mark belongs to
-// its line's block, so it moves with the line when the user edits above it,
-// and painting looks only at the lines in view: cheap for any file size.
+// Marks the text a conversion drops where it stands in an editor: a box
+// under the dropped text and a marker in the margin of its line. Both belong
+// to the editor's document, so they move with the lines when the user edits
+// above them, and a new document starts without any.
 class LineMarks : public QObject {
     Q_OBJECT
 public:
-    explicit LineMarks(QPlainTextEdit* edit, QColor colour);
+    LineMarks(QsciScintilla* edit, QColor colour);
 
-    // Marks exactly these lines (numbers counted from 1, ascending).
-    void Mark(const std::vector<qsizetype>& lineNumbers);
-    bool IsMarked(int blockNumber) const;
+    // Marks exactly these lines (numbers counted from 1, ascending), each
+    // from its byte dropFrom on to its end (dropFrom parallel to lineNumbers;
+    // one beyond the line marks the margin only).
+    void Mark(const std::vector<qsizetype>& lineNumbers, const std::vector<qsizetype>& dropFrom);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Whether a marker stands in the margin of a line (counted from 0).
+    bool IsMarked(int line) const;
+    // Whether the character at a position of the editor is marked as dropped.
+    bool IsDropped(qsizetype position) const;
+
+    // Moves the caret to where the next (or previous) marked line after (or
+    // before) the caret's line starts losing text; false when there is none.
+    bool GoToNext();
+    bool GoToPrevious();
 
 private:
-    void PaintMarks();
+    bool GoTo(long line);
+    void Prepare();
 
-    QPlainTextEdit* edit_;
-    QWidget* viewport_; // kept: the edit is gone while its viewport is destroyed
+    QsciScintilla* edit_;
     QColor colour_;
-    bool any_ = false;
 };
 
 } // namespace rte

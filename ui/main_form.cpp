@@ -8,15 +8,17 @@
 #include "ui/about_box.h"
 #include "ui/application_title.h"
 #include "ui/batch_dialog.h"
+#include "ui/caret_field_section.h"
 #include "ui/line_marks.h"
 #include "ui/local_file_drop.h"
+#include "ui/pane_editor.h"
 #include "ui/pane_memory_estimate.h"
-#include "ui/plain_text_pane.h"
 #include "ui/report_section.h"
 #include "ui/route_file_collection.h"
 #include "ui/route_file_dialog.h"
 #include "ui/route_splitter.h"
 #include "ui/taken_name.h"
+#include "ui/scintilla_text_pane.h"
 #include "ui/window_caption.h"
 
 #include <QAction>
@@ -30,7 +32,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -76,23 +77,6 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-QPlainTextEdit* NewPane(QWidget* parent)
-{
-    auto* pane = new QPlainTextEdit(parent);
-    pane->setFont(SansFont({QStringLiteral("Arial")}, 10));
-    pane->setLineWrapMode(QPlainTextEdit::NoWrap);
-    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    pane->setTabChangesFocus(true);
-    pane->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    // The selection stays invisible while the pane has no focus.
-    QPalette palette = pane->palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Inactive, QPalette::Base));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Inactive, QPalette::Text));
-    pane->setPalette(palette);
-    return pane;
-}
-
 QFrame* NewPanel(QGroupBox* box, QWidget* parent)
 {
     auto* panel = new QFrame(parent);
@@ -104,10 +88,10 @@ QFrame* NewPanel(QGroupBox* box, QWidget* parent)
     return panel;
 }
 
-QGroupBox* NewGroupBox(const QString& caption, QPlainTextEdit*& pane)
+QGroupBox* NewGroupBox(const QString& caption, const QString& paneName, PaneEditor*& pane)
 {
     auto* box = new QGroupBox(caption);
-    pane = NewPane(box);
+    pane = new PaneEditor(paneName, SansFont({QStringLiteral("Arial")}, 10), box);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(pane);
@@ -132,6 +116,10 @@ TMainForm::TMainForm(QWidget* parent)
     setStatusBar(StatusLine);
     StatusReport = new ReportSection(StatusLine);
     StatusLine->addPermanentWidget(StatusReport);
+    StatusCaret = new CaretFieldSection(StatusLine);
+    StatusLine->addPermanentWidget(StatusCaret);
+    StatusCaret->Follow(InBox);
+    StatusCaret->Follow(OutBox);
 
     move(kFirstPosition);
     resize(kClientSize.width(), kClientSize.height() + MainMenu->sizeHint().height());
@@ -151,16 +139,17 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::CreatePanes()
 {
-    GroupBox1 = NewGroupBox(QStringLiteral("Velko|4.0 oder 4.1 Routendatei"), InBox);
-    GroupBox2 = NewGroupBox(QStringLiteral("Velko|4.2 Routendatei"), OutBox);
+    GroupBox1 = NewGroupBox(QStringLiteral("Velko|4.0 oder 4.1 Routendatei"),
+                            QStringLiteral("Velko 4.0 oder 4.1 Routendatei"), InBox);
+    GroupBox2 = NewGroupBox(QStringLiteral("Velko|4.2 Routendatei"), QStringLiteral("Velko 4.2 Routendatei"), OutBox);
     Panel1 = NewPanel(GroupBox1, this);
     Panel2 = NewPanel(GroupBox2, this);
     Splitter1 = new RouteSplitter(Panel1, Panel2, this);
     setCentralWidget(Splitter1);
     setTabOrder(InBox, OutBox);
 
-    inPane_ = std::make_unique<PlainTextPane>(InBox);
-    outPane_ = std::make_unique<PlainTextPane>(OutBox);
+    inPane_ = std::make_unique<ScintillaTextPane>(InBox);
+    outPane_ = std::make_unique<ScintillaTextPane>(OutBox);
     outPane_->OnChange = [this] { OutBoxChange(); };
     inMarks_ = new LineMarks(InBox, QColor(0xff, 0xe0, 0xb2));
 }
@@ -187,6 +176,16 @@ void TMainForm::CreateActions()
     ConvertAgainItem->setStatusTip(QStringLiteral("Oberen Text erneut umwandeln"));
     connect(ConvertAgainItem, &QAction::triggered, this, [this] { RunCommand([this] { ConvertAgain(); }); });
 
+    NextLossItem = new QAction(QStringLiteral("&Nächster Verlust"), this);
+    NextLossItem->setShortcut(QKeySequence(Qt::Key_F8));
+    NextLossItem->setStatusTip(QStringLiteral("Zur nächsten Zeile mit Textverlust springen"));
+    connect(NextLossItem, &QAction::triggered, this, [this] { inMarks_->GoToNext(); });
+
+    PreviousLossItem = new QAction(QStringLiteral("&Vorheriger Verlust"), this);
+    PreviousLossItem->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
+    PreviousLossItem->setStatusTip(QStringLiteral("Zur vorherigen Zeile mit Textverlust springen"));
+    connect(PreviousLossItem, &QAction::triggered, this, [this] { inMarks_->GoToPrevious(); });
+
     BatchConvertItem = new QAction(QStringLiteral("&Mehrere Dateien umwandeln…"), this);
     BatchConvertItem->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     BatchConvertItem->setStatusTip(QStringLiteral("Viele Routendateien auf einmal in einen Ordner umwandeln"));
@@ -211,6 +210,8 @@ void TMainForm::CreateMenu()
 
     ExtrasMenu = MainMenu->addMenu(QStringLiteral("&Extras"));
     ExtrasMenu->addAction(ConvertAgainItem);
+    ExtrasMenu->addAction(NextLossItem);
+    ExtrasMenu->addAction(PreviousLossItem);
     ExtrasMenu->addAction(BatchConvertItem);
     ExtrasMenu->addSeparator();
     ExtrasMenu->addAction(AboutItem);
@@ -322,7 +323,7 @@ void TMainForm::Convert()
     report.NoteTextCut(loadedCut_);
     source_.Converted();
     StatusReport->ShowConversion(report);
-    inMarks_->Mark(report.LossyLines());
+    inMarks_->Mark(report.LossyLines(), report.LossStarts());
 }
 
 void TMainForm::FileOpen()

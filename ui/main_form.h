@@ -18,14 +18,15 @@ class QFrame;
 class QGroupBox;
 class QMenu;
 class QMenuBar;
-class QPlainTextEdit;
 class QStatusBar;
 
 namespace rte {
 
 class BatchDialog;
+class CaretFieldSection;
 class LineMarks;
-class PlainTextPane;
+class PaneEditor;
+class ScintillaTextPane;
 class ReportSection;
 class RouteSplitter;
 
@@ -46,10 +47,13 @@ public:
     QAction* FileExitItem = nullptr;
     QMenu* ExtrasMenu = nullptr;
     QAction* ConvertAgainItem = nullptr;
+    QAction* NextLossItem = nullptr;
+    QAction* PreviousLossItem = nullptr;
     QAction* BatchConvertItem = nullptr;
     QAction* AboutItem = nullptr;
     QStatusBar* StatusLine = nullptr;
     ReportSection* StatusReport = nullptr; // the status line's permanent section
+    CaretFieldSection* StatusCaret = nullptr; // where the caret stands, in lines and fields
     QFileDialog* OpenDialog = nullptr;
     QFileDialog* SaveDialog = nullptr;
     QFrame* Panel1 = nullptr;
@@ -57,11 +61,12 @@ public:
     RouteSplitter* Splitter1 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QGroupBox* GroupBox2 = nullptr;
-    QPlainTextEdit* InBox = nullptr;
-    QPlainTextEdit* OutBox = nullptr;
+    PaneEditor* InBox = nullptr;
+    PaneEditor* OutBox = nullptr;
 
-    PlainTextPane& InPane() { return *inPane_; }
-    PlainTextPane& OutPane() { return *outPane_; }
+    ScintillaTextPane& InPane() { return *inPane_; }
+    ScintillaTextPane& OutPane() { return *outPane_; }
+    LineMarks& InMarks() { return *inMarks_; }
     const QString& CurrentFileName() const { return currentFileName_; }
 
     void FormCreate();
@@ -101,8 +106,8 @@ private:
     void ShowBatchDialog(const QList<NativeFileName>& filesAndFolders);
     bool ConfirmReplace(const QString& fileName);
 
-    std::unique_ptr<PlainTextPane> inPane_;
-    std::unique_ptr<PlainTextPane> outPane_;
+    std::unique_ptr<ScintillaTextPane> inPane_;
+    std::unique_ptr<ScintillaTextPane> outPane_;
     LineMarks* inMarks_ = nullptr; // the input lines that lost text
     ConversionSource source_;
     BatchDialog* batchDialog_ = nullptr;

@@ -14,8 +14,8 @@ namespace rte {
 
 namespace {
 
-constexpr qint64 kBytesPerLine = 600;
-constexpr qint64 kTenthBytesPerByte = 75;
+constexpr qint64 kBytesPerLine = 100;
+constexpr qint64 kTenthBytesPerByte = 90;
 constexpr qint64 kUnknown = -1;
 
 // A "Key:   1234 kB" value of a /proc file in bytes.

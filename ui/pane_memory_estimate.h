@@ -10,10 +10,12 @@ namespace rte {
 // system has available (MemAvailable plus free swap), the smaller of both.
 qint64 AllocatableBytes();
 
-// Address space that the window's two panes take for a route file: Qt's
-// text document holds the text as read and as converted, in UTF-16, with a
-// block and its layout per line. Measured, with room to spare: about 600
-// bytes per line and 7.5 per byte of the file for both panes together.
+// Address space that the window's two panes take for a route file: the
+// editors hold the text as read and as converted, in UTF-8, with a few bytes
+// per line; while it converts, the window holds both once more as bytes; a
+// long line costs some ten bytes per character when it is laid out. Measured
+// (about 4.5 bytes per byte for a million short lines, 8.2 for a line of
+// 10 MB), with room to spare: 100 bytes per line and 9 per byte of the file.
 qint64 WindowPanesNeed(QByteArrayView fileBytes);
 
 // Throws the capacity failure when the panes would need more than the

@@ -201,7 +201,11 @@ TEST(ConversionReport, AllLossyLinesOnlyWhenAskedFor)
 {
     const QByteArray bytes = "a\r\nok|\r\nb|c\r\n\r\n\tx|\r\n1|2|3|4|5|6|7|8|9|10|11|12|13|14|\r\nd\r\n";
     EXPECT_EQ(WindowConversion(bytes, true).second.LossyLines(), (std::vector<qsizetype>{1, 3, 5, 6, 7}));
+    // Where each line starts losing text: the whole line, after the last
+    // "|", the skipped route point whole, after the 13th "|".
+    EXPECT_EQ(WindowConversion(bytes, true).second.LossStarts(), (std::vector<qsizetype>{0, 2, 0, 30, 0}));
     EXPECT_TRUE(WindowConversion(bytes, false).second.LossyLines().empty());
+    EXPECT_TRUE(WindowConversion(bytes, false).second.LossStarts().empty());
 }
 
 TEST(ConversionReport, Utf8Validation)

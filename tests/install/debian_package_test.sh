@@ -55,7 +55,7 @@ others=$(grep -vxE 'libc6|libgcc-s1|libstdc\+\+6|libqt6core6' <<<"$cli_depends" 
 [ -z "$others" ] || fail "rte-konvert needs more than QtCore: $(field "$cli_deb" Depends)"
 
 window_depends=$(depends_names "$window_deb")
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins rte-konvert; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqscintilla2-qt6-15 qt6-qpa-plugins rte-konvert; do
   grep -qxF "$package" <<<"$window_depends" || fail "routenkonverter does not depend on $package: $(field "$window_deb" Depends)"
 done
 [[ ", $(field "$window_deb" Depends), " == *", rte-konvert (= $version), "* ]] ||
@@ -77,10 +77,10 @@ for program in rte-konvert routenkonverter; do
   [[ $dynamic == *BIND_NOW* || $dynamic == *"Flags: NOW"* ]] || fail "$program does not bind at start-up (now)"
   [[ $symbols == *__stack_chk_fail* ]] || fail "$program has no stack protector"
 done
-# The window's calls are all checked at compile time (see its lintian
-# override); rte-konvert's show that fortification is on.
-grep -qE ' __[a-z_]+_chk@' <<<"$(readelf --dyn-syms --wide "$work/root/usr/bin/rte-konvert" | grep -v __stack_chk_fail)" ||
-  fail "rte-konvert calls no fortified function"
+for program in rte-konvert routenkonverter; do
+  grep -qE ' __[a-z_]+_chk@' <<<"$(readelf --dyn-syms --wide "$work/root/usr/bin/$program" | grep -v __stack_chk_fail)" ||
+    fail "$program calls no fortified function"
+done
 
 if ! report=$(lintian --fail-on error,warning "$cli_deb" "$window_deb" 2>&1); then
   fail "lintian reports errors or warnings:"$'\n'"$(grep -v 'root privileges' <<<"$report")"

@@ -5,6 +5,7 @@
 #include "support/failure_message.h"
 #include "support/readable_bytes.h"
 #include "support/text_reference.h"
+#include "text/pane_contract.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,11 @@ TEST(LineIndex, SplitsAtCrLfOnlyAndDropsEmptyLastPiece)
             EXPECT_EQ(index.Line(text, i).toByteArray(), c.lines[size_t(i)]) << "line " << i;
         EXPECT_TRUE(index.Line(text, index.Count()).isEmpty());
     }
+}
+
+TEST(MemoryTextPane, KeepsThePaneContract)
+{
+    rte_test::RunPaneContract([] { return std::make_unique<rte::MemoryTextPane>(); });
 }
 
 TEST(MemoryTextPane, LinesOfAssignedText)

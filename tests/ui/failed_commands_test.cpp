@@ -6,13 +6,13 @@
 
 #include "ui/file_size_limit.h"
 #include "ui/main_form.h"
-#include "ui/plain_text_pane.h"
+#include "ui/pane_editor.h"
+#include "ui/scintilla_text_pane.h"
 #include "ui/report_section.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 
 #include <memory>
 

@@ -5,7 +5,8 @@
 #include "ui/batch_dialog.h"
 #include "ui/batch_file_list.h"
 #include "ui/main_form.h"
-#include "ui/plain_text_pane.h"
+#include "ui/pane_editor.h"
+#include "ui/scintilla_text_pane.h"
 #include "ui/route_splitter.h"
 
 #include <QAction>
@@ -19,7 +20,6 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>

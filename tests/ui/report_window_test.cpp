@@ -3,8 +3,10 @@
 
 #include "window_fixture.h"
 
+#include "ui/line_marks.h"
 #include "ui/main_form.h"
-#include "ui/plain_text_pane.h"
+#include "ui/pane_editor.h"
+#include "ui/scintilla_text_pane.h"
 #include "ui/report_section.h"
 
 #include <QApplication>
@@ -14,10 +16,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTest>
-#include <QTextBlock>
 
 #include <sys/stat.h>
 
@@ -26,6 +26,31 @@ namespace {
 QString U(const char* utf8)
 {
     return QString::fromUtf8(utf8);
+}
+
+// The text marked as dropped on a line of the upper pane, found character by
+// character.
+QString DroppedOn(rte::TMainForm& form, int line)
+{
+    rte::PaneEditor& edit = *form.InBox;
+    const long start = edit.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+    const long end = edit.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
+    QByteArray dropped;
+    for (long at = start; at < end; ++at) {
+        if (form.InMarks().IsDropped(at))
+            dropped.append(char(edit.SendScintilla(QsciScintillaBase::SCI_GETCHARAT, at)));
+    }
+    return QString::fromUtf8(dropped);
+}
+
+// Per line of the upper pane: the dropped text, and whether the margin marks it.
+void ExpectMarks(rte::TMainForm& form, const QStringList& dropped)
+{
+    QCOMPARE(form.InBox->lines() - (form.InBox->text(form.InBox->lines() - 1).isEmpty() ? 1 : 0), dropped.size());
+    for (int line = 0; line < dropped.size(); ++line) {
+        QCOMPARE(DroppedOn(form, line), dropped[line]);
+        QCOMPARE(form.InMarks().IsMarked(line), !dropped[line].isEmpty());
+    }
 }
 
 } // namespace
@@ -39,19 +64,19 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QStringList>("toolTipLines");
-        QTest::addColumn<QList<int>>("marked"); // block numbers
+        QTest::addColumn<QStringList>("dropped"); // marked text, line by line
 
         QTest::newRow("nothing lost") << QByteArray("1|2|3|4|5|6|7|8|9|10|11|12|13|\r\n\r\na|b|\r\n")
                                       << U("2 Punkte umgewandelt, 1 Zeile übersprungen")
                                       << QStringList{U("2 Punkte umgewandelt, 1 Zeile übersprungen"),
                                                      U("Nichts verloren")}
-                                      << QList<int>{};
+                                      << QStringList{U(""), U(""), U("")};
         QTest::newRow("shortened lines") << QByteArray("a|b|c\nok|\nx|y\n")
                                          << U("3 Punkte umgewandelt – 2 Zeilen gekürzt (Zeilen 1, 3)")
                                          << QStringList{U("3 Punkte umgewandelt"),
                                                         U("2 Zeilen um den Text nach dem letzten „|“ gekürzt "
                                                           "(Zeilen 1, 3)")}
-                                         << QList<int>{0, 2};
+                                         << QStringList{U("c"), U(""), U("y")};
         QTest::newRow("several kinds")
             << QByteArray("ohne Strich\n\n1|2|3|4|5|6|7|8|9|10|11|12|13|14|15\n\tx|\nStra\xc3\x9f" "e|\n")
             << U("3 Punkte umgewandelt, 2 Zeilen übersprungen – 1 Zeile nach dem 13. Feld gekürzt (Zeile 3) "
@@ -61,7 +86,7 @@ private Q_SLOTS:
                            U("1 Zeile ohne „|“ ergibt einen leeren Punkt (Zeile 1)"),
                            U("1 Zeile mit „|“ übersprungen, weil sie mit einem Steuerzeichen beginnt (Zeile 4)"),
                            U("Datei ist anscheinend in UTF-8 kodiert: Umlaute erscheinen falsch (ab Zeile 5)")}
-            << QList<int>{0, 2, 3};
+            << QStringList{U("ohne Strich"), U(""), U("14|15"), U("\tx|"), U("")};
         QTest::newRow("already converted")
             << QByteArray("a|b|c|-|d|e|f|g|h|i|j|k|l|m|-|\r\na|b|c|-|d|e|f|g|h|i|j|k|l|m|-|\r\n")
             << U("2 Punkte umgewandelt – Datei ist anscheinend schon im Format Velko|4.2: erneutes Umwandeln "
@@ -69,24 +94,24 @@ private Q_SLOTS:
             << QStringList{U("2 Punkte umgewandelt"),
                            U("Datei ist anscheinend schon im Format Velko|4.2: erneutes Umwandeln verliert das "
                              "13. Feld")}
-            << QList<int>{0, 1};
+            << QStringList{U("m|-|"), U("m|-|")};
         QTest::newRow("text cut at a NUL")
             << QByteArray("a|\r\nb|c\0rest|\r\n", 15)
             << U("2 Punkte umgewandelt – Text ab NUL-Byte in Zeile 2 verworfen und 1 weitere Warnung")
             << QStringList{U("2 Punkte umgewandelt"), U("Text ab dem NUL-Byte in Zeile 2 verworfen (8 Bytes)"),
                            U("1 Zeile um den Text nach dem letzten „|“ gekürzt (Zeile 2)")}
-            << QList<int>{1};
+            << QStringList{U(""), U("c")};
         QTest::newRow("UTF-16") << QByteArray("V\0e\0|\0\r\0\n\0", 10)
                                 << U("1 Punkt umgewandelt – Datei ist UTF-16-kodiert")
                                 << QStringList{U("1 Punkt umgewandelt"),
                                                U("Datei ist UTF-16-kodiert – bitte zuerst als Windows-1252 (ANSI) "
                                                  "speichern")}
-                                << QList<int>{0};
+                                << QStringList{U("V")};
         QTest::newRow("empty file") << QByteArray()
                                     << U("0 Punkte umgewandelt – Keine umwandelbare Zeile")
                                     << QStringList{U("0 Punkte umgewandelt"),
                                                    U("Keine umwandelbare Zeile: das Ergebnis ist leer")}
-                                    << QList<int>{};
+                                    << QStringList{};
     }
 
     void openShowsSummaryWarningsAndMarks()
@@ -94,7 +119,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, shown);
         QFETCH(QStringList, toolTipLines);
-        QFETCH(QList<int>, marked);
+        QFETCH(QStringList, dropped);
 
         const QString input = dir().filePath(QStringLiteral("Tour1.rte"));
         QVERIFY(WriteBytes(input, bytes));
@@ -108,24 +133,7 @@ private Q_SLOTS:
         QCOMPARE(section->ShowsWarning(), warning);
         QCOMPARE(section->text().contains(rte::ReportSection::WarningColour().name()), warning);
 
-        // The marks as painted: a marked line is coloured right to its end.
-        QWidget* viewport = form_->InBox->viewport();
-        QTRY_VERIFY(viewport->isVisible());
-        const QImage image = viewport->grab().toImage();
-        const QColor base = form_->InBox->palette().color(QPalette::Base);
-        int blocks = 0;
-        for (QTextBlock block = form_->InBox->document()->begin(); block.isValid(); block = block.next(), ++blocks) {
-            const QRect line = form_->InBox->cursorRect(QTextCursor(block));
-            const QPoint probe(viewport->width() - 3, line.center().y());
-            if (probe.y() >= viewport->height())
-                break;
-            const QColor painted = image.pixelColor(probe * image.devicePixelRatio());
-            if (marked.contains(block.blockNumber()))
-                QVERIFY2(painted != base, qPrintable(QStringLiteral("line %1 unmarked").arg(block.blockNumber())));
-            else
-                QVERIFY2(painted == base, qPrintable(QStringLiteral("line %1 marked").arg(block.blockNumber())));
-        }
-        QVERIFY(blocks >= int(marked.size()));
+        ExpectMarks(*form_, dropped);
     }
 
     void marksFollowTheirLineAndGoWithTheNextFile()
@@ -133,31 +141,20 @@ private Q_SLOTS:
         const QString first = dir().filePath(QStringLiteral("a.rte"));
         QVERIFY(WriteBytes(first, "ok|\nohne Strich\n"));
         form_->OpenFile(first);
-        const auto markColour = [this](int blockNumber) {
-            const QTextBlock block = form_->InBox->document()->findBlockByNumber(blockNumber);
-            const QRect line = form_->InBox->cursorRect(QTextCursor(block));
-            const QImage image = form_->InBox->viewport()->grab().toImage();
-            return image.pixelColor(QPoint(form_->InBox->viewport()->width() - 3, line.center().y())
-                                    * image.devicePixelRatio());
-        };
-        const QColor base = form_->InBox->palette().color(QPalette::Base);
-        QVERIFY(markColour(1) != base);
+        ExpectMarks(*form_, {U(""), U("ohne Strich")});
 
         // A line typed above moves the mark down with its line.
         form_->InBox->setFocus();
-        form_->InBox->moveCursor(QTextCursor::Start);
+        form_->InBox->SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
         QTest::keyClicks(form_->InBox, QStringLiteral("neu|"));
         QTest::keyClick(form_->InBox, Qt::Key_Return);
-        QCOMPARE(markColour(1), base);
-        QVERIFY(markColour(2) != base);
+        ExpectMarks(*form_, {U(""), U(""), U("ohne Strich")});
 
         // The next file brings its own marks only.
         const QString second = dir().filePath(QStringLiteral("b.rte"));
         QVERIFY(WriteBytes(second, "x\ny|\nz|\n"));
         form_->OpenFile(second);
-        QVERIFY(markColour(0) != base);
-        QCOMPARE(markColour(1), base);
-        QCOMPARE(markColour(2), base);
+        ExpectMarks(*form_, {U("x"), U(""), U("")});
     }
 
     void hintShowsWhileTheReportStays()

@@ -4,13 +4,15 @@
 #include "window_fixture.h"
 
 #include "ui/main_form.h"
-#include "ui/plain_text_pane.h"
+#include "ui/pane_editor.h"
+#include "ui/scintilla_text_pane.h"
+#include "ui/route_splitter.h"
 
 #include <QAction>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
+#include <QRubberBand>
 #include <QStatusBar>
 #include <QWindow>
 
@@ -89,8 +91,9 @@ private Q_SLOTS:
         QVERIFY(watch.paintedBeforeLoad);
     }
 
-    // A second menu after "Datei" with Convert again (F5), Convert several
-    // files (Ctrl+Shift+O) and About; their hints show in the status line.
+    // A second menu after "Datei" with Convert again (F5), the next and the
+    // previous loss (F8, Shift+F8), Convert several files (Ctrl+Shift+O) and
+    // About; their hints show in the status line.
     void extrasMenuWithHints()
     {
         const QList<QAction*> menus = form_->MainMenu->actions();
@@ -100,6 +103,11 @@ private Q_SLOTS:
         QCOMPARE(form_->ExtrasMenu->title(), QStringLiteral("&Extras"));
         QCOMPARE(form_->ConvertAgainItem->text(), QStringLiteral("Neu &umwandeln"));
         QCOMPARE(form_->ConvertAgainItem->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F5"));
+        QCOMPARE(form_->NextLossItem->text(), QString::fromUtf8("&Nächster Verlust"));
+        QCOMPARE(form_->NextLossItem->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F8"));
+        QCOMPARE(form_->PreviousLossItem->text(), QStringLiteral("&Vorheriger Verlust"));
+        QCOMPARE(form_->PreviousLossItem->shortcut().toString(QKeySequence::NativeText),
+                 QStringLiteral("Umschalt+F8"));
         QCOMPARE(form_->BatchConvertItem->text(), QString::fromUtf8("&Mehrere Dateien umwandeln…"));
         QCOMPARE(form_->BatchConvertItem->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
         QCOMPARE(form_->AboutItem->text(), QString::fromUtf8("Ü&ber Routenkonverter…"));
@@ -109,10 +117,14 @@ private Q_SLOTS:
         const auto status = [&] { return form_->StatusLine->currentMessage(); };
         QTRY_COMPARE(status(), QStringLiteral("Oberen Text erneut umwandeln"));
         QTest::keyClick(form_->ExtrasMenu, Qt::Key_Down);
+        QCOMPARE(status(), QString::fromUtf8("Zur nächsten Zeile mit Textverlust springen"));
+        QTest::keyClick(form_->ExtrasMenu, Qt::Key_Down);
+        QCOMPARE(status(), QStringLiteral("Zur vorherigen Zeile mit Textverlust springen"));
+        QTest::keyClick(form_->ExtrasMenu, Qt::Key_Down);
         QCOMPARE(status(), QStringLiteral("Viele Routendateien auf einmal in einen Ordner umwandeln"));
         QTest::keyClick(form_->ExtrasMenu, Qt::Key_Down);
         QCOMPARE(status(), QStringLiteral("Version und Lizenz anzeigen"));
-        const QRect separator = form_->ExtrasMenu->actionGeometry(form_->ExtrasMenu->actions().at(2));
+        const QRect separator = form_->ExtrasMenu->actionGeometry(form_->ExtrasMenu->actions().at(4));
         QTest::mouseMove(form_->ExtrasMenu, separator.center());
         QTRY_VERIFY(status().isEmpty());
         QTest::keyClick(form_->ExtrasMenu, Qt::Key_Escape);

@@ -1,18 +1,19 @@
-// PlainTextPane on real QPlainTextEdit widgets, held against MemoryTextPane.
+// ScintillaTextPane on real QScintilla editors, held to the pane contract and
+// against MemoryTextPane.
 
 #include "text/failure.h"
 #include "text/memory_text_pane.h"
 #include "text/windows1252.h"
-#include "ui/plain_text_pane.h"
+#include "ui/pane_editor.h"
+#include "ui/scintilla_text_pane.h"
 #include "support/failure_message.h"
 #include "support/readable_bytes.h"
+#include "text/pane_contract.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
-#include <QPlainTextEdit>
 #include <QTest>
-#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,8 @@ struct Panes {
         pane.OnChange = [this] { ++paneNotices; };
         memory.OnChange = [this] { ++memoryNotices; };
     }
-    QPlainTextEdit edit;
-    rte::PlainTextPane pane {&edit};
+    rte::PaneEditor edit {QStringLiteral("Testfeld")};
+    rte::ScintillaTextPane pane {&edit};
     rte::MemoryTextPane memory;
     int paneNotices = 0;
     int memoryNotices = 0;
@@ -53,97 +54,36 @@ void ExpectSameText(const rte::TextPane& pane, const rte::TextPane& reference)
     ASSERT_EQ(pane.WholeText(), reference.WholeText());
 }
 
-// The document as it is stored, paragraphs as U+2029.
-QString Shown(const QPlainTextEdit& edit)
+// What the editor shows: its UTF-8 document as characters.
+QString Shown(const rte::PaneEditor& edit)
 {
-    return edit.document()->toRawText();
+    return edit.text();
 }
 
-enum class Op { Assign, Add, AddMany, Clear };
-
-struct Step {
-    Op op;
-    std::string_view bytes;
-    int notices; // expected change notices of this step
+// A pane with its own editor, made before the pane.
+struct OwnEditor {
+    rte::PaneEditor editor {QStringLiteral("Testfeld")};
+};
+class EditorPane : private OwnEditor, public rte::ScintillaTextPane {
+public:
+    EditorPane()
+        : ScintillaTextPane(&editor)
+    {
+    }
 };
 
-struct StepsCase {
-    const char* name;
-    std::vector<Step> steps;
-};
-
-void Apply(rte::TextPane& pane, const Step& step)
+TEST(ScintillaTextPane, KeepsThePaneContract)
 {
-    const QByteArray bytes = Bytes(step.bytes);
-    switch (step.op) {
-    case Op::Assign:
-        pane.AssignText(bytes);
-        break;
-    case Op::Add:
-        pane.AddLine(bytes);
-        break;
-    case Op::AddMany:
-        pane.AddLines(bytes);
-        break;
-    case Op::Clear:
-        pane.ClearText();
-        break;
-    }
+    rte_test::RunPaneContract([] { return std::make_unique<EditorPane>(); });
 }
 
-TEST(PlainTextPane, StepsGiveTheMemoryPaneResults)
+TEST(ScintillaTextPane, WidgetShowsParagraphsAndWindows1252Characters)
 {
-    const std::vector<StepsCase> cases = {
-        {"assign route lines", {{Op::Assign, "a|b|\r\nc|d|\r\n"sv, 1}}},
-        {"assign without final break", {{Op::Assign, "a|b|\r\nc"sv, 1}}},
-        {"assign makes every break CR LF", {{Op::Assign, "a\nb\rc\r\n\n\r"sv, 1}}},
-        {"assign cuts at NUL", {{Op::Assign, "ab\0cd\r\n"sv, 1}}},
-        {"assign empty onto empty", {{Op::Assign, ""sv, 0}}},
-        {"assign breaks only", {{Op::Assign, "\r\n\r\n"sv, 1}}},
-        {"equal assign", {{Op::Assign, "x\r\ny"sv, 1}, {Op::Assign, "x\ny"sv, 0}, {Op::Assign, "x\r\ny"sv, 0}}},
-        {"assign empty clears", {{Op::Assign, "x"sv, 1}, {Op::Assign, ""sv, 1}}},
-        {"high bytes", {{Op::Assign, "\x80\x81\x8d\x8f\x90\x9d\x9f|\xa0\xe4\xff\r\n"sv, 1}}},
-        {"add onto empty", {{Op::Add, "a|b|"sv, 1}, {Op::Add, "c"sv, 1}}},
-        {"add onto open end", {{Op::Assign, "x"sv, 1}, {Op::Add, "a"sv, 1}, {Op::Add, "b"sv, 1}}},
-        {"add empty line onto open end", {{Op::Assign, "x"sv, 1}, {Op::Add, ""sv, 1}, {Op::Add, "b"sv, 1}}},
-        {"add onto closed end", {{Op::Assign, "x\r\n"sv, 1}, {Op::Add, "a"sv, 1}}},
-        {"add empty lines", {{Op::Add, ""sv, 1}, {Op::Add, ""sv, 1}, {Op::Add, "a"sv, 1}}},
-        {"add NUL and high bytes", {{Op::Add, "a\0b\x80"sv, 1}}},
-        {"add lines onto empty", {{Op::AddMany, "a\r\nb\r\n"sv, 1}}},
-        {"add lines onto open end", {{Op::Assign, "x"sv, 1}, {Op::AddMany, "a\r\nb\r\n"sv, 1}}},
-        {"add lines with empty line onto open end",
-            {{Op::Assign, "x"sv, 1}, {Op::AddMany, "a\r\n\r\nb\r\nc\r\n"sv, 1}}},
-        {"add lines starting empty onto open end", {{Op::Assign, "x"sv, 1}, {Op::AddMany, "\r\na\r\n"sv, 1}}},
-        {"add lines onto closed end", {{Op::Assign, "x\r\n"sv, 1}, {Op::AddMany, "a\r\n\r\n"sv, 1}}},
-        {"add no lines", {{Op::Assign, "x"sv, 1}, {Op::AddMany, ""sv, 0}}},
-        {"clear", {{Op::Assign, "x\r\ny"sv, 1}, {Op::Clear, ""sv, 0}, {Op::Clear, ""sv, 0}}},
-        {"clear then add lines", {{Op::Assign, "x"sv, 1}, {Op::Clear, ""sv, 0}, {Op::AddMany, "a\r\n"sv, 1}}},
-        {"assign after clear", {{Op::Assign, "x"sv, 1}, {Op::Clear, ""sv, 0}, {Op::Assign, "x"sv, 1}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Panes p;
-        for (size_t s = 0; s < c.steps.size(); ++s) {
-            SCOPED_TRACE("step " + std::to_string(s));
-            const Step& step = c.steps[s];
-            const int paneBefore = p.paneNotices;
-            const int memoryBefore = p.memoryNotices;
-            Apply(p.pane, step);
-            Apply(p.memory, step);
-            ExpectSameText(p.pane, p.memory);
-            EXPECT_EQ(p.paneNotices - paneBefore, step.notices);
-            EXPECT_EQ(p.memoryNotices - memoryBefore, step.notices);
-        }
-    }
-}
-
-TEST(PlainTextPane, WidgetShowsParagraphsAndWindows1252Characters)
-{
-    QPlainTextEdit edit;
-    rte::PlainTextPane pane(&edit);
+    rte::PaneEditor edit(QStringLiteral("Testfeld"));
+    rte::ScintillaTextPane pane(&edit);
     pane.AssignText("Stra\xdf" "e|\x80|\xa0|\r\n\x9f\r\n");
-    EXPECT_EQ(edit.document()->blockCount(), 3);
-    EXPECT_EQ(Shown(edit), QStringLiteral(u"Straße|€|\u00a0|\u2029Ÿ\u2029"));
+    EXPECT_EQ(edit.lines(), 3);
+    EXPECT_EQ(Shown(edit), QStringLiteral(u"Straße|€|\u00a0|\r\nŸ\r\n"));
 
     // Every byte but the breaks and NUL, shown one to one and read back.
     QByteArray all;
@@ -156,7 +96,7 @@ TEST(PlainTextPane, WidgetShowsParagraphsAndWindows1252Characters)
     EXPECT_EQ(pane.WholeText(), all);
 }
 
-TEST(PlainTextPane, ManyLinesAddedInOneStep)
+TEST(ScintillaTextPane, ManyLinesAddedInOneStep)
 {
     QByteArray block;
     for (int i = 0; i < 20000; ++i)
@@ -173,7 +113,7 @@ TEST(PlainTextPane, ManyLinesAddedInOneStep)
     }
 }
 
-TEST(PlainTextPane, TextBeyondCapacityFailsAndKeepsTheWidget)
+TEST(ScintillaTextPane, TextBeyondCapacityFailsAndKeepsTheWidget)
 {
     struct Case {
         std::string_view text;
@@ -192,8 +132,8 @@ TEST(PlainTextPane, TextBeyondCapacityFailsAndKeepsTheWidget)
     for (const auto& c : cases) {
         const QByteArray text = Bytes(c.text);
         SCOPED_TRACE(Show(text));
-        QPlainTextEdit edit;
-        rte::PlainTextPane pane(&edit, nullptr, 8);
+        rte::PaneEditor edit(QStringLiteral("Testfeld"));
+        rte::ScintillaTextPane pane(&edit, nullptr, 8);
         rte::MemoryTextPane memory(8);
         int notices = 0;
         pane.OnChange = [&] { ++notices; };
@@ -280,10 +220,10 @@ private:
     std::mt19937 engine_;
 };
 
-TEST(PlainTextPane, RandomTextsGiveTheMemoryPaneResults)
+TEST(ScintillaTextPane, RandomTextsGiveTheMemoryPaneResults)
 {
-    QPlainTextEdit edit;
-    rte::PlainTextPane pane(&edit);
+    rte::PaneEditor edit(QStringLiteral("Testfeld"));
+    rte::ScintillaTextPane pane(&edit);
     int paneNotices = 0;
     pane.OnChange = [&] { ++paneNotices; };
     for (std::uint32_t seed = 1; seed <= 500; ++seed) {
@@ -332,7 +272,7 @@ TEST(PlainTextPane, RandomTextsGiveTheMemoryPaneResults)
     }
 }
 
-TEST(PlainTextPane, LoneBreakInAnAddedLineBecomesALineBreak)
+TEST(ScintillaTextPane, LoneBreakInAnAddedLineBecomesALineBreak)
 {
     const std::vector<std::pair<std::string_view, QByteArray>> cases = {
         {"a\nb"sv, "a\r\nb\r\n"},
@@ -340,11 +280,11 @@ TEST(PlainTextPane, LoneBreakInAnAddedLineBecomesALineBreak)
         {"a\r"sv, "a\r\n\r\n"},
     };
     for (const auto& [line, text] : cases) {
-        QPlainTextEdit edit;
-        rte::PlainTextPane pane(&edit);
+        rte::PaneEditor edit(QStringLiteral("Testfeld"));
+        rte::ScintillaTextPane pane(&edit);
         pane.AddLine(Bytes(line));
         EXPECT_EQ(pane.WholeText(), text) << Show(Bytes(line));
-        EXPECT_EQ(rte::TextToWindows1252(edit.toPlainText()).replace("\n", "\r\n"), text);
+        EXPECT_EQ(rte::TextToWindows1252(edit.text()), text);
     }
 }
 
@@ -380,20 +320,21 @@ protected:
         QApplication::sendEvent(&edit, &event);
     }
 
+    // Positions count characters of the one-byte text the tests use.
+    void SetCaret(int position) { edit.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, position); }
+    void MoveToEnd() { edit.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND); }
+
     void ExpectSavable()
     {
         const QString shown = Shown(edit);
         for (QChar c : shown)
-            EXPECT_TRUE(c == QChar::ParagraphSeparator || (c.unicode() != 0 && rte::IsWindows1252(c.unicode())))
-                << "U+" << std::hex << unsigned(c.unicode());
+            EXPECT_TRUE(c.unicode() != 0 && rte::IsWindows1252(c.unicode())) << "U+" << std::hex << unsigned(c.unicode());
         // What the pane saves is what the widget shows.
-        QString visible = shown;
-        visible.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-        EXPECT_EQ(pane.WholeText(), rte::TextToWindows1252(visible));
+        EXPECT_EQ(pane.WholeText(), rte::TextToWindows1252(shown));
     }
 
-    QPlainTextEdit edit;
-    rte::PlainTextPane pane {&edit};
+    rte::PaneEditor edit {QStringLiteral("Testfeld")};
+    rte::ScintillaTextPane pane {&edit};
     int notices = 0;
     QByteArray seen; // the text as the last change notice found it
 };
@@ -428,7 +369,7 @@ TEST_F(UserEdit, CommittedEmojiIsOneQuestionMark)
     Type(QStringLiteral("a"));
     notices = 0;
     Commit(QStringLiteral(u"😀"));
-    EXPECT_EQ(edit.toPlainText(), QStringLiteral("a?"));
+    EXPECT_EQ(Shown(edit), QStringLiteral("a?"));
     EXPECT_EQ(pane.WholeText(), "a?");
     EXPECT_EQ(notices, 1);
     Commit(QStringLiteral(u"x→😀y"));
@@ -444,7 +385,7 @@ TEST_F(UserEdit, EmojiKeyIsOneQuestionMark)
 {
     Type(QStringLiteral(u"😀"));
     EXPECT_EQ(pane.WholeText(), "?");
-    EXPECT_EQ(edit.toPlainText(), QStringLiteral("?"));
+    EXPECT_EQ(Shown(edit), QStringLiteral("?"));
     EXPECT_EQ(notices, 1);
 }
 
@@ -453,7 +394,7 @@ TEST_F(UserEdit, EnterIsCrLfAndLinesFollowEdits)
     pane.AssignText("a|b|\r\nc|d|");
     EXPECT_EQ(pane.LineCount(), 2);
     notices = 0;
-    edit.moveCursor(QTextCursor::End);
+    MoveToEnd();
     QTest::keyClick(&edit, Qt::Key_Return);
     Type(QStringLiteral("e|"));
     EXPECT_EQ(pane.WholeText(), "a|b|\r\nc|d|\r\ne|");
@@ -472,15 +413,15 @@ TEST_F(UserEdit, EnterIsCrLfAndLinesFollowEdits)
 TEST_F(UserEdit, UndoTakesBackTheReplacedCharacterWhole)
 {
     pane.AssignText("ab");
-    edit.moveCursor(QTextCursor::End);
+    MoveToEnd();
     Type(QStringLiteral(u"→"));
     EXPECT_EQ(pane.WholeText(), "ab?");
     notices = 0;
-    const std::vector<std::pair<void (QPlainTextEdit::*)(), QByteArray>> steps = {
-        {&QPlainTextEdit::undo, "ab"},
-        {&QPlainTextEdit::redo, "ab?"},
-        {&QPlainTextEdit::undo, "ab"},
-        {&QPlainTextEdit::redo, "ab?"},
+    const std::vector<std::pair<void (rte::PaneEditor::*)(), QByteArray>> steps = {
+        {&rte::PaneEditor::undo, "ab"},
+        {&rte::PaneEditor::redo, "ab?"},
+        {&rte::PaneEditor::undo, "ab"},
+        {&rte::PaneEditor::redo, "ab?"},
     };
     for (size_t i = 0; i < steps.size(); ++i) {
         (edit.*steps[i].first)();
@@ -494,9 +435,7 @@ TEST_F(UserEdit, UndoAndRedoPassReplacedPastes)
 {
     pane.AssignText("ab");
     const auto pasteAt = [this](int position, const QString& text) {
-        QTextCursor cursor = edit.textCursor();
-        cursor.setPosition(position);
-        edit.setTextCursor(cursor);
+        SetCaret(position);
         QApplication::clipboard()->setText(text);
         edit.paste();
     };
@@ -505,15 +444,15 @@ TEST_F(UserEdit, UndoAndRedoPassReplacedPastes)
     pasteAt(3, QStringLiteral(u"3"));
     EXPECT_EQ(pane.WholeText(), "?2a3b1?\r\n");
     notices = 0;
-    const std::vector<std::pair<void (QPlainTextEdit::*)(), QByteArray>> steps = {
-        {&QPlainTextEdit::undo, "?2ab1?\r\n"},
-        {&QPlainTextEdit::undo, "ab1?\r\n"},
-        {&QPlainTextEdit::undo, "ab"},
-        {&QPlainTextEdit::redo, "ab1?\r\n"},
-        {&QPlainTextEdit::redo, "?2ab1?\r\n"},
-        {&QPlainTextEdit::undo, "ab1?\r\n"},
-        {&QPlainTextEdit::redo, "?2ab1?\r\n"},
-        {&QPlainTextEdit::redo, "?2a3b1?\r\n"},
+    const std::vector<std::pair<void (rte::PaneEditor::*)(), QByteArray>> steps = {
+        {&rte::PaneEditor::undo, "?2ab1?\r\n"},
+        {&rte::PaneEditor::undo, "ab1?\r\n"},
+        {&rte::PaneEditor::undo, "ab"},
+        {&rte::PaneEditor::redo, "ab1?\r\n"},
+        {&rte::PaneEditor::redo, "?2ab1?\r\n"},
+        {&rte::PaneEditor::undo, "ab1?\r\n"},
+        {&rte::PaneEditor::redo, "?2ab1?\r\n"},
+        {&rte::PaneEditor::redo, "?2a3b1?\r\n"},
     };
     for (size_t i = 0; i < steps.size(); ++i) {
         (edit.*steps[i].first)();
@@ -525,7 +464,7 @@ TEST_F(UserEdit, UndoAndRedoPassReplacedPastes)
     edit.undo();
     pasteAt(0, QStringLiteral(u"→"));
     EXPECT_EQ(pane.WholeText(), "??2ab1?\r\n");
-    EXPECT_FALSE(edit.document()->isRedoAvailable());
+    EXPECT_FALSE(edit.isRedoAvailable());
 }
 
 TEST_F(UserEdit, PastedTextIsSavedAsShown)
@@ -548,9 +487,7 @@ TEST_F(UserEdit, PastedTextIsSavedAsShown)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         pane.AssignText("xy");
-        QTextCursor cursor = edit.textCursor();
-        cursor.setPosition(1);
-        edit.setTextCursor(cursor);
+        SetCaret(1);
         QApplication::clipboard()->setText(c.clipboard);
         notices = 0;
         edit.paste();
@@ -567,10 +504,7 @@ TEST_F(UserEdit, PastedTextIsSavedAsShown)
 TEST_F(UserEdit, PasteOverSelectionIsOneChange)
 {
     pane.AssignText("a|alt|\r\nb");
-    QTextCursor cursor = edit.textCursor();
-    cursor.setPosition(2);
-    cursor.setPosition(5, QTextCursor::KeepAnchor);
-    edit.setTextCursor(cursor);
+    edit.SendScintilla(QsciScintillaBase::SCI_SETSEL, 2, 5);
     QApplication::clipboard()->setText(QStringLiteral(u"neu→"));
     notices = 0;
     edit.paste();

@@ -1,0 +1,223 @@
+// The window's panes through their widgets: focus, selection, wrapping, the
+// round trip of every byte value, line numbers, the caret section and the
+// way from one lossy line to the next with F8 and Shift+F8.
+
+#include "window_fixture.h"
+
+#include "text/route_text_file.h"
+#include "text/windows1252.h"
+#include "ui/caret_field_section.h"
+#include "ui/line_marks.h"
+#include "ui/main_form.h"
+#include "ui/pane_editor.h"
+#include "ui/scintilla_text_pane.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
+
+namespace {
+
+// Every byte value but NUL, CR and LF, which the pane keeps as they are.
+QByteArray OrdinaryBytes()
+{
+    QByteArray bytes;
+    for (int b = 1; b < 256; ++b) {
+        if (b != '\r' && b != '\n')
+            bytes.append(char(b));
+    }
+    return bytes;
+}
+
+// Those of them that a key types: no control characters (text controls take
+// none from the keyboard; they come in by loading and pasting).
+QByteArray TypableBytes()
+{
+    QByteArray bytes;
+    for (const char b : OrdinaryBytes()) {
+        if (rte::Windows1252Character(static_cast<unsigned char>(b)) >= 0x20
+            && QChar(rte::Windows1252Character(static_cast<unsigned char>(b))).category() != QChar::Other_Control)
+            bytes.append(b);
+    }
+    return bytes;
+}
+
+// Where the caret is: line and character, counted from 0.
+QPair<int, int> Caret(const rte::PaneEditor& edit)
+{
+    int line = 0;
+    int index = 0;
+    edit.getCursorPosition(&line, &index);
+    return {line, index};
+}
+
+} // namespace
+
+class PaneWindowTest : public WindowTest {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tabAndShiftTabMoveTheFocusBetweenThePanes()
+    {
+        QCOMPARE(QApplication::focusWidget(), form_->InBox);
+        QTest::keyClick(form_->InBox, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form_->OutBox);
+        QTest::keyClick(form_->OutBox, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), form_->InBox);
+        QCOMPARE(form_->InPane().WholeText(), QByteArray());
+        QCOMPARE(form_->OutPane().WholeText(), QByteArray());
+    }
+
+    void selectionIsHiddenWhileThePaneHasNoFocus()
+    {
+        form_->InPane().AssignText("abcdefghijklmnopqrstuvwxyz|0123456789|\r\n");
+        form_->OutBox->setFocus();
+        QTRY_VERIFY(!form_->InBox->hasFocus());
+        QWidget* viewport = form_->InBox->viewport();
+        const QImage unselected = viewport->grab().toImage();
+        form_->InBox->selectAll();
+        QVERIFY(form_->InBox->hasSelectedText());
+        QCOMPARE(viewport->grab().toImage(), unselected);
+
+        form_->InBox->setFocus();
+        QTRY_VERIFY(form_->InBox->hasFocus());
+        QVERIFY(viewport->grab().toImage() != unselected);
+        QVERIFY(form_->InBox->hasSelectedText());
+    }
+
+    void longLinesAreNotWrapped()
+    {
+        const QByteArray line = QByteArray("1|2|3|").append(QByteArray(3000, 'x'));
+        form_->InPane().AssignText(line + "\r\nzwei|\r\n");
+        QCOMPARE(form_->InPane().LineCount(), 2);
+        QCOMPARE(form_->InBox->SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, 0UL), 1L);
+        QCOMPARE(form_->InBox->SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, 1UL), 1L);
+        QTRY_VERIFY(form_->InBox->horizontalScrollBar()->isVisible());
+        QVERIFY(form_->InBox->verticalScrollBar()->isVisible());
+        QTRY_VERIFY(form_->InBox->horizontalScrollBar()->maximum() > 0);
+    }
+
+    // Each byte value survives loading and saving, typing its character and
+    // pasting all of them; NUL ends the loaded text and is pasted as "?".
+    void everyByteValueRoundTrips()
+    {
+        const QByteArray ordinary = OrdinaryBytes();
+        const QString loaded = dir().filePath(QStringLiteral("Alle.rte"));
+        QVERIFY(WriteBytes(loaded, ordinary + "\r\n" + ordinary + QByteArray(1, '\0') + "weg"));
+        rte::LoadTextFile(form_->InPane(), loaded);
+        QCOMPARE(form_->InPane().WholeText(), ordinary + "\r\n" + ordinary);
+        const QString saved = dir().filePath(QStringLiteral("Gespeichert.rte"));
+        rte::SaveTextFile(form_->InPane(), saved);
+        QCOMPARE(ReadBytes(saved), ordinary + "\r\n" + ordinary);
+
+        form_->OutBox->setFocus();
+        const QByteArray typable = TypableBytes();
+        QCOMPARE(typable.size(), 218); // less the other 29 C0 controls, DEL and the five open bytes
+        for (const char byte : typable) {
+            const QString character(rte::Windows1252ToText(QByteArray(1, byte)));
+            QTest::sendKeyEvent(QTest::Click, form_->OutBox, Qt::Key_unknown, character, Qt::NoModifier);
+        }
+        QCOMPARE(form_->OutPane().WholeText(), typable);
+
+        form_->OutPane().ClearText();
+        QApplication::clipboard()->setText(rte::Windows1252ToText(ordinary + "\r\n" + ordinary)
+                                           + QChar(0));
+        form_->OutBox->paste();
+        QCOMPARE(form_->OutPane().WholeText(), ordinary + "\r\n" + ordinary + "?");
+    }
+
+    void panesWriteInArialOfTenPoints()
+    {
+        for (rte::PaneEditor* pane : {form_->InBox, form_->OutBox}) {
+            QCOMPARE(pane->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, QsciScintillaBase::STYLE_DEFAULT), 10L);
+            char family[64] = {};
+            pane->SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT, QsciScintillaBase::STYLE_DEFAULT, family);
+            QCOMPARE(QByteArray(family), QByteArray("Arial"));
+        }
+    }
+
+    void bothPanesNumberTheirLines()
+    {
+        for (rte::PaneEditor* pane : {form_->InBox, form_->OutBox}) {
+            QCOMPARE(pane->marginType(rte::kLineNumberMargin), QsciScintilla::NumberMargin);
+            QVERIFY(pane->marginWidth(rte::kLineNumberMargin) > 0);
+        }
+        // The margin grows with the number of digits.
+        const int narrow = form_->InBox->marginWidth(rte::kLineNumberMargin);
+        form_->InPane().AssignText(QByteArray(100000, '\n'));
+        QVERIFY(form_->InBox->marginWidth(rte::kLineNumberMargin) > narrow);
+    }
+
+    void caretSectionCountsLinesAndFields()
+    {
+        rte::CaretFieldSection* section = form_->StatusCaret;
+        QVERIFY(section->isVisible());
+        QTRY_COMPARE(section->text(), QStringLiteral("Zeile 1, Feld 1"));
+        form_->InBox->setFocus();
+        QTest::keyClicks(form_->InBox, QStringLiteral("a|b"));
+        QTRY_COMPARE(section->text(), QStringLiteral("Zeile 1, Feld 2"));
+        QTest::keyClick(form_->InBox, Qt::Key_Return);
+        for (const QChar c : QString::fromUtf8("ä|ö|ü||"))
+            QTest::sendKeyEvent(QTest::Click, form_->InBox, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTRY_COMPARE(section->text(), QStringLiteral("Zeile 2, Feld 5"));
+        QTest::keyClick(form_->InBox, Qt::Key_Left);
+        QTRY_COMPARE(section->text(), QStringLiteral("Zeile 2, Feld 4"));
+        QTest::keyClick(form_->InBox, Qt::Key_Home);
+        QTRY_COMPARE(section->text(), QStringLiteral("Zeile 2, Feld 1"));
+
+        // The section follows the pane that has the focus.
+        form_->OutPane().AssignText("1|2|3|\r\n4|5|6|7|8|\r\n");
+        QTest::keyClick(form_->InBox, Qt::Key_Tab);
+        QTRY_COMPARE(section->text(), QStringLiteral("Zeile 1, Feld 1"));
+        QTest::keyClick(form_->OutBox, Qt::Key_Down);
+        QTest::keyClick(form_->OutBox, Qt::Key_End);
+        QTRY_COMPARE(section->text(), QStringLiteral("Zeile 2, Feld 6"));
+    }
+
+    void f8AndShiftF8GoFromLossToLoss()
+    {
+        const QString input = dir().filePath(QStringLiteral("Verluste.rte"));
+        QVERIFY(WriteBytes(input, "1|2|3|4|5|6|7|8|9|10|11|12|13|\r\n"
+                                  "a|b|kurz\r\n"
+                                  "ok|\r\n"
+                                  "ohne Strich\r\n"
+                                  "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15\r\n"));
+        form_->OpenFile(input);
+        form_->InBox->setFocus();
+        QCOMPARE(Caret(*form_->InBox), qMakePair(0, 0));
+
+        // Each step lands where the dropped text of the line starts.
+        const QList<QPair<QPair<int, int>, QString>> forward = {
+            {{1, 4}, QStringLiteral("Zeile 2, Feld 3")},
+            {{3, 0}, QStringLiteral("Zeile 4, Feld 1")},
+            {{4, 30}, QStringLiteral("Zeile 5, Feld 14")},
+        };
+        for (const auto& [caret, shown] : forward) {
+            QTest::keyClick(form_->InBox, Qt::Key_F8);
+            QCOMPARE(Caret(*form_->InBox), caret);
+            QTRY_COMPARE(form_->StatusCaret->text(), shown);
+        }
+        // No lossy line after the last one: the caret stays.
+        QTest::keyClick(form_->InBox, Qt::Key_F8);
+        QCOMPARE(Caret(*form_->InBox), qMakePair(4, 30));
+
+        QTest::keyClick(form_->InBox, Qt::Key_F8, Qt::ShiftModifier);
+        QCOMPARE(Caret(*form_->InBox), qMakePair(3, 0));
+        QTest::keyClick(form_->InBox, Qt::Key_F8, Qt::ShiftModifier);
+        QCOMPARE(Caret(*form_->InBox), qMakePair(1, 4));
+        QTest::keyClick(form_->InBox, Qt::Key_F8, Qt::ShiftModifier);
+        QCOMPARE(Caret(*form_->InBox), qMakePair(1, 4));
+
+        // From the lower pane F8 moves the upper pane's caret and focus.
+        form_->OutBox->setFocus();
+        QTest::keyClick(form_->OutBox, Qt::Key_F8);
+        QCOMPARE(QApplication::focusWidget(), form_->InBox);
+        QCOMPARE(Caret(*form_->InBox), qMakePair(3, 0));
+    }
+};
+
+QTEST_MAIN(PaneWindowTest)
+#include "pane_window_test.moc"

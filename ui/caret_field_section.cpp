@@ -1,0 +1,61 @@
+#include "ui/caret_field_section.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QEvent>
+
+#include <algorithm>
+
+namespace rte {
+
+namespace {
+
+// "|" is one byte in the editor's UTF-8, so the bytes can be counted as they are.
+long FieldAtCaret(const QsciScintilla& edit)
+{
+    const long caret = edit.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const long line = edit.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
+    const long start = edit.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    if (caret <= start)
+        return 1;
+    const auto* text = reinterpret_cast<const char*>(
+        edit.SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), caret - start));
+    return 1 + long(std::count(text, text + (caret - start), '|'));
+}
+
+} // namespace
+
+CaretFieldSection::CaretFieldSection(QWidget* parent)
+    : QLabel(parent)
+{
+    setAccessibleName(QStringLiteral("Position der Einfügemarke"));
+}
+
+void CaretFieldSection::Follow(QsciScintilla* edit)
+{
+    connect(edit, &QsciScintilla::cursorPositionChanged, this, [this, edit] {
+        if (edit == current_)
+            ShowCaretOf(edit);
+    });
+    edit->installEventFilter(this);
+    if (!current_ || edit->hasFocus())
+        ShowCaretOf(edit);
+}
+
+bool CaretFieldSection::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn)
+        ShowCaretOf(static_cast<QsciScintilla*>(watched));
+    return QLabel::eventFilter(watched, event);
+}
+
+void CaretFieldSection::ShowCaretOf(QsciScintilla* edit)
+{
+    current_ = edit;
+    int line = 0;
+    int index = 0;
+    edit->getCursorPosition(&line, &index);
+    setText(QStringLiteral("Zeile %1, Feld %2").arg(line + 1).arg(FieldAtCaret(*edit)));
+}
+
+} // namespace rte

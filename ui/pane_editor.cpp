@@ -1,0 +1,174 @@
+#include "ui/pane_editor.h"
+
+#include "text/pane_utf8.h"
+
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
+namespace rte {
+
+namespace {
+
+QString Savable(const QString& text)
+{
+    return QString::fromUtf8(SavableUtf8(text.toUtf8()));
+}
+
+} // namespace
+
+PaneEditor::PaneEditor(const QString& accessibleName, const QFont& font, QWidget* parent)
+    : QsciScintilla(parent)
+{
+    setAccessibleName(accessibleName);
+    setFont(font);
+    setMarginsFont(font);
+    setUtf8(true);
+    setEolMode(EolWindows);
+    setWrapMode(WrapNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setScrollWidth(1);
+    setScrollWidthTracking(true);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    // No lexer and no styling: the text is drawn in the default style only.
+    SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_NONE);
+    // A key in a line of a megabyte lays the whole line out again; short
+    // pieces of it (between "|") already measured come from this cache.
+    SendScintilla(SCI_SETPOSITIONCACHE, 1UL << 16);
+    setMarginType(kLineNumberMargin, NumberMargin);
+    setMarginWidth(kMarkMargin, 0);
+    for (int margin = kMarkMargin + 1; margin < 5; ++margin)
+        setMarginWidth(margin, 0);
+    FitLineNumbers();
+    connect(this, &QsciScintilla::linesChanged, this, &PaneEditor::FitLineNumbers);
+}
+
+void PaneEditor::FitLineNumbers()
+{
+    const int digits = int(QString::number(lines()).size());
+    if (digits == lineNumberDigits_)
+        return;
+    lineNumberDigits_ = digits;
+    // Two digits more than needed, for room on both sides.
+    setMarginWidth(kLineNumberMargin, QString(digits + 2, u'9'));
+}
+
+template <typename Apply>
+void PaneEditor::AsOneInput(Apply apply)
+{
+    ++inputDepth_;
+    try {
+        apply();
+    } catch (...) {
+        --inputDepth_;
+        throw;
+    }
+    if (--inputDepth_ == 0)
+        emit InputApplied();
+}
+
+void PaneEditor::keyPressEvent(QKeyEvent* event)
+{
+    AsOneInput([this, event] {
+        const QString kept = Savable(event->text());
+        if (!kept.isEmpty() && kept[0].category() == QChar::Other_Format) {
+            // QScintilla types printable characters only; a text control
+            // takes a soft hyphen from the keyboard too.
+            SendScintilla(SCI_REPLACESEL, kept.toUtf8().constData());
+            event->accept();
+            return;
+        }
+        if (kept == event->text()) {
+            QsciScintilla::keyPressEvent(event);
+            return;
+        }
+        QKeyEvent savable(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                          event->nativeVirtualKey(), event->nativeModifiers(), kept, event->isAutoRepeat(),
+                          event->count());
+        QsciScintilla::keyPressEvent(&savable);
+        event->setAccepted(savable.isAccepted());
+    });
+}
+
+void PaneEditor::inputMethodEvent(QInputMethodEvent* event)
+{
+    AsOneInput([this, event] {
+        const QString kept = Savable(event->commitString());
+        if (kept == event->commitString()) {
+            QsciScintilla::inputMethodEvent(event);
+            return;
+        }
+        QInputMethodEvent savable(event->preeditString(), event->attributes());
+        savable.setCommitString(kept, event->replacementStart(), event->replacementLength());
+        QsciScintilla::inputMethodEvent(&savable);
+        event->setAccepted(savable.isAccepted());
+    });
+}
+
+void PaneEditor::dropEvent(QDropEvent* event)
+{
+    AsOneInput([this, event] { QsciScintilla::dropEvent(event); });
+}
+
+void PaneEditor::mouseReleaseEvent(QMouseEvent* event)
+{
+    AsOneInput([this, event] { QsciScintilla::mouseReleaseEvent(event); });
+}
+
+void PaneEditor::contextMenuEvent(QContextMenuEvent* event)
+{
+    AsOneInput([this, event] { QsciScintilla::contextMenuEvent(event); });
+}
+
+void PaneEditor::cut()
+{
+    AsOneInput([this] { QsciScintilla::cut(); });
+}
+
+void PaneEditor::paste()
+{
+    AsOneInput([this] { QsciScintilla::paste(); });
+}
+
+void PaneEditor::undo()
+{
+    AsOneInput([this] { QsciScintilla::undo(); });
+}
+
+void PaneEditor::redo()
+{
+    AsOneInput([this] { QsciScintilla::redo(); });
+}
+
+void PaneEditor::removeSelectedText()
+{
+    AsOneInput([this] { QsciScintilla::removeSelectedText(); });
+}
+
+QByteArray PaneEditor::fromMimeData(const QMimeData* source, bool& rectangular) const
+{
+    return SavableUtf8(QsciScintilla::fromMimeData(source, rectangular));
+}
+
+bool PaneEditor::focusNextPrevChild(bool next)
+{
+    // Tab moves on to the other pane instead of being typed.
+    return QWidget::focusNextPrevChild(next);
+}
+
+void PaneEditor::focusInEvent(QFocusEvent* event)
+{
+    SendScintilla(SCI_HIDESELECTION, false);
+    QsciScintilla::focusInEvent(event);
+}
+
+void PaneEditor::focusOutEvent(QFocusEvent* event)
+{
+    // A context menu of the editor itself keeps the selection in view.
+    if (event->reason() != Qt::PopupFocusReason)
+        SendScintilla(SCI_HIDESELECTION, true);
+    QsciScintilla::focusOutEvent(event);
+}
+
+} // namespace rte

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "text/text_pane.h"
+
+#include <QByteArray>
+#include <QObject>
+
+namespace rte {
+
+class PaneEditor;
+
+// A pane shown in a QScintilla editor, a PaneEditor (not owned; it must
+// outlive the pane). The editor holds the pane's bytes as UTF-8
+// (text/pane_utf8.h), so 0x80-0x9F show as their Windows-1252 characters and
+// the five open bytes as C1 controls; its lines are the pane's lines. What
+// the user types, pastes or drops the editor makes savable before it reaches
+// the document, so undo takes it back whole.
+//
+// The pane keeps no copy of its text: a read converts what the editor holds.
+// A new text is built apart from the editor, piece by piece, and swapped in
+// whole: no undo record, no notification per line.
+class ScintillaTextPane : public QObject, public TextPane {
+    Q_OBJECT
+public:
+    // capacity: the most bytes AssignText takes, as for MemoryTextPane.
+    explicit ScintillaTextPane(PaneEditor* edit, QObject* parent = nullptr, qsizetype capacity = kPaneCapacity);
+
+    qsizetype LineCount() const override;
+    QByteArray LineAt(qsizetype i) const override;
+    void AddLine(QByteArrayView line) override;
+    void ClearText() override;
+    void AssignText(QByteArray text) override;
+    QByteArray WholeText() const override;
+    void AddLines(const QByteArray& linesWithBreaks) override;
+
+private:
+    void OnModified(int type);
+    void OnInputApplied();
+    void Load(QByteArrayView bytes);
+    void Append(const QByteArray& added);
+    bool EndsOpen() const;
+    bool Holds(QByteArrayView bytes) const;
+    qsizetype EditorLength() const;
+    QByteArrayView EditorBytes(qsizetype from, qsizetype length) const;
+
+    PaneEditor* edit_;
+    qsizetype capacity_;
+    bool busy_ = false; // set while the pane itself changes the document
+    bool changePending_ = false; // a change notice waits for the rest of the input
+};
+
+} // namespace rte
