@@ -8,6 +8,17 @@ run_in_xvfb() {
   fi
 }
 
+# A fresh folder with the tour in it as Tour.rte, removed at the end, and
+# the window started into $pid killed: a failed step leaves no window behind
+# to keep the X server up.
+start_with_tour() {
+  work=$(mktemp -d)
+  pid=
+  trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
+  cp "$fixtures/tour.rte" "$work/Tour.rte"
+  export QT_QPA_PLATFORM=xcb
+}
+
 step() { sleep 0.7; }
 # Without a window manager nobody gives a window the keyboard: do it here.
 focus() { timeout 30 xdotool search --sync --onlyvisible --name "$1" windowfocus --sync >/dev/null; step; }

@@ -11,12 +11,7 @@ fixtures=$(cd "$(dirname "$0")" && pwd)
 source "$fixtures/e2e_steps.sh"
 run_in_xvfb "$0" "$@"
 
-work=$(mktemp -d)
-pid=
-# A failed step leaves no window behind to keep the X server up.
-trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
-cp "$fixtures/tour.rte" "$work/Tour.rte"
-export QT_QPA_PLATFORM=xcb
+start_with_tour
 
 "$app" &
 pid=$!
