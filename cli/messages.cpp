@@ -14,9 +14,9 @@ namespace {
 QString ConversionCalls()
 {
     return QStringLiteral(
-        "Aufruf: rte-konvert [-f] [-q] [--streng] [-o AUSGABE] EINGABE\n"
-        "       rte-konvert [-f] [-q] [--streng] -d ZIELORDNER EINGABE...\n"
-        "       rte-konvert [-q] --pruefen EINGABE...\n");
+        "Aufruf: rte-konvert [-f] [-q] [--streng] [--erneut] [-o AUSGABE] EINGABE\n"
+        "       rte-konvert [-f] [-q] [--streng] [--erneut] -d ZIELORDNER EINGABE...\n"
+        "       rte-konvert [-q] [--erneut] --pruefen EINGABE...\n");
 }
 
 QString OptionOf(Target target)

@@ -59,9 +59,9 @@ TEST(Help, ListsEveryFormOfCallExitStatusesAndExamples)
     EXPECT_FALSE(text.contains(KonvertBinary())) << text.toStdString();
     const QStringList lines = text.split(u'\n');
     ASSERT_GE(lines.size(), 5);
-    EXPECT_EQ(lines.mid(0, 5), QStringList({QStringLiteral("Aufruf: rte-konvert [-f] [-q] [--streng] [-o AUSGABE] EINGABE"),
-                                            QStringLiteral("       rte-konvert [-f] [-q] [--streng] -d ZIELORDNER EINGABE..."),
-                                            QStringLiteral("       rte-konvert [-q] --pruefen EINGABE..."),
+    EXPECT_EQ(lines.mid(0, 5), QStringList({QStringLiteral("Aufruf: rte-konvert [-f] [-q] [--streng] [--erneut] [-o AUSGABE] EINGABE"),
+                                            QStringLiteral("       rte-konvert [-f] [-q] [--streng] [--erneut] -d ZIELORDNER EINGABE..."),
+                                            QStringLiteral("       rte-konvert [-q] [--erneut] --pruefen EINGABE..."),
                                             QStringLiteral("       rte-konvert -h | --help"),
                                             QStringLiteral("       rte-konvert -v | --version")}));
     const char* const mustHave[] = {
