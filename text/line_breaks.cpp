@@ -62,6 +62,8 @@ void PaneTextStream::Feed(QByteArrayView bytes, QByteArray& out)
 {
     if (ended_)
         return;
+    if (bytes.isEmpty())
+        return;
     if (const void* nul = std::memchr(bytes.data(), '\0', size_t(bytes.size()))) {
         bytes.truncate(static_cast<const char*>(nul) - bytes.data());
         ended_ = true;

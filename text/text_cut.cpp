@@ -23,7 +23,7 @@ TextCut TextCutOf(QByteArrayView bytes)
 {
     TextCut cut;
     cut.utf16 = LooksLikeUtf16(bytes.first(std::min(bytes.size(), kUtf16ProbeBytes)));
-    const void* nul = std::memchr(bytes.data(), '\0', size_t(bytes.size()));
+    const void* nul = bytes.isEmpty() ? nullptr : std::memchr(bytes.data(), '\0', size_t(bytes.size()));
     if (!nul)
         return cut;
     const qsizetype at = static_cast<const char*>(nul) - bytes.data();

@@ -17,7 +17,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* dialog = static_cast<QDialog*>(watched);
+        // Not while the dialog is torn down: its QDialog part is gone then.
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (!dialog)
+            return false;
         if (event->type() == QEvent::Hide && !event->spontaneous())
             lastFrame_ = dialog->pos();
         // Seen before QDialog's own show handling, which centres the dialog

@@ -29,6 +29,23 @@ protected:
 
 namespace {
 
+// The loader is Scintilla's own object behind its stable interface, so its
+// dynamic type is none of ours: the sanitizer's type check is left out here.
+__attribute__((no_sanitize("vptr"))) bool AddToLoader(ScintillaLoader* loader, QByteArrayView piece)
+{
+    return loader->AddData(piece.data(), piece.size()) == QsciScintillaBase::SC_STATUS_OK;
+}
+
+__attribute__((no_sanitize("vptr"))) void ReleaseLoader(ScintillaLoader* loader)
+{
+    loader->Release();
+}
+
+__attribute__((no_sanitize("vptr"))) void* DocumentOfLoader(ScintillaLoader* loader)
+{
+    return loader->ConvertToDocument();
+}
+
 // Whether the editor would end lines elsewhere than at CR LF in these bytes.
 bool HasLoneBreak(QByteArrayView bytes)
 {
@@ -123,13 +140,13 @@ void ScintillaTextPane::Load(QByteArrayView bytes)
         throw std::bad_alloc();
     bool loaded = true;
     ForEachUtf8Piece(bytes, [&](QByteArrayView piece) {
-        loaded = loaded && loader->AddData(piece.data(), piece.size()) == QsciScintillaBase::SC_STATUS_OK;
+        loaded = loaded && AddToLoader(loader, piece);
     });
     if (!loaded) {
-        loader->Release();
+        ReleaseLoader(loader);
         throw std::bad_alloc();
     }
-    void* document = loader->ConvertToDocument();
+    void* document = DocumentOfLoader(loader);
     {
         const QScopedValueRollback busy(busy_, true);
         edit_->SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0, document);
