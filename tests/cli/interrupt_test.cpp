@@ -3,6 +3,7 @@
 // it already wrote is complete.
 
 #include "cli_folder.h"
+#include "fault_shim/fault_injection.h"
 #include "support/signalled_child.h"
 
 #include <QDir>
@@ -66,10 +67,8 @@ TEST_P(Interrupt, LeavesNoTemporaryFileAndOnlyCompleteTargets)
         args << input;
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (c.temporaries == Temporaries::Named) {
-        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(RTE_FAULT_SHIM));
-        env.insert(QStringLiteral("RTE_FAULT_NO_TMPFILE"), QStringLiteral("1"));
-    }
+    if (c.temporaries == Temporaries::Named)
+        env = fault_test::WithShim(env);
 
     signal_test::SignalledChild run(KonvertBinary(), args, Path(QStringLiteral(".")), env);
     ASSERT_TRUE(run.Started());
