@@ -10,17 +10,24 @@ namespace rte {
 
 namespace {
 
-// "|" is one byte in the editor's UTF-8, so the bytes can be counted as they are.
-long FieldAtCaret(const QsciScintilla& edit)
+struct CaretPlace {
+    long line = 0;  // counted from 0
+    long field = 1;
+};
+
+// "|" is one byte in the editor's UTF-8, so the bytes can be counted as they
+// are. Positions only: counting the line's characters up to the caret (as
+// getCursorPosition() does) would cost a whole long line per key press.
+CaretPlace CaretPlaceOf(const QsciScintilla& edit)
 {
     const long caret = edit.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
     const long line = edit.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
     const long start = edit.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
     if (caret <= start)
-        return 1;
+        return {line, 1};
     const auto* text = reinterpret_cast<const char*>(
         edit.SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), caret - start));
-    return 1 + long(std::count(text, text + (caret - start), '|'));
+    return {line, 1 + long(std::count(text, text + (caret - start), '|'))};
 }
 
 } // namespace
@@ -52,10 +59,8 @@ bool CaretFieldSection::eventFilter(QObject* watched, QEvent* event)
 void CaretFieldSection::ShowCaretOf(QsciScintilla* edit)
 {
     current_ = edit;
-    int line = 0;
-    int index = 0;
-    edit->getCursorPosition(&line, &index);
-    setText(QStringLiteral("Zeile %1, Feld %2").arg(line + 1).arg(FieldAtCaret(*edit)));
+    const CaretPlace place = CaretPlaceOf(*edit);
+    setText(QStringLiteral("Zeile %1, Feld %2").arg(place.line + 1).arg(place.field));
 }
 
 } // namespace rte
