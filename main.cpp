@@ -2,7 +2,6 @@
 
 #include "ui/application_icon.h"
 #include "ui/application_title.h"
-#include "ui/file_size_limit.h"
 #include "ui/german_window_texts.h"
 #include "ui/main_form.h"
 #include "ui/no_stored_settings.h"

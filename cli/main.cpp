@@ -8,18 +8,12 @@
 
 #include <QCoreApplication>
 
-#include <csignal>
-
 int main(int argc, char* argv[])
 {
     // Before anything opens a file, so that no route file becomes standard
     // output or error.
     rte::OccupyClosedStandardStreams();
-#ifdef SIGXFSZ
-    // Past a file size limit (ulimit -f) a write then fails with EFBIG and is
-    // reported, instead of the signal ending the program mid-run.
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
+    rte::KeepRunningPastFileSizeLimit();
     rte::RemoveTemporariesOnSignals();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("rte-konvert"));

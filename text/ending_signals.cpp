@@ -76,4 +76,9 @@ SignalsHeld::~SignalsHeld()
     ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
+void KeepRunningPastFileSizeLimit()
+{
+    ::signal(SIGXFSZ, SIG_IGN);
+}
+
 } // namespace rte

@@ -10,6 +10,10 @@ namespace rte {
 // a job started in the background) stays ignored.
 void RemoveTemporariesOnSignals();
 
+// Past a file size limit (ulimit -f) a write then fails with EFBIG and is
+// reported, instead of SIGXFSZ ending the program with its unsaved work.
+void KeepRunningPastFileSizeLimit();
+
 // While it lives, those signals wait: a file written in place is then never
 // left half old, half new by them.
 class SignalsHeld {
