@@ -1,6 +1,7 @@
 #include "ui/pane_editor.h"
 
 #include "text/pane_utf8.h"
+#include "ui/field_styles.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -36,6 +37,10 @@ PaneEditor::PaneEditor(const QString& accessibleName, const QFont& font, QWidget
     // A key in a line of a megabyte lays the whole line out again; short
     // pieces of it (between "|") already measured come from this cache.
     SendScintilla(SCI_SETPOSITIONCACHE, 1UL << 16);
+    // Keeps the caret's line laid out while the other lines on screen are
+    // drawn; with the caret's line alone kept, each paint evicted it.
+    SendScintilla(SCI_SETLAYOUTCACHE, long(SC_CACHE_PAGE));
+    fieldStyles_ = new FieldStyles(this);
     setMarginType(kLineNumberMargin, NumberMargin);
     setMarginWidth(kMarkMargin, 0);
     for (int margin = kMarkMargin + 1; margin < 5; ++margin)
@@ -119,6 +124,18 @@ void PaneEditor::mouseReleaseEvent(QMouseEvent* event)
 void PaneEditor::contextMenuEvent(QContextMenuEvent* event)
 {
     AsOneInput([this, event] { QsciScintilla::contextMenuEvent(event); });
+}
+
+void PaneEditor::setColor(const QColor& colour)
+{
+    QsciScintilla::setColor(colour);
+    fieldStyles_->FollowTextStyle();
+}
+
+void PaneEditor::setPaper(const QColor& colour)
+{
+    QsciScintilla::setPaper(colour);
+    fieldStyles_->FollowTextStyle();
 }
 
 void PaneEditor::cut()

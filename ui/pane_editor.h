@@ -4,6 +4,8 @@
 
 namespace rte {
 
+class FieldStyles;
+
 // The editor of a route pane: QScintilla holding the pane's bytes as UTF-8
 // (see text/pane_utf8.h), lines ended by CR LF, no wrapping, both scroll
 // bars, line numbers, Tab and Shift+Tab moving the focus, and the selection
@@ -25,6 +27,8 @@ public:
     // character by character).
     bool ApplyingInput() const { return inputDepth_ > 0; }
 
+    void setColor(const QColor& colour) override;
+    void setPaper(const QColor& colour) override;
     void cut() override;
     void paste() override;
     void undo() override;
@@ -49,6 +53,7 @@ private:
     template <typename Apply>
     void AsOneInput(Apply apply);
 
+    FieldStyles* fieldStyles_;
     int lineNumberDigits_ = 0;
     int inputDepth_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "text/line_breaks.h"
 #include "text/memory_text_pane.h"
 #include "text/pane_utf8.h"
+#include "ui/field_styles.h"
 #include "ui/pane_editor.h"
 
 #include <QScopedValueRollback>
@@ -135,7 +136,7 @@ void ScintillaTextPane::Load(QByteArrayView bytes)
         throw CapacityFailure();
     auto* loader = reinterpret_cast<ScintillaLoader*>(
         edit_->SendScintilla(QsciScintillaBase::SCI_CREATELOADER, static_cast<unsigned long>(length),
-                             long(QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE)));
+                             FieldStyles::DocumentOptionsFor(bytes)));
     if (!loader)
         throw std::bad_alloc();
     bool loaded = true;
