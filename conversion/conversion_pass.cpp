@@ -21,7 +21,11 @@ QByteArray ConvertedText(QByteArrayView paneText, ConversionReport* report)
 
 bool ConvertPanes(const TextPane& in, TextPane& out, ConversionReport* report)
 {
-    const QByteArray converted = ConvertedText(in.WholeText(), report);
+    return ShowConverted(ConvertedText(in.WholeText(), report), out);
+}
+
+bool ShowConverted(const QByteArray& converted, TextPane& out)
+{
     out.ClearText();
     out.AddLines(converted);
     return out.LineCount() > 0;

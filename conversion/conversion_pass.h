@@ -18,5 +18,7 @@ QByteArray ConvertedText(QByteArrayView paneText, ConversionReport* report = nul
 // to be offered (the output pane has at least one line). The output is set in
 // one step, with the same text as adding the lines one by one.
 bool ConvertPanes(const TextPane& in, TextPane& out, ConversionReport* report = nullptr);
+// The second half of that: sets the output pane to converted lines.
+bool ShowConverted(const QByteArray& converted, TextPane& out);
 
 } // namespace rte

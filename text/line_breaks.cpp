@@ -2,6 +2,7 @@
 
 #include "text/failure.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace rte {
@@ -11,18 +12,7 @@ namespace {
 // Number of bytes the normalised form of [data, data+size) needs.
 qsizetype NormalisedSize(const char* data, qsizetype size)
 {
-    qsizetype extra = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (data[i] == '\r') {
-            if (i + 1 < size && data[i + 1] == '\n')
-                ++i;
-            else
-                ++extra;
-        } else if (data[i] == '\n') {
-            ++extra;
-        }
-    }
-    return size + extra;
+    return size + LoneBreakCount(QByteArrayView(data, size));
 }
 
 void Normalise(const char* data, qsizetype size, char* out)
@@ -41,6 +31,29 @@ void Normalise(const char* data, qsizetype size, char* out)
 }
 
 } // namespace
+
+qsizetype LoneBreakCount(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return 0; // its data may be null, which memchr does not take
+    // A jump from line to line and one count: a byte-by-byte walk cost a
+    // tenth of opening a file of a million lines.
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    qsizetype lineFeeds = 0;
+    qsizetype pairs = 0;
+    for (const char* at = begin; at < end;) {
+        const auto* lineFeed = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
+        if (!lineFeed)
+            break;
+        ++lineFeeds;
+        if (lineFeed > begin && lineFeed[-1] == '\r')
+            ++pairs;
+        at = lineFeed + 1;
+    }
+    const qsizetype carriageReturns = std::count(begin, end, '\r');
+    return (lineFeeds - pairs) + (carriageReturns - pairs);
+}
 
 QByteArray PaneTextFrom(QByteArray bytes, qsizetype capacity)
 {

@@ -11,6 +11,9 @@ namespace rte {
 // when the result would exceed capacity bytes.
 QByteArray PaneTextFrom(QByteArray bytes, qsizetype capacity);
 
+// The line breaks in bytes that are not CR LF: each lone CR and lone LF.
+qsizetype LoneBreakCount(QByteArrayView bytes);
+
 // The same form for bytes that come piece by piece, a CR LF possibly split
 // between two pieces.
 class PaneTextStream {

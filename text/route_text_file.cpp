@@ -2,6 +2,7 @@
 
 #include "text/failure.h"
 #include "text/file_kind.h"
+#include "text/line_breaks.h"
 
 
 #include <algorithm>
@@ -112,11 +113,17 @@ TextCut LoadTextFile(TextPane& pane, const QString& fileName, const std::functio
 
 TextCut LoadTextFile(TextPane& pane, const NativeFileName& name, const std::function<void(QByteArrayView)>& checkFits)
 {
+    PaneTextOfFile read = ReadPaneText(name, checkFits);
+    pane.AssignText(std::move(read.text));
+    return read.cut;
+}
+
+PaneTextOfFile ReadPaneText(const NativeFileName& name, const std::function<void(QByteArrayView)>& checkFits)
+{
     QByteArray bytes = RouteFileReader(name).ReadAll();
     checkFits(bytes);
     const TextCut cut = TextCutOf(bytes);
-    pane.AssignText(std::move(bytes));
-    return cut;
+    return {PaneTextFrom(std::move(bytes), kPaneCapacity), cut};
 }
 
 void SaveTextFile(const TextPane& pane, const QString& fileName)

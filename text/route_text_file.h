@@ -23,6 +23,14 @@ TextCut LoadTextFile(TextPane& pane, const QString& fileName);
 TextCut LoadTextFile(TextPane& pane, const QString& fileName, const std::function<void(QByteArrayView)>& checkFits);
 TextCut LoadTextFile(TextPane& pane, const NativeFileName& name, const std::function<void(QByteArrayView)>& checkFits);
 
+// The file's bytes as a pane takes them (line breaks made CR LF, cut at
+// the first NUL), with what the cut left out; checkFits as above.
+struct PaneTextOfFile {
+    QByteArray text;
+    TextCut cut;
+};
+PaneTextOfFile ReadPaneText(const NativeFileName& name, const std::function<void(QByteArrayView)>& checkFits);
+
 // Makes the file hold exactly the pane's whole text. The file is replaced
 // atomically: on any failure an existing file keeps its old contents.
 void SaveTextFile(const TextPane& pane, const QString& fileName);

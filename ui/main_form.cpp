@@ -37,6 +37,8 @@
 #include <QStatusTipEvent>
 #include <QVBoxLayout>
 
+#include <future>
+
 namespace rte {
 
 namespace {
@@ -319,7 +321,13 @@ void TMainForm::OutBoxChange()
 void TMainForm::Convert()
 {
     ConversionReport report(KeptLineNumbers::AllLossy);
-    FileSaveAsItem->setEnabled(ConvertPanes(InPane(), OutPane(), &report));
+    ShowConverted(ConvertedText(InPane().WholeText(), &report), OutPane());
+    ShowReport(report);
+}
+
+void TMainForm::ShowReport(ConversionReport& report)
+{
+    FileSaveAsItem->setEnabled(OutPane().LineCount() > 0);
     report.NoteTextCut(loadedCut_);
     source_.Converted();
     StatusReport->ShowConversion(report);
@@ -356,8 +364,22 @@ void TMainForm::OpenFile(const NativeFileName& file)
     source_.UpperCleared();
     // Painted now: a long load would leave the closed dialog's picture on the window.
     repaint();
+    ConversionReport report(KeptLineNumbers::AllLossy);
     try {
-        loadedCut_ = LoadTextFile(InPane(), file, CheckWindowPanesFit);
+        PaneTextOfFile read = ReadPaneText(file, CheckWindowPanesFit);
+        ScintillaTextPane::NewText upper = inPane_->Prepare(read.text);
+        // The upper text is filled on a second core while this one converts
+        // the same bytes and fills the lower text; the panes change once
+        // both are ready.
+        auto filling = std::async(std::launch::async, [&upper] { upper.Fill(); });
+        QByteArray converted = ConvertedText(read.text, &report);
+        read.text = {}; // gone once the upper text is filled too
+        ScintillaTextPane::NewText lower = outPane_->Prepare(std::move(converted));
+        lower.Fill();
+        filling.get();
+        inPane_->Adopt(std::move(upper));
+        outPane_->Adopt(std::move(lower));
+        loadedCut_ = read.cut;
     } catch (...) {
         const auto& lower = source_.Lower();
         StatusReport->ShowFailedOpen(NameWithoutFolder(file.shown), lower ? NameWithoutFolder(lower->shown) : QString(),
@@ -366,7 +388,7 @@ void TMainForm::OpenFile(const NativeFileName& file)
     }
     source_.UpperLoaded(file);
     OutBox->setFocus();
-    Convert();
+    ShowReport(report);
 }
 
 void TMainForm::OpenGivenFile(const QString& fileName)

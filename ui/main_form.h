@@ -24,6 +24,7 @@ namespace rte {
 
 class BatchDialog;
 class CaretFieldSection;
+class ConversionReport;
 class LineMarks;
 class PaneEditor;
 class ScintillaTextPane;
@@ -99,6 +100,7 @@ private:
     void CreatePanes();
     void SetHint(const QString& hint);
     void ApplySaveRule();
+    void ShowReport(ConversionReport& report);
     int RunModal(QDialog& dialog);
     void RunCommand(const std::function<void()>& command);
     void ShowError(const QString& message, const QString& reason = {});

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace rte {
 
@@ -45,21 +46,6 @@ __attribute__((no_sanitize("vptr"))) void ReleaseLoader(ScintillaLoader* loader)
 __attribute__((no_sanitize("vptr"))) void* DocumentOfLoader(ScintillaLoader* loader)
 {
     return loader->ConvertToDocument();
-}
-
-// Whether the editor would end lines elsewhere than at CR LF in these bytes.
-bool HasLoneBreak(QByteArrayView bytes)
-{
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n')
-            return true;
-        if (bytes[i] == '\r') {
-            if (i + 1 == bytes.size() || bytes[i + 1] != '\n')
-                return true;
-            ++i;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -127,7 +113,40 @@ bool ScintillaTextPane::Holds(QByteArrayView bytes) const
     return same;
 }
 
-void ScintillaTextPane::Load(QByteArrayView bytes)
+ScintillaTextPane::NewText::NewText(QByteArray text, ScintillaLoader* loader)
+    : text_(std::move(text))
+    , loader_(loader)
+{
+}
+
+ScintillaTextPane::NewText::NewText(NewText&& other) noexcept
+    : text_(std::move(other.text_))
+    , loader_(std::exchange(other.loader_, nullptr))
+    , filled_(other.filled_)
+{
+}
+
+ScintillaTextPane::NewText::~NewText()
+{
+    if (loader_)
+        ReleaseLoader(loader_); // never adopted: the document goes with it
+}
+
+void ScintillaTextPane::NewText::Fill()
+{
+    if (!loader_ || filled_)
+        return;
+    bool loaded = true;
+    ForEachUtf8Piece(text_, [&](QByteArrayView piece) {
+        loaded = loaded && AddToLoader(loader_, piece);
+    });
+    if (!loaded)
+        throw std::bad_alloc();
+    filled_ = true;
+    text_ = {}; // the document holds it now
+}
+
+ScintillaTextPane::NewText ScintillaTextPane::Loading(QByteArray bytes) const
 {
     // The editor's positions reach as far as the pane's capacity, counted in
     // UTF-8: more is refused as the capacity, whatever the bytes were.
@@ -139,15 +158,13 @@ void ScintillaTextPane::Load(QByteArrayView bytes)
                              FieldStyles::DocumentOptionsFor(bytes)));
     if (!loader)
         throw std::bad_alloc();
-    bool loaded = true;
-    ForEachUtf8Piece(bytes, [&](QByteArrayView piece) {
-        loaded = loaded && AddToLoader(loader, piece);
-    });
-    if (!loaded) {
-        ReleaseLoader(loader);
-        throw std::bad_alloc();
-    }
-    void* document = DocumentOfLoader(loader);
+    return NewText(std::move(bytes), loader);
+}
+
+void ScintillaTextPane::Install(NewText& text)
+{
+    text.Fill();
+    void* document = DocumentOfLoader(std::exchange(text.loader_, nullptr));
     {
         const QScopedValueRollback busy(busy_, true);
         edit_->SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0, document);
@@ -161,6 +178,28 @@ void ScintillaTextPane::Load(QByteArrayView bytes)
     edit_->FitLineNumbers();
 }
 
+void ScintillaTextPane::Load(QByteArray bytes)
+{
+    NewText text = Loading(std::move(bytes));
+    Install(text);
+}
+
+ScintillaTextPane::NewText ScintillaTextPane::Prepare(QByteArray text) const
+{
+    QByteArray paneText = PaneTextFrom(std::move(text), capacity_);
+    if (paneText.isEmpty() ? EditorLength() == 0 : Holds(paneText))
+        return NewText({}, nullptr);
+    return Loading(std::move(paneText));
+}
+
+void ScintillaTextPane::Adopt(NewText text)
+{
+    if (!text.loader_)
+        return;
+    Install(text);
+    NotifyChange();
+}
+
 void ScintillaTextPane::ClearText()
 {
     Load({});
@@ -168,11 +207,7 @@ void ScintillaTextPane::ClearText()
 
 void ScintillaTextPane::AssignText(QByteArray text)
 {
-    const QByteArray paneText = PaneTextFrom(std::move(text), capacity_);
-    if (paneText.isEmpty() ? EditorLength() == 0 : Holds(paneText))
-        return;
-    Load(paneText);
-    NotifyChange();
+    Adopt(Prepare(std::move(text)));
 }
 
 bool ScintillaTextPane::EndsOpen() const
@@ -215,7 +250,7 @@ void ScintillaTextPane::AddLines(const QByteArray& linesWithBreaks)
 
 void ScintillaTextPane::Append(const QByteArray& added)
 {
-    const bool loneBreak = HasLoneBreak(added);
+    const bool loneBreak = LoneBreakCount(added) > 0;
     if (EditorLength() == 0 && !loneBreak) {
         Load(added); // a converted file lands here: no copy of it
         return;

@@ -8,6 +8,7 @@
 namespace rte {
 
 class PaneEditor;
+class ScintillaLoader;
 
 // A pane shown in a QScintilla editor, a PaneEditor (not owned; it must
 // outlive the pane). The editor holds the pane's bytes as UTF-8
@@ -25,6 +26,30 @@ public:
     // capacity: the most bytes AssignText takes, as for MemoryTextPane.
     explicit ScintillaTextPane(PaneEditor* edit, QObject* parent = nullptr, qsizetype capacity = kPaneCapacity);
 
+    // A new text for the pane in a document of its own, apart from the
+    // editor until Adopt: Fill may run on another thread (Scintilla's loader
+    // is made for that) while the pane and its editor go on as they are.
+    class NewText {
+    public:
+        NewText(NewText&& other) noexcept;
+        NewText& operator=(NewText&&) = delete;
+        ~NewText();
+        // Throws std::bad_alloc.
+        void Fill();
+
+    private:
+        friend class ScintillaTextPane;
+        NewText(QByteArray text, ScintillaLoader* loader);
+
+        QByteArray text_;
+        ScintillaLoader* loader_; // none when the pane holds the text already
+        bool filled_ = false;
+    };
+    // AssignText in halves. Prepare throws CapacityFailure as AssignText does;
+    // Adopt takes the filled text, with the change notice of AssignText.
+    NewText Prepare(QByteArray text) const;
+    void Adopt(NewText text);
+
     qsizetype LineCount() const override;
     QByteArray LineAt(qsizetype i) const override;
     void AddLine(QByteArrayView line) override;
@@ -36,7 +61,9 @@ public:
 private:
     void OnModified(int type);
     void OnInputApplied();
-    void Load(QByteArrayView bytes);
+    NewText Loading(QByteArray bytes) const;
+    void Install(NewText& text);
+    void Load(QByteArray bytes);
     void Append(const QByteArray& added);
     bool EndsOpen() const;
     bool Holds(QByteArrayView bytes) const;

@@ -21,6 +21,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -111,6 +112,40 @@ TEST(ScintillaTextPane, ManyLinesAddedInOneStep)
         ExpectSameText(p.pane, p.memory);
         EXPECT_EQ(p.paneNotices, p.memoryNotices);
     }
+}
+
+// A new text filled on another thread while the pane goes on as it was;
+// it changes the pane only when adopted, and one never adopted changes
+// nothing.
+TEST(ScintillaTextPane, TextFilledApartArrivesWholeWhenAdopted)
+{
+    QByteArray block;
+    for (int i = 0; i < 5000; ++i)
+        block.append("Stra\xdf" "e|").append(QByteArray::number(i)).append(i % 7 == 0 ? "|\x80\n" : "|\r\n");
+    Panes p;
+    p.pane.AssignText("alt\r\n");
+    p.memory.AssignText(block);
+    p.paneNotices = 0;
+
+    rte::ScintillaTextPane::NewText text = p.pane.Prepare(block);
+    std::thread filling([&text] { text.Fill(); });
+    EXPECT_EQ(p.pane.WholeText(), "alt\r\n");
+    filling.join();
+    EXPECT_EQ(p.pane.WholeText(), "alt\r\n");
+    EXPECT_EQ(p.paneNotices, 0);
+    p.pane.Adopt(std::move(text));
+    ExpectSameText(p.pane, p.memory);
+    EXPECT_EQ(p.paneNotices, 1);
+
+    // The same text again: nothing to change, no notice.
+    p.pane.Adopt(p.pane.Prepare(block));
+    EXPECT_EQ(p.paneNotices, 1);
+    {
+        rte::ScintillaTextPane::NewText dropped = p.pane.Prepare("neu\r\n");
+        dropped.Fill();
+    }
+    ExpectSameText(p.pane, p.memory);
+    EXPECT_EQ(p.paneNotices, 1);
 }
 
 TEST(ScintillaTextPane, TextBeyondCapacityFailsAndKeepsTheWidget)
