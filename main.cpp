@@ -44,10 +44,11 @@ int main(int argc, char* argv[])
     MainForm.show();
     // Opened from the running loop, so that the window is on screen first
     // and an error box appears over it.
-    if (line.file)
+    QList<rte::NativeFileName> files;
+    for (const QByteArray& file : line.files)
+        files.append(rte::NativeFileName::FromBytes(file));
+    if (!files.isEmpty())
         QMetaObject::invokeMethod(
-            &MainForm,
-            [&MainForm, file = rte::NativeFileName::FromBytes(*line.file)] { MainForm.OpenGivenFile(file); },
-            Qt::QueuedConnection);
+            &MainForm, [&MainForm, files] { MainForm.OpenGivenFiles(files); }, Qt::QueuedConnection);
     return app.exec();
 }

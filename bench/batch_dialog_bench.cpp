@@ -65,7 +65,8 @@ int main(int argc, char* argv[])
         cancel.start();
         dialog->CancelButton->click();
     }
-    QTest::qWaitFor([dialog] { return !dialog->Running(); }, 24 * 3600 * 1000);
+    if (!QTest::qWaitFor([dialog] { return !dialog->Running(); }, 24 * 3600 * 1000))
+        return 1;
     const qint64 nanoseconds = run.nsecsElapsed();
     watch.stop();
 

@@ -2,6 +2,7 @@
 
 #include "text/utf8_sequence.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace rte {
@@ -25,6 +26,13 @@ NativeFileName NativeFileName::FromText(const QString& name)
 NativeFileName NativeFileName::FromBytes(const QByteArray& bytes)
 {
     return {bytes, ShownFileName(bytes)};
+}
+
+NativeFileName AbsoluteName(const NativeFileName& name)
+{
+    if (name.bytes.startsWith('/'))
+        return name;
+    return NativeFileName::FromBytes(QFile::encodeName(QDir::currentPath()) + '/' + name.bytes);
 }
 
 QString ShownFileName(QByteArrayView bytes)

@@ -19,6 +19,10 @@ struct NativeFileName {
     static NativeFileName FromBytes(const QByteArray& bytes);
 };
 
+// The name counted from the current folder when it is relative; shown anew
+// then, as a name given as bytes.
+NativeFileName AbsoluteName(const NativeFileName& name);
+
 // The name for a one-line message: valid UTF-8 stays as it is; every byte
 // that is not part of a printable character (a stray Windows-1252 byte, a
 // line break, a control character) becomes \xHH.

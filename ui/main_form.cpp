@@ -129,7 +129,7 @@ TMainForm::TMainForm(QWidget* parent)
     InBox->setFocus();
     FormCreate();
 
-    auto* drop = new LocalFileDrop([this](const QList<NativeFileName>& files) { OpenDroppedFiles(files); }, this);
+    auto* drop = new LocalFileDrop([this](const QList<NativeFileName>& files) { OpenGivenFiles(files); }, this);
     drop->Watch(this);
     drop->Watch(InBox);
     drop->Watch(OutBox);
@@ -398,23 +398,21 @@ void TMainForm::OpenGivenFile(const QString& fileName)
 
 void TMainForm::OpenGivenFile(const NativeFileName& file)
 {
-    NativeFileName absolute = file;
-    if (!absolute.bytes.startsWith('/')) {
-        absolute.bytes.prepend(QFile::encodeName(QDir::currentPath()) + '/');
-        absolute.shown = ShownFileName(absolute.bytes);
-    }
+    const NativeFileName absolute = AbsoluteName(file);
     FileSaveAsItem->setEnabled(false);
     openMemory_.path = absolute.shown;
     RunCommand([this, absolute] { OpenFile(absolute); });
 }
 
-// Several files, or a folder, go to the dialog that converts many at once.
-void TMainForm::OpenDroppedFiles(const QList<NativeFileName>& files)
+void TMainForm::OpenGivenFiles(const QList<NativeFileName>& filesAndFolders)
 {
-    if (NamesSeveralFiles(files))
-        ShowBatchDialog(files);
-    else
-        OpenGivenFile(files.constFirst());
+    QList<NativeFileName> absolute;
+    for (const NativeFileName& file : filesAndFolders)
+        absolute.append(AbsoluteName(file));
+    if (NamesSeveralFiles(absolute))
+        ShowBatchDialog(absolute);
+    else if (!absolute.isEmpty())
+        OpenGivenFile(absolute.constFirst());
 }
 
 void TMainForm::ShowBatchDialog(const QList<NativeFileName>& filesAndFolders)

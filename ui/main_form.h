@@ -84,6 +84,9 @@ public:
     // The same for a name given as bytes (the command line, a drop), which
     // need not be valid text.
     void OpenGivenFile(const NativeFileName& file);
+    // Files named on the command line or dropped: one is opened; several,
+    // or a folder, go to the dialog that converts many at once.
+    void OpenGivenFiles(const QList<NativeFileName>& filesAndFolders);
     void FileExit();
     void Convert();
     void OutBoxChange();
@@ -104,7 +107,6 @@ private:
     int RunModal(QDialog& dialog);
     void RunCommand(const std::function<void()>& command);
     void ShowError(const QString& message, const QString& reason = {});
-    void OpenDroppedFiles(const QList<NativeFileName>& files);
     void ShowBatchDialog(const QList<NativeFileName>& filesAndFolders);
     bool ConfirmReplace(const QString& fileName);
 

@@ -13,13 +13,6 @@ namespace rte {
 
 namespace {
 
-QByteArray Absolute(const QByteArray& name)
-{
-    if (name.startsWith('/'))
-        return name;
-    return QFile::encodeName(QDir::currentPath()) + '/' + name;
-}
-
 bool IsFolder(const QByteArray& name)
 {
     struct stat status {};
@@ -87,7 +80,7 @@ QList<NativeFileName> RouteFilesIn(const QList<NativeFileName>& filesAndFolders)
 {
     QList<NativeFileName> files;
     for (const NativeFileName& name : filesAndFolders) {
-        const NativeFileName absolute = NativeFileName::FromBytes(Absolute(name.bytes));
+        const NativeFileName absolute = AbsoluteName(name);
         if (IsFolder(absolute.bytes))
             files << RouteFilesOfFolder(absolute.bytes);
         else
@@ -111,7 +104,7 @@ bool NamesSeveralFiles(const QList<NativeFileName>& filesAndFolders)
 
 NativeFileName ProposedTargetFolder(const NativeFileName& firstInput)
 {
-    const QByteArray folder = FolderOf(Absolute(firstInput.bytes));
+    const QByteArray folder = FolderOf(AbsoluteName(firstInput).bytes);
     // Routes in the top folder of a memory card: beside it would be off the card.
     const QByteArray beside = IsTopOfFileSystem(folder) ? folder : FolderOf(folder);
     return NativeFileName::FromBytes(InFolder(beside, "Velko 4.2"));

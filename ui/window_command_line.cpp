@@ -9,10 +9,10 @@ namespace rte {
 
 namespace {
 
-const char kUsage[] = "Aufruf: routenkonverter [DATEI]\n";
+const char kUsage[] = "Aufruf: routenkonverter [DATEI...]\n";
 
 const char kHelp[] =
-    "Aufruf: routenkonverter [DATEI]\n"
+    "Aufruf: routenkonverter [DATEI...]\n"
     "       routenkonverter -h | --help\n"
     "       routenkonverter -v | --version\n"
     "Wandelt Velko|4.0- und 4.1-Routendateien (.rte) im Fenster in das Format von Velko|4.2 um.\n"
@@ -22,7 +22,8 @@ const char kHelp[] =
     "  -v, --version  Zeigt die Versionsnummer an.\n"
     "\n"
     "Argumente:\n"
-    "  DATEI          Routendatei, die beim Start geöffnet wird.\n"
+    "  DATEI          Routendatei, die beim Start geöffnet wird. Mehrere Dateien oder\n"
+    "                 ein Ordner kommen in „Mehrere Dateien umwandeln“.\n"
     "\n"
     "Rückgabewerte:\n"
     "  0  Das Fenster wurde geschlossen, auch mit ungespeichertem Text.\n"
@@ -61,10 +62,8 @@ WindowCommandLine ReadWindowCommandLine(int argc, const char* const* argv)
         } else if (option) {
             if (line.problem.isEmpty())
                 line.problem = QStringLiteral("Unbekannte Option %1.").arg(ShownFileName(argument));
-        } else if (line.file) {
-            line.problem = QStringLiteral("Es kann nur eine Datei auf einmal geöffnet werden.");
         } else {
-            line.file = QByteArray(argument);
+            line.files.emplace_back(argument);
         }
     }
     if (help)

@@ -5,17 +5,17 @@
 #include <QByteArray>
 #include <QString>
 
-#include <optional>
+#include <vector>
 
 namespace rte {
 
-// The window's command line: [DATEI], -h/--help, -v/--version. Read as
+// The window's command line: [DATEI...], -h/--help, -v/--version. Read as
 // bytes, so that a file name need not be valid text; help and version win
 // over anything else, as they are answered before any window or display.
 struct WindowCommandLine {
     enum class Request { OpenWindow, Help, Version, UsageError };
     Request request = Request::OpenWindow;
-    std::optional<QByteArray> file;
+    std::vector<QByteArray> files; // files and folders, in the order given
     QString problem; // for UsageError
 };
 

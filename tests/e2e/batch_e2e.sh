@@ -66,4 +66,24 @@ ended "$pid"
 for name in Tour1.rte Tour2.rte; do
   cmp "$target/$name" "$fixtures/tour.expected"
 done
-echo "End to end: two files converted at once, the bytes match."
+# Started with several names, as a file manager opens a selection: they
+# come into the dialog's list, relative ones counted from the start folder.
+named="$work/Aus dem Aufruf"
+(cd "$work/Alt" && exec "$app" Tour1.rte Tour2.rte) &
+pid=$!
+focus "Mehrere Dateien umwandeln"
+xdotool key --clearmodifiers alt+z
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 20 "$named"
+xdotool key --clearmodifiers alt+u
+for _ in $(seq 50); do [ -s "$named/Tour2.rte" ] && [ -s "$named/Tour1.rte" ] && break; sleep 0.2; done
+step
+xdotool key Escape
+focus "Routenkonverter Velko"
+quit_by_menu
+ended "$pid"
+for name in Tour1.rte Tour2.rte; do
+  cmp "$named/$name" "$fixtures/tour.expected"
+done
+
+echo "End to end: two files converted at once, the bytes match; also when named at the start."

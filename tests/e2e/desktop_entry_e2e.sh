@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the installed program the way a file manager does on a double click:
-# the desktop entry's Exec line with %f replaced by the file. The file must be
+# the desktop entry's Exec line with %F replaced by the file. The file must be
 # open and converted (the caption names it, Ctrl+S saves the converted bytes),
 # the window's class is the entry's StartupWMClass, and the program ends with
 # status 0.
@@ -22,13 +22,14 @@ cp "$fixtures/tour.rte" "$route"
 export QT_QPA_PLATFORM=xcb HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_DIRS=$prefix/share:/usr/share
 export PATH=$prefix/bin:$PATH
 
-# The entry's Exec line split into its arguments; %f is one argument, the file.
+# The entry's Exec line split into its arguments; %F stands for the files,
+# here one.
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 read -ra command <<<"$exec_line"
 args=()
 for word in "${command[@]}"; do
   case $word in
-    %f) args+=("$route") ;;
+    %F) args+=("$route") ;;
     %*) ;;
     *) args+=("$word") ;;
   esac

@@ -57,7 +57,7 @@ checks=(
   "Comment in the desktop entry|$(entry Comment)|Routendateien von Velko 4.0/4.1 in das Format von Velko 4.2 umwandeln"
   "Keywords in the desktop entry|$(entry Keywords)|Velko;Route;Routendatei;rte;Navigation;umwandeln;Konverter;"
   "StartupWMClass in the desktop entry|$(entry StartupWMClass)|$title"
-  "Exec in the desktop entry|$(entry Exec)|routenkonverter %f"
+  "Exec in the desktop entry|$(entry Exec)|routenkonverter %F"
   "MimeType in the desktop entry|$(entry MimeType)|$mime_type;"
   "Icon in the desktop entry|$(entry Icon)|routenkonverter"
   "name in the metainfo|$(xpath 'string(/component/name)')|$title"

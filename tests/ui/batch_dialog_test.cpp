@@ -50,8 +50,8 @@ private:
     {
         QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
         auto* dialog = form_->findChild<BatchDialog*>();
-        if (dialog)
-            QTest::qWaitForWindowExposed(dialog);
+        if (dialog && !QTest::qWaitForWindowExposed(dialog))
+            return nullptr;
         return dialog;
     }
 
@@ -141,7 +141,7 @@ private Q_SLOTS:
         QVERIFY(dialog);
         auto title = std::make_shared<QString>();
         auto filters = std::make_shared<QStringList>();
-        WhenModal<QFileDialog>([=](QFileDialog* files) {
+        WhenModal<QFileDialog>([=, this](QFileDialog* files) {
             *title = files->windowTitle();
             *filters = files->nameFilters();
             files->setDirectory(Input(QString()));
@@ -189,7 +189,7 @@ private Q_SLOTS:
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
         auto title = std::make_shared<QString>();
-        WhenModal<QFileDialog>([=](QFileDialog* folders) {
+        WhenModal<QFileDialog>([=, this](QFileDialog* folders) {
             *title = folders->windowTitle();
             EnterNameInFileDialog(folders, Input(QString()));
         });
@@ -212,7 +212,7 @@ private Q_SLOTS:
         dialog->ShowWith(Names({Input(QStringLiteral("a.rte"))}));
         auto title = std::make_shared<QString>();
         auto start = std::make_shared<QString>();
-        WhenModal<QFileDialog>([=](QFileDialog* folders) {
+        WhenModal<QFileDialog>([=, this](QFileDialog* folders) {
             *title = folders->windowTitle();
             *start = folders->directory().absolutePath();
             EnterNameInFileDialog(folders, dir().filePath(QStringLiteral("Ziel")));

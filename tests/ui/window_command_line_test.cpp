@@ -48,8 +48,8 @@ struct HelpCase {
 TEST(WindowCommandLine, HelpAndVersionNeedNoDisplayAndAreGerman)
 {
     const HelpCase cases[] = {
-        {"--help", "Aufruf: routenkonverter [DATEI]"},
-        {"-h", "Aufruf: routenkonverter [DATEI]"},
+        {"--help", "Aufruf: routenkonverter [DATEI...]"},
+        {"-h", "Aufruf: routenkonverter [DATEI...]"},
         {"--version", "routenkonverter " RTE_VERSION},
         {"-v", "routenkonverter " RTE_VERSION},
     };
