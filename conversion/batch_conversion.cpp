@@ -44,7 +44,7 @@ QByteArray InFolder(const QByteArray& folder, const QByteArray& name)
 // say which one failed. (What an input could not give names the input.)
 Failure NamingFile(const Failure& failure, const QString& file)
 {
-    if (failure.kind() != Failure::Kind::Write)
+    if (failure.kind() != Failure::Kind::Write && failure.kind() != Failure::Kind::FolderSync)
         return failure;
     return failure.WithMessage(file + QStringLiteral(": ") + failure.message());
 }

@@ -41,6 +41,11 @@ Failure WriteFailure(int systemError)
     return Failure(QStringLiteral("Stream-Write-Fehler"), SystemErrorReason(systemError), Failure::Kind::Write);
 }
 
+Failure FolderSyncFailure(int systemError)
+{
+    return Failure(QStringLiteral("Stream-Write-Fehler"), SystemErrorReason(systemError), Failure::Kind::FolderSync);
+}
+
 Failure StandardOutputWriteFailure(int systemError)
 {
     const Failure failure = WriteFailure(systemError);

@@ -20,6 +20,7 @@ public:
         StandardInput, // standard input could not be read
         Create,        // a target could not be created
         Write,         // writing or syncing a target failed
+        FolderSync,    // the target carries its name, but its folder could not be synced
         Capacity,      // the text does not fit into a pane
         TargetExists,  // the target exists and may not be replaced
         TargetIsInput, // the target is one of the inputs
@@ -49,6 +50,8 @@ Failure OpenFailure(const QString& fileName, int systemError = 0);
 Failure ReadFailure(const QString& fileName, int systemError = 0);
 Failure CreateFailure(const QString& fileName, int systemError = 0);
 Failure WriteFailure(int systemError = 0);
+// Told as WriteFailure; the file is there, though not yet safely.
+Failure FolderSyncFailure(int systemError = 0);
 Failure StandardOutputWriteFailure(int systemError = 0);
 Failure CapacityFailure();
 // The same for one input of many, which it names.

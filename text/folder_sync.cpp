@@ -18,7 +18,7 @@ void SyncFolder(const QByteArray& folder)
     const int error = errno;
     ::close(fd);
     if (result != 0 && error != EINVAL && error != ENOTSUP && error != ENOSYS && error != EBADF)
-        throw WriteFailure(error);
+        throw FolderSyncFailure(error);
 }
 
 } // namespace rte

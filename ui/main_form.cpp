@@ -464,6 +464,12 @@ void TMainForm::FileSaveAs()
     WaitCursor wait;
     try {
         SaveTextFile(OutPane(), target);
+    } catch (const Failure& failure) {
+        if (failure.kind() == Failure::Kind::FolderSync)
+            StatusReport->ShowSavedUnsynced(NameWithoutFolder(target));
+        else
+            StatusReport->ShowNotSaved(NameWithoutFolder(target));
+        throw;
     } catch (...) {
         StatusReport->ShowNotSaved(NameWithoutFolder(target));
         throw;

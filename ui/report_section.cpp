@@ -56,6 +56,12 @@ void ReportSection::ShowNotSaved(const QString& fileName)
     Show(QStringLiteral("Speichern von %1 fehlgeschlagen").arg(fileName), QStringLiteral("nichts gespeichert"));
 }
 
+void ReportSection::ShowSavedUnsynced(const QString& fileName)
+{
+    Show(QStringLiteral("%1 geschrieben").arg(fileName),
+         QStringLiteral("Ordner nicht gesichert, nach einem Absturz fehlt die Datei vielleicht"));
+}
+
 void ReportSection::ShowFailedOpen(const QString& fileName, const QString& lowerSource, bool lowerEmpty)
 {
     upperChanged_ = false;

@@ -18,6 +18,8 @@ public:
     void ShowConversion(const ConversionReport& report);
     void ShowSaved(const QString& fileName, qsizetype lines);
     void ShowNotSaved(const QString& fileName);
+    // Written under its name, but its folder could not be synced.
+    void ShowSavedUnsynced(const QString& fileName);
     // lowerSource: the file the lower pane's text was converted from, empty
     // when it came from no file.
     void ShowFailedOpen(const QString& fileName, const QString& lowerSource, bool lowerEmpty);

@@ -32,6 +32,7 @@ struct ProbeResult {
     int exitCode = -1;
     QString message;
     QString reason;
+    QString kind;
 };
 
 // Runs save_probe (window: SaveTextFile; keep: a writer that keeps existing
@@ -50,6 +51,7 @@ ProbeResult Save(const char* mode, const QString& target, const QProcessEnvironm
     const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n');
     result.message = lines.value(0);
     result.reason = lines.value(1);
+    result.kind = lines.value(2);
     return result;
 }
 
@@ -142,6 +144,7 @@ TEST(SaveFault, FailedFolderSyncIsReported)
         EXPECT_EQ(result.exitCode, 1) << mode;
         EXPECT_EQ(result.message, QStringLiteral("Stream-Write-Fehler")) << mode;
         EXPECT_EQ(result.reason, QStringLiteral("Ein-/Ausgabefehler")) << mode;
+        EXPECT_EQ(result.kind, QStringLiteral("folder-sync")) << mode;
         EXPECT_EQ(ReadBytes(target), kNew) << mode;
     }
     EXPECT_EQ(Entries(folder), (QStringList{QStringLiteral("neu-keep.rte"), QStringLiteral("neu-window.rte")}));

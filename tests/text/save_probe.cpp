@@ -1,6 +1,7 @@
 // Saves a text as the window does (SaveTextFile) or writes it with a writer
 // that keeps existing files, inside a process that the tests start with the
-// fault shim, or ends with a signal. Prints the failure's message and reason, one a line.
+// fault shim, or ends with a signal. Prints the failure's message, reason and
+// whether the file already carries its name ("folder-sync"), one a line.
 //
 //   save_probe window|keep TARGET TEXT
 
@@ -30,7 +31,8 @@ int main(int argc, char* argv[])
             writer.Commit();
         }
     } catch (const rte::Failure& failure) {
-        std::printf("%s\n%s\n", failure.message().toUtf8().constData(), failure.reason().toUtf8().constData());
+        std::printf("%s\n%s\n%s\n", failure.message().toUtf8().constData(), failure.reason().toUtf8().constData(),
+                    failure.kind() == rte::Failure::Kind::FolderSync ? "folder-sync" : "other");
         return 1;
     }
     return 0;
