@@ -52,10 +52,8 @@ void ConversionReport::NoteLossOfKind(Kind kind, qsizetype droppedFrom)
     if (k.lines < kKeptLineNumbers)
         k.first[size_t(k.lines)] = lineNumber_;
     ++k.lines;
-    if (keepAllLossyLines_) {
-        lossyLines_.push_back(lineNumber_);
-        lossStarts_.push_back(droppedFrom);
-    }
+    if (keepAllLossyLines_)
+        lineLosses_.push_back({lineNumber_, droppedFrom});
 }
 
 void ConversionReport::NoteTextCut(const TextCut& cut, bool bytesComplete)
@@ -69,11 +67,10 @@ void ConversionReport::NoteTextCut(const TextCut& cut, bool bytesComplete)
     if (!keepAllLossyLines_)
         return;
     // The line that was cut may have lost text of its own already.
-    const auto at = std::lower_bound(lossyLines_.begin(), lossyLines_.end(), cut.line);
-    if (at == lossyLines_.end() || *at != cut.line) {
-        lossStarts_.insert(lossStarts_.begin() + (at - lossyLines_.begin()), kAtLineEnd);
-        lossyLines_.insert(at, cut.line);
-    }
+    const auto at = std::lower_bound(lineLosses_.begin(), lineLosses_.end(), cut.line,
+                                     [](const LineLoss& loss, qsizetype line) { return loss.line < line; });
+    if (at == lineLosses_.end() || at->line != cut.line)
+        lineLosses_.insert(at, {cut.line, kAtLineEnd});
 }
 
 void ConversionReport::NoteNonAscii(QByteArrayView line)

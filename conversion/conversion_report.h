@@ -76,13 +76,18 @@ public:
     qsizetype Lines(Kind kind) const { return kinds_[kind].lines; }
     // The first line numbers of a kind, counted from 1, at most kKeptLineNumbers.
     std::vector<qsizetype> FirstLines(Kind kind) const;
-    // Every line number that lost text, ascending; only when asked for.
-    const std::vector<qsizetype>& LossyLines() const { return lossyLines_; }
-    // For each of LossyLines(), the byte in its line where the dropped text
-    // starts; it runs to the line's end. A line that lost only what followed
-    // a NUL, gone from the text already, has kAtLineEnd.
-    const std::vector<qsizetype>& LossStarts() const { return lossStarts_; }
+    // A line that lost text: its number, counted from 1, and the byte in it
+    // where the dropped text starts; it runs to the line's end. A line that
+    // lost only what followed a NUL, gone from the text already, has
+    // kAtLineEnd.
+    struct LineLoss {
+        qsizetype line;
+        qsizetype dropFrom;
+        bool operator==(const LineLoss&) const = default;
+    };
     static constexpr qsizetype kAtLineEnd = std::numeric_limits<qsizetype>::max();
+    // Every line that lost text, ascending; only when asked for.
+    const std::vector<LineLoss>& LineLosses() const { return lineLosses_; }
 
     // Most converted lines look like the 4.2 layout: the file is probably
     // converted already.
@@ -175,8 +180,7 @@ private:
     bool bytesAfterNulComplete_ = true;
     bool utf16_ = false;
     bool keepAllLossyLines_;
-    std::vector<qsizetype> lossyLines_;
-    std::vector<qsizetype> lossStarts_;
+    std::vector<LineLoss> lineLosses_;
 };
 
 } // namespace rte

@@ -35,14 +35,14 @@ LineMarks::LineMarks(QsciScintilla* edit, QColor colour)
     edit_->setMarginWidth(kMarkMargin, kMarkMarginWidth);
 }
 
-void LineMarks::Mark(const std::vector<qsizetype>& lineNumbers, const std::vector<qsizetype>& dropFrom)
+void LineMarks::Mark(const std::vector<ConversionReport::LineLoss>& losses)
 {
     const long length = edit_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
     edit_->SendScintilla(QsciScintillaBase::SCI_MARKERDELETEALL, kLossMarker);
     edit_->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, kDroppedIndicator);
     edit_->SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0, length);
-    for (size_t i = 0; i < lineNumbers.size() && i < dropFrom.size(); ++i) {
-        const auto line = static_cast<unsigned long>(lineNumbers[i] - 1);
+    for (const ConversionReport::LineLoss& loss : losses) {
+        const auto line = static_cast<unsigned long>(loss.line - 1);
         const long start = edit_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
         const long end = edit_->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
         if (start < 0)
@@ -50,11 +50,11 @@ void LineMarks::Mark(const std::vector<qsizetype>& lineNumbers, const std::vecto
         // Each byte of the pane is one character of the editor, of one or
         // more bytes: a start at or beyond the line's bytes is its end.
         long from = end;
-        if (dropFrom[i] < end - start) {
+        if (loss.dropFrom < end - start) {
             from = edit_->SendScintilla(QsciScintillaBase::SCI_POSITIONRELATIVE, static_cast<unsigned long>(start),
-                                        long(dropFrom[i]));
+                                        long(loss.dropFrom));
             if (from <= 0 || from > end)
-                from = dropFrom[i] == 0 ? start : end;
+                from = loss.dropFrom == 0 ? start : end;
         }
         edit_->SendScintilla(QsciScintillaBase::SCI_MARKERADD, line, kLossMarker);
         if (end > from)

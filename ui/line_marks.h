@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversion/conversion_report.h"
+
 #include <QColor>
 #include <QObject>
 
@@ -18,10 +20,9 @@ class LineMarks : public QObject {
 public:
     LineMarks(QsciScintilla* edit, QColor colour);
 
-    // Marks exactly these lines (numbers counted from 1, ascending), each
-    // from its byte dropFrom on to its end (dropFrom parallel to lineNumbers;
-    // one beyond the line marks the margin only).
-    void Mark(const std::vector<qsizetype>& lineNumbers, const std::vector<qsizetype>& dropFrom);
+    // Marks exactly these lines, each from its byte dropFrom on to its end
+    // (one beyond the line marks the margin only).
+    void Mark(const std::vector<ConversionReport::LineLoss>& losses);
 
     // Whether a marker stands in the margin of a line (counted from 0).
     bool IsMarked(int line) const;

@@ -331,7 +331,7 @@ void TMainForm::ShowReport(ConversionReport& report)
     report.NoteTextCut(loadedCut_);
     source_.Converted();
     StatusReport->ShowConversion(report);
-    inMarks_->Mark(report.LossyLines(), report.LossStarts());
+    inMarks_->Mark(report.LineLosses());
 }
 
 void TMainForm::FileOpen()

@@ -200,12 +200,12 @@ TEST(ConversionReport, CountsAndFirstLinesPerKind)
 TEST(ConversionReport, AllLossyLinesOnlyWhenAskedFor)
 {
     const QByteArray bytes = "a\r\nok|\r\nb|c\r\n\r\n\tx|\r\n1|2|3|4|5|6|7|8|9|10|11|12|13|14|\r\nd\r\n";
-    EXPECT_EQ(WindowConversion(bytes, true).second.LossyLines(), (std::vector<qsizetype>{1, 3, 5, 6, 7}));
     // Where each line starts losing text: the whole line, after the last
     // "|", the skipped route point whole, after the 13th "|".
-    EXPECT_EQ(WindowConversion(bytes, true).second.LossStarts(), (std::vector<qsizetype>{0, 2, 0, 30, 0}));
-    EXPECT_TRUE(WindowConversion(bytes, false).second.LossyLines().empty());
-    EXPECT_TRUE(WindowConversion(bytes, false).second.LossStarts().empty());
+    using Loss = rte::ConversionReport::LineLoss;
+    EXPECT_EQ(WindowConversion(bytes, true).second.LineLosses(),
+              (std::vector<Loss>{{1, 0}, {3, 2}, {5, 0}, {6, 30}, {7, 0}}));
+    EXPECT_TRUE(WindowConversion(bytes, false).second.LineLosses().empty());
 }
 
 TEST(ConversionReport, Utf8Validation)
@@ -297,9 +297,9 @@ TEST(ConversionReportProperty, ReportMatchesReferenceAndKeepsBytes)
         qsizetype lossyCount = 0;
         for (const auto& [kind, lines] : expected.kinds)
             lossyCount += lines.first;
-        for (qsizetype line : windowReport.LossyLines())
-            lossy.insert(line);
-        ASSERT_EQ(qsizetype(lossy.size()), qsizetype(windowReport.LossyLines().size()));
+        for (const auto& loss : windowReport.LineLosses())
+            lossy.insert(loss.line);
+        ASSERT_EQ(qsizetype(lossy.size()), qsizetype(windowReport.LineLosses().size()));
         ASSERT_LE(lossyCount - qsizetype(lossy.size()), 1);
 
         const qsizetype piece = 1 + qsizetype(random.Below(40));
@@ -371,7 +371,7 @@ TEST(ConversionReport, TextCutWarnings)
         EXPECT_EQ(rte::ReportWarnings(window), c.full);
         EXPECT_EQ(rte::ReportWarnings(window, rte::WarningLength::Brief), c.brief);
         EXPECT_TRUE(window.HasWarnings());
-        EXPECT_EQ(window.LossyLines(), c.lossyLines);
+        EXPECT_EQ(rte_test::LossyLinesOf(window), c.lossyLines);
 
         // As the command line converts it, in pieces.
         for (qsizetype piece : {qsizetype(1), qsizetype(3), qsizetype(1) << 20}) {

@@ -105,7 +105,7 @@ void CheckReport(const char* path, const rte::ConversionReport& got, const Refer
         if (kind == Kind::kAlreadyConverted)
             already = qsizetype(lines.size());
     }
-    ExpectTrue(where + "LossyLines", got.LossyLines() == expected.lossy);
+    ExpectTrue(where + "LineLosses", rte_test::LossyLinesOf(got) == expected.lossy);
     ExpectTrue(where + "LooksUtf8", got.LooksUtf8() == expected.looksUtf8);
     ExpectEqual(where + "FirstUtf8Line", got.FirstUtf8Line(), expected.firstUtf8Line);
     ExpectTrue(where + "NothingConverted", got.NothingConverted() == (expected.converted == 0));
@@ -177,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckReport("window", windowReport, report, true);
         // The stream counts past its capacity only when fed on regardless.
         CheckReport("stream", streamReport, report, report.bytesAfterNul == 0 || report.bytesAfterNul < capacity);
-        ExpectTrue("LossyLines only when asked for", shortReport.LossyLines().empty());
+        ExpectTrue("LineLosses only when asked for", shortReport.LineLosses().empty());
         ExpectTrue("IsValidUtf8", rte::IsValidUtf8(paneText) == ReferenceIsUtf8(paneText));
         ExpectTrue("IsValidUtf8 on the file's bytes", rte::IsValidUtf8(bytes) == ReferenceIsUtf8(bytes));
     }

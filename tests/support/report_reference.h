@@ -130,4 +130,13 @@ inline ReferenceReport ReferenceReportOf(const QByteArray& fileBytes)
     return report;
 }
 
+// The numbers of the lines a report says lost text.
+inline std::vector<qsizetype> LossyLinesOf(const rte::ConversionReport& report)
+{
+    std::vector<qsizetype> lines;
+    for (const rte::ConversionReport::LineLoss& loss : report.LineLosses())
+        lines.push_back(loss.line);
+    return lines;
+}
+
 } // namespace rte_test
