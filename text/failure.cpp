@@ -43,7 +43,8 @@ Failure WriteFailure(int systemError)
 
 Failure FolderSyncFailure(int systemError)
 {
-    return Failure(QStringLiteral("Stream-Write-Fehler"), SystemErrorReason(systemError), Failure::Kind::FolderSync);
+    const Failure write = WriteFailure(systemError);
+    return Failure(write.message(), write.reason(), Failure::Kind::FolderSync);
 }
 
 Failure StandardOutputWriteFailure(int systemError)

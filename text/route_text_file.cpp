@@ -2,7 +2,6 @@
 
 #include "text/failure.h"
 #include "text/file_kind.h"
-#include "text/line_breaks.h"
 
 
 #include <algorithm>
@@ -113,17 +112,17 @@ TextCut LoadTextFile(TextPane& pane, const QString& fileName, const std::functio
 
 TextCut LoadTextFile(TextPane& pane, const NativeFileName& name, const std::function<void(QByteArrayView)>& checkFits)
 {
-    PaneTextOfFile read = ReadPaneText(name, checkFits);
-    pane.AssignText(std::move(read.text));
+    FileBytes read = ReadFileBytes(name, checkFits);
+    pane.AssignText(std::move(read.bytes));
     return read.cut;
 }
 
-PaneTextOfFile ReadPaneText(const NativeFileName& name, const std::function<void(QByteArrayView)>& checkFits)
+FileBytes ReadFileBytes(const NativeFileName& name, const std::function<void(QByteArrayView)>& checkFits)
 {
     QByteArray bytes = RouteFileReader(name).ReadAll();
     checkFits(bytes);
     const TextCut cut = TextCutOf(bytes);
-    return {PaneTextFrom(std::move(bytes), kPaneCapacity), cut};
+    return {std::move(bytes), cut};
 }
 
 void SaveTextFile(const TextPane& pane, const QString& fileName)

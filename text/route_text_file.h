@@ -23,13 +23,13 @@ TextCut LoadTextFile(TextPane& pane, const QString& fileName);
 TextCut LoadTextFile(TextPane& pane, const QString& fileName, const std::function<void(QByteArrayView)>& checkFits);
 TextCut LoadTextFile(TextPane& pane, const NativeFileName& name, const std::function<void(QByteArrayView)>& checkFits);
 
-// The file's bytes as a pane takes them (line breaks made CR LF, cut at
-// the first NUL), with what the cut left out; checkFits as above.
-struct PaneTextOfFile {
-    QByteArray text;
+// The file's bytes, checked by checkFits as above, with what a pane's cut at
+// the first NUL will leave out of them.
+struct FileBytes {
+    QByteArray bytes;
     TextCut cut;
 };
-PaneTextOfFile ReadPaneText(const NativeFileName& name, const std::function<void(QByteArrayView)>& checkFits);
+FileBytes ReadFileBytes(const NativeFileName& name, const std::function<void(QByteArrayView)>& checkFits);
 
 // Makes the file hold exactly the pane's whole text. The file is replaced
 // atomically: on any failure an existing file keeps its old contents.

@@ -366,14 +366,15 @@ void TMainForm::OpenFile(const NativeFileName& file)
     repaint();
     ConversionReport report(KeptLineNumbers::AllLossy);
     try {
-        PaneTextOfFile read = ReadPaneText(file, CheckWindowPanesFit);
-        ScintillaTextPane::NewText upper = inPane_->Prepare(read.text);
+        FileBytes read = ReadFileBytes(file, CheckWindowPanesFit);
+        ScintillaTextPane::NewText upper = inPane_->Prepare(std::move(read.bytes));
         // The upper text is filled on a second core while this one converts
         // the same bytes and fills the lower text; the panes change once
         // both are ready.
+        QByteArray paneText = upper.Text();
         auto filling = std::async(std::launch::async, [&upper] { upper.Fill(); });
-        QByteArray converted = ConvertedText(read.text, &report);
-        read.text = {}; // gone once the upper text is filled too
+        QByteArray converted = ConvertedText(paneText, &report);
+        paneText = {}; // gone once the upper text is filled too
         ScintillaTextPane::NewText lower = outPane_->Prepare(std::move(converted));
         lower.Fill();
         filling.get();

@@ -188,7 +188,7 @@ ScintillaTextPane::NewText ScintillaTextPane::Prepare(QByteArray text) const
 {
     QByteArray paneText = PaneTextFrom(std::move(text), capacity_);
     if (paneText.isEmpty() ? EditorLength() == 0 : Holds(paneText))
-        return NewText({}, nullptr);
+        return NewText(std::move(paneText), nullptr);
     return Loading(std::move(paneText));
 }
 

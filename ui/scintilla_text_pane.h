@@ -34,6 +34,9 @@ public:
         NewText(NewText&& other) noexcept;
         NewText& operator=(NewText&&) = delete;
         ~NewText();
+        // The text as the pane will hold it (line breaks made CR LF, cut at
+        // the first NUL); valid until Fill.
+        const QByteArray& Text() const { return text_; }
         // Throws std::bad_alloc.
         void Fill();
 

@@ -34,6 +34,25 @@ focus_again() {
   return 1
 }
 
+# In the open dialog: Alt+Z, the target folder typed, Alt+U; waits for both
+# files, then Escape closes the dialog.
+convert_listed_into() {
+  xdotool key --clearmodifiers alt+z
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key --clearmodifiers alt+u
+  for _ in $(seq 50); do [ -s "$1/Tour2.rte" ] && [ -s "$1/Tour1.rte" ] && break; sleep 0.2; done
+  step
+  xdotool key Escape
+  step
+}
+
+expect_converted_in() {
+  for name in Tour1.rte Tour2.rte; do
+    cmp "$1/$name" "$fixtures/tour.expected"
+  done
+}
+
 "$app" &
 pid=$!
 
@@ -50,40 +69,21 @@ xdotool type --delay 20 '"Tour1.rte" "Tour2.rte"'
 xdotool key Return
 step
 focus_again "Mehrere Dateien umwandeln"
-xdotool key --clearmodifiers alt+z
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 20 "$target"
-xdotool key --clearmodifiers alt+u
-for _ in $(seq 50); do [ -s "$target/Tour2.rte" ] && [ -s "$target/Tour1.rte" ] && break; sleep 0.2; done
-step
-
-# Escape closes the dialog once the run is over; then Datei > Beenden.
-xdotool key Escape
-step
+convert_listed_into "$target"
 quit_by_menu
 ended "$pid"
+expect_converted_in "$target"
 
-for name in Tour1.rte Tour2.rte; do
-  cmp "$target/$name" "$fixtures/tour.expected"
-done
 # Started with several names, as a file manager opens a selection: they
 # come into the dialog's list, relative ones counted from the start folder.
 named="$work/Aus dem Aufruf"
 (cd "$work/Alt" && exec "$app" Tour1.rte Tour2.rte) &
 pid=$!
 focus "Mehrere Dateien umwandeln"
-xdotool key --clearmodifiers alt+z
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 20 "$named"
-xdotool key --clearmodifiers alt+u
-for _ in $(seq 50); do [ -s "$named/Tour2.rte" ] && [ -s "$named/Tour1.rte" ] && break; sleep 0.2; done
-step
-xdotool key Escape
+convert_listed_into "$named"
 focus "Routenkonverter Velko"
 quit_by_menu
 ended "$pid"
-for name in Tour1.rte Tour2.rte; do
-  cmp "$named/$name" "$fixtures/tour.expected"
-done
+expect_converted_in "$named"
 
 echo "End to end: two files converted at once, the bytes match; also when named at the start."
