@@ -84,6 +84,10 @@ std::size_t GroupSize()
     return std::size_t(std::clamp<rlim_t>(free > spare ? free - spare : 1, 1, kMost));
 }
 
+// Where temporary files have names (FAT, exFAT), a SIGKILL leaves those of
+// the pending group behind; their syncs are not shared there anyway.
+constexpr std::size_t kNamedTemporaryGroup = 8;
+
 // Where converted bytes go: standard output, a route file that takes the
 // target's name only once everything is written and on disk, or nowhere.
 class Output {
@@ -356,8 +360,10 @@ private:
             Fail(std::move(pending.outcome), NamingFile(failure, shownTarget));
             return;
         }
+        const bool named = pending.file->HasTemporaryName();
         pending_.push_back(std::move(pending));
-        if (target_.kind != BatchTarget::Kind::Folder || pending_.size() >= groupSize_)
+        if (target_.kind != BatchTarget::Kind::Folder || pending_.size() >= groupSize_ ||
+            (named && pending_.size() >= kNamedTemporaryGroup))
             CommitPending();
     }
 
@@ -468,7 +474,7 @@ private:
                 }
             }
             if (at->second)
-                Fail(p->outcome, NamingFile(*at->second, p->file->ShownName()));
+                Fail(p->outcome, NamingFile(p->file->FolderSyncFailureOf(*at->second), p->file->ShownName()));
             else
                 Deliver(p->outcome);
         }

@@ -14,6 +14,11 @@ Failure::Failure(const QString& message, const QString& reason, Kind kind)
 
 namespace {
 
+QString BackupText(const QString& shownTarget, const QString& shownBackup)
+{
+    return QStringLiteral("Sicherung von %1 liegt in %2").arg(shownTarget, shownBackup);
+}
+
 Failure FileFailure(const QString& messageTemplate, const QString& fileName, int systemError, Failure::Kind kind)
 {
     return Failure(messageTemplate.arg(fileName), SystemErrorReason(systemError), kind);
@@ -45,6 +50,12 @@ Failure FolderSyncFailure(int systemError)
 {
     const Failure write = WriteFailure(systemError);
     return Failure(write.message(), write.reason(), Failure::Kind::FolderSync);
+}
+
+Failure FolderSyncAfterReplaceFailure(const Failure& folderSync)
+{
+    const QString inPlace = QStringLiteral("der neue Inhalt steht schon in der Datei, nur ihr Ordner ist nicht gesichert");
+    return folderSync.WithReason(folderSync.reason().isEmpty() ? inPlace : folderSync.reason() + QStringLiteral("; ") + inPlace);
 }
 
 Failure StandardOutputWriteFailure(int systemError)
@@ -92,6 +103,35 @@ Failure LossesFailure(const QString& shownInput)
 {
     return Failure(QStringLiteral("%1: nicht umgewandelt, weil dabei Text verloren ginge").arg(shownInput), {},
                    Failure::Kind::Losses);
+}
+
+Failure LeftoverBackupFailure(const QString& shownTarget, const QString& shownBackup)
+{
+    return Failure(BackupText(shownTarget, shownBackup), {}, Failure::Kind::BackupLeft);
+}
+
+Failure BackupKeptFailure(const QString& shownTarget, const QString& shownBackup, int systemError)
+{
+    return Failure(WriteFailure().message() + QStringLiteral(" – ") + BackupText(shownTarget, shownBackup),
+                   SystemErrorReason(systemError), Failure::Kind::BackupKept);
+}
+
+QString BackupCopyReason(int systemError)
+{
+    const QString reason = SystemErrorReason(systemError);
+    return reason.isEmpty() ? QStringLiteral("Sicherungskopie nicht möglich") : QStringLiteral("Sicherungskopie: ") + reason;
+}
+
+QString BackupFolderReason(const QString& shownFolder, int systemError)
+{
+    const QString reason = SystemErrorReason(systemError);
+    const QString folder = QStringLiteral("Ordner für Sicherungen ") + shownFolder;
+    return reason.isEmpty() ? folder : folder + QStringLiteral(": ") + reason;
+}
+
+QString SwappedMeanwhileReason()
+{
+    return QStringLiteral("Datei wurde währenddessen ausgetauscht");
 }
 
 QString SystemErrorReason(int systemError)

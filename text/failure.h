@@ -26,6 +26,8 @@ public:
         TargetIsInput, // the target is one of the inputs
         TargetClash,   // another input of the run ends in the same file
         Losses,        // the file would lose text and that was forbidden
+        BackupLeft,    // a run that died left the old contents in a backup
+        BackupKept,    // writing in place failed, and only the backup holds the old contents
     };
 
     explicit Failure(const QString& message, const QString& reason = {}, Kind kind = Kind::Other);
@@ -52,6 +54,8 @@ Failure CreateFailure(const QString& fileName, int systemError = 0);
 Failure WriteFailure(int systemError = 0);
 // Told as WriteFailure; the file is there, though not yet safely.
 Failure FolderSyncFailure(int systemError = 0);
+// The same where the file replaced one: its new contents are already in it.
+Failure FolderSyncAfterReplaceFailure(const Failure& folderSync);
 Failure StandardOutputWriteFailure(int systemError = 0);
 Failure CapacityFailure();
 // The same for one input of many, which it names.
@@ -64,6 +68,17 @@ Failure TargetIsInputFailure(const QString& shownName);
 Failure TargetClashFailure(const QString& shownTarget, const QString& firstInput, const QString& secondInput);
 // A file that would lose text where nothing may be lost.
 Failure LossesFailure(const QString& shownInput);
+
+// A backup of the target's old contents that a run which died left; the
+// target may be incomplete, so nothing is written until it is looked at.
+Failure LeftoverBackupFailure(const QString& shownTarget, const QString& shownBackup);
+// Writing in place failed and the old contents could not be put back.
+Failure BackupKeptFailure(const QString& shownTarget, const QString& shownBackup, int systemError);
+
+// Reasons of a failure to write in place.
+QString BackupCopyReason(int systemError);
+QString BackupFolderReason(const QString& shownFolder, int systemError);
+QString SwappedMeanwhileReason();
 
 // The German reason for an errno value, empty for 0 and for values users
 // cannot act on.

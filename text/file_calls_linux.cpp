@@ -83,11 +83,11 @@ bool CopyExtendedAttributes(const QByteArray& from, int to)
 {
     std::vector<char> names;
     for (;;) {
-        const ssize_t size = ::listxattr(from.constData(), nullptr, 0);
+        const ssize_t size = ::llistxattr(from.constData(), nullptr, 0);
         if (size < 0)
             return errno == ENOTSUP; // a file system without them
         names.resize(size_t(size));
-        const ssize_t got = ::listxattr(from.constData(), names.data(), names.size());
+        const ssize_t got = ::llistxattr(from.constData(), names.data(), names.size());
         if (got >= 0) {
             names.resize(size_t(got));
             break;
@@ -99,11 +99,11 @@ bool CopyExtendedAttributes(const QByteArray& from, int to)
     for (size_t at = 0; at < names.size();) {
         const char* name = names.data() + at;
         at += std::strlen(name) + 1;
-        ssize_t size = ::getxattr(from.constData(), name, nullptr, 0);
+        ssize_t size = ::lgetxattr(from.constData(), name, nullptr, 0);
         if (size < 0)
             return errno == ENODATA; // removed meanwhile
         value.resize(size_t(size));
-        size = ::getxattr(from.constData(), name, value.data(), value.size());
+        size = ::lgetxattr(from.constData(), name, value.data(), value.size());
         if (size < 0 || ::fsetxattr(to, name, value.data(), size_t(size), 0) != 0)
             return false;
     }

@@ -1,7 +1,12 @@
 #include "text/folder_case.h"
 
+#include "text/ending_signals.h"
+#include "text/temporary_names.h"
+
 #include <QRandomGenerator>
 #include <QString>
+
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,14 +20,20 @@ bool FolderIgnoresCase(const QByteArray& folder)
     const QByteArray name = ".rte-gross-klein-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
     const QByteArray lower = prefix + name;
     const QByteArray upper = prefix + name.toUpper();
+    std::optional<SignalsHeld> held(std::in_place);
     const int fd = ::open(lower.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd < 0)
         return true;
+    // Removed like the other temporary files when a signal ends the run.
+    TemporaryName registered(lower);
+    held.reset();
     // Found at all: FUSE file systems may give one file a number per name.
     struct stat found {};
     const bool same = ::stat(upper.constData(), &found) == 0;
     ::close(fd);
+    const SignalsHeld removing;
     ::unlink(lower.constData());
+    registered.Release();
     return same;
 }
 

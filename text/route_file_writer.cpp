@@ -3,13 +3,12 @@
 #include "text/ending_signals.h"
 #include "text/file_calls_linux.h"
 #include "text/file_kind.h"
+#include "text/folder_creation.h"
 #include "text/folder_sync.h"
 #include "text/in_place_write.h"
 #include "text/kept_attributes.h"
+#include "text/old_contents_backup.h"
 #include "text/temporary_names.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <cerrno>
 #include <cstdlib>
@@ -34,11 +33,6 @@ qsizetype NameStart(const QByteArray& path)
     return path.lastIndexOf('/') + 1;
 }
 
-QByteArray TemporaryFolder()
-{
-    return QFile::encodeName(QDir::tempPath()) + '/';
-}
-
 // The errors of a file system that lacks a way of naming (FAT and exFAT
 // have neither RENAME_NOREPLACE nor link()); writing in place still works
 // there.
@@ -58,6 +52,8 @@ RouteFileWriter::RouteFileWriter(const NativeFileName& name, ExistingTarget exis
         throw CreateFailure(shownName_, ENOENT);
     struct stat replaced {};
     const bool replacing = ResolveTarget(replaced);
+    CheckNoBackupLeft(target_, shownName_);
+    replaced_ = FileIdentity{replaced.st_dev, replaced.st_ino};
     CreateTemporary(replacing, replaced);
 }
 
@@ -124,12 +120,18 @@ void RouteFileWriter::CreateTemporary(bool replacing, const struct stat& replace
     int error = file_->Descriptor() < 0 ? errno : 0;
     if (replacing && (error == EACCES || error == EPERM)) {
         // A writable file in a folder that is not: written in place, from
-        // a copy elsewhere.
-        scratchFolder_ = TemporaryFolder();
-        file_ = std::make_unique<ScratchFile>(scratchFolder_, baseName);
+        // a copy in the folder that also takes its backup.
+        scratchFolder_ = BackupFolder();
+        error = CreateFolders(scratchFolder_);
+        if (error == 0) {
+            file_ = std::make_unique<ScratchFile>(scratchFolder_, baseName);
+            error = file_->Descriptor() < 0 ? errno : 0;
+        }
+        if (error != 0) {
+            file_.reset();
+            throw CreateFailure(shownName_).WithReason(BackupFolderReason(ShownFileName(scratchFolder_.chopped(1)), error));
+        }
         inPlace_ = true;
-        if (file_->Descriptor() >= 0)
-            error = 0;
     }
     if (error != 0) {
         file_.reset();
@@ -183,7 +185,16 @@ void RouteFileWriter::SyncTogether(const std::vector<RouteFileWriter*>& writers)
 void RouteFileWriter::Commit()
 {
     CommitName();
-    SyncFolder(Folder());
+    try {
+        SyncFolder(Folder());
+    } catch (const Failure& failure) {
+        throw FolderSyncFailureOf(failure);
+    }
+}
+
+Failure RouteFileWriter::FolderSyncFailureOf(const Failure& folderSync) const
+{
+    return replaced_ != FileIdentity{} ? FolderSyncAfterReplaceFailure(folderSync) : folderSync;
 }
 
 QByteArray RouteFileWriter::Folder() const
@@ -226,7 +237,29 @@ bool RouteFileWriter::LinkBeside()
         return false;
     if (!IsMissingFeature(error))
         throw WriteFailure(error);
-    return CreateInPlace(target_, ContentsDescriptor(), 0666);
+    return LinkInPlace();
+}
+
+// LinkBeside() where the file system can only name a file by replacing.
+bool RouteFileWriter::LinkInPlace()
+{
+    if (file_->Name().isEmpty())
+        NameContents();
+    if (!ClaimThenRename(file_->Name(), target_))
+        return false;
+    file_->GiveName();
+    return true;
+}
+
+// An unnamed file that cannot be linked is copied into a named one beside.
+void RouteFileWriter::NameContents()
+{
+    auto named = std::make_unique<ScratchFile>(Folder(), target_.mid(NameStart(target_)), ScratchFile::Naming::Hidden);
+    if (named->Descriptor() < 0)
+        throw WriteFailure(errno);
+    if (const int error = CopyContents(file_->Descriptor(), named->Descriptor()))
+        throw WriteFailure(error);
+    file_ = std::move(named);
 }
 
 int RouteFileWriter::LinkNamed()
@@ -253,7 +286,12 @@ void RouteFileWriter::MoveOver()
         return;
     if (!IsMissingFeature(error))
         throw WriteFailure(error);
-    WriteInPlace(ContentsDescriptor());
+    if (replaced_ != FileIdentity{}) {
+        WriteInPlace(ContentsDescriptor());
+        return;
+    }
+    if (!LinkInPlace())
+        throw TargetExistsFailure(shownName_);
 }
 
 int RouteFileWriter::MoveNamed()
@@ -301,10 +339,7 @@ int RouteFileWriter::ContentsDescriptor()
 
 void RouteFileWriter::WriteInPlace(int contents)
 {
-    struct stat entry {};
-    const bool exists = ::lstat(target_.constData(), &entry) == 0;
-    if (exists || !CreateInPlace(target_, contents, 0666))
-        OverwriteInPlace(target_, contents, scratchFolder_);
+    OverwriteInPlace({target_, shownName_, replaced_}, contents);
 }
 
 } // namespace rte

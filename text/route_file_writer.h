@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "text/failure.h"
+#include "text/file_identity.h"
 #include "text/native_file_name.h"
 #include "text/scratch_file.h"
 
@@ -29,14 +30,15 @@ enum class ExistingTarget {
 // file and leaves the target as it was; so does a signal that ends the run
 // (see ending_signals.h), and where the temporary file has no name yet
 // (O_TMPFILE) not even SIGKILL leaves it behind. On file systems that can
-// name a file only by replacing (FAT, exFAT), a kept target is created with
-// O_EXCL and written from the finished temporary file.
+// name a file only by replacing (FAT, exFAT), a kept target's name is
+// claimed with O_EXCL and then replaced by the finished temporary file.
 //
 // A replaced file keeps its owner, group, permissions, ACLs, extended
 // attributes and hard links. Where a rename cannot keep them, or the folder
 // may not be written, the file is overwritten in place from the complete,
-// synced new contents, and gets its old contents back if that fails. A file
-// the process may not write is never replaced.
+// synced new contents, with its old contents in a backup until then (see
+// in_place_write.h). A file the process may not write is never replaced, nor
+// one that a run which died left a backup of (LeftoverBackupFailure).
 //
 // An existing regular target that the name leads to through symbolic links
 // is replaced where it lies, so the links stay; a link that leads nowhere is
@@ -59,6 +61,8 @@ public:
     // Commit() without putting the name on disk, for many files in few
     // folders: the caller then syncs Folder() once for all of them.
     void CommitName();
+    // A failure to sync Folder() as told for this file.
+    Failure FolderSyncFailureOf(const Failure& folderSync) const;
     // The folder the file is named in, links resolved.
     QByteArray Folder() const;
     // The file's own name, links resolved. Once committed, the file there is
@@ -73,6 +77,8 @@ public:
     // it cannot vouch for sync themselves in Commit().
     static void SyncTogether(const std::vector<RouteFileWriter*>& writers);
 
+    // Whether the temporary file has a name, which SIGKILL would leave behind.
+    bool HasTemporaryName() const { return file_ && !file_->Name().isEmpty(); }
     // The open temporary file; -1 once committed.
     int Descriptor() const { return fd_; }
     const QString& ShownName() const { return shownName_; }
@@ -83,11 +89,13 @@ private:
     void CreateTemporary(bool replacing, const struct stat& replaced);
     void GiveName();
     bool LinkBeside();
+    bool LinkInPlace();
     int LinkNamed();
     void MoveOver();
     int MoveNamed();
     int MoveUnnamed();
     int ContentsDescriptor();
+    void NameContents();
     void WriteInPlace(int contents);
 
     QByteArray target_; // where the file ends up, links resolved
@@ -96,6 +104,7 @@ private:
     std::unique_ptr<ScratchFile> file_;
     QByteArray scratchFolder_; // where file_ is
     bool inPlace_ = false;     // the target is overwritten, not replaced
+    FileIdentity replaced_;    // the file decided on to be replaced
     int fd_ = -1;
     bool synced_ = false;
 };

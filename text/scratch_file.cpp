@@ -35,11 +35,22 @@ QByteArray HiddenName(const QByteArray& folder, const QByteArray& baseName)
     return folder + '.' + baseName.left(kKeptNameBytes) + '.' + RandomSuffix();
 }
 
-ScratchFile::ScratchFile(const QByteArray& folder, const QByteArray& baseName)
+ScratchFile::ScratchFile(const QByteArray& folder, const QByteArray& baseName, Naming naming)
 {
-    fd_ = OpenUnnamedFile(folder);
+    if (naming == Naming::UnnamedWherePossible)
+        fd_ = OpenUnnamedFile(folder);
     if (fd_ >= 0)
         return;
+    CreateNamed(folder, baseName);
+    struct stat status {};
+    if (fd_ >= 0 && ::fstat(fd_, &status) == 0) {
+        device_ = status.st_dev;
+        inode_ = status.st_ino;
+    }
+}
+
+void ScratchFile::CreateNamed(const QByteArray& folder, const QByteArray& baseName)
+{
     for (int attempt = 0; fd_ < 0; ++attempt) {
         name_ = HiddenName(folder, baseName);
         // No signal comes between creating and registering the name.
@@ -71,8 +82,14 @@ int ScratchFile::Close()
 
 int ScratchFile::Reopen()
 {
-    if (fd_ < 0 && !name_.isEmpty()) {
-        fd_ = ::open(name_.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd_ >= 0 || name_.isEmpty())
+        return fd_;
+    // The file made, not whatever was put under its name meanwhile.
+    fd_ = ::open(name_.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat status {};
+    if (fd_ >= 0 && (::fstat(fd_, &status) != 0 || status.st_dev != device_ || status.st_ino != inode_)) {
+        Close();
+        errno = ESTALE;
     }
     return fd_;
 }

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <sys/types.h>
+
 namespace rte {
 
 // A temporary file for reading and writing in a folder. Where the file
@@ -12,10 +14,14 @@ namespace rte {
 // hidden random name that is removed on the signals that end a run.
 class ScratchFile {
 public:
+    enum class Naming {
+        UnnamedWherePossible,
+        Hidden, // for a file that must be renamed
+    };
     // folder is empty or ends with its separator; the name starts with
     // "." + baseName. Throws nothing: Descriptor() is -1 and errno is set on
     // failure.
-    ScratchFile(const QByteArray& folder, const QByteArray& baseName);
+    ScratchFile(const QByteArray& folder, const QByteArray& baseName, Naming naming = Naming::UnnamedWherePossible);
     ~ScratchFile();
     ScratchFile(const ScratchFile&) = delete;
     ScratchFile& operator=(const ScratchFile&) = delete;
@@ -32,7 +38,11 @@ public:
     void Remove();
 
 private:
+    void CreateNamed(const QByteArray& folder, const QByteArray& baseName);
+
     int fd_ = -1;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
     QByteArray name_;
     TemporaryName registered_;
 };

@@ -4,6 +4,7 @@
 #include "conversion/conversion_report.h"
 #include "text/failure.h"
 #include "text/file_names.h"
+#include "text/old_contents_backup.h"
 #include "text/route_text_file.h"
 #include "ui/about_box.h"
 #include "ui/application_title.h"
@@ -390,6 +391,8 @@ void TMainForm::OpenFile(const NativeFileName& file)
     source_.UpperLoaded(file);
     OutBox->setFocus();
     ShowReport(report);
+    // Opened all the same: the backup is told of, not lost.
+    CheckNoBackupLeft(file.bytes, file.shown);
 }
 
 void TMainForm::OpenGivenFile(const QString& fileName)

@@ -2,10 +2,12 @@
 // on real images mounted through FUSE: they have neither a no-replace
 // rename nor link(). New files are still written without -f, in batches,
 // and an existing file is still never replaced without -f, also when a
-// rival process takes the name meanwhile.
+// rival process takes the name meanwhile; a killed run leaves no part of a
+// route under a target's name.
 
 #include "cli_folder.h"
 #include "fault_shim/fault_injection.h"
+#include "support/signalled_child.h"
 
 #include <QFile>
 #include <QProcess>
@@ -168,6 +170,54 @@ TEST_P(MemoryCard, RivalTakingTheNameMeanwhileKeepsIt)
     EXPECT_TRUE(err.contains("karte/Z/a.rte existiert bereits")) << err.toStdString();
     EXPECT_EQ(Get(QStringLiteral("karte/Z/a.rte")), kOld);
     EXPECT_EQ(Entries(QStringLiteral("karte/Z")), QStringList{QStringLiteral("a.rte")});
+}
+
+// SIGKILL at a step of writing new files (the fault shim holds the run
+// there): every target is absent, empty (its name claimed) or complete,
+// never a part of a route, and the temporary files left are at most those
+// of the group being written.
+TEST_P(MemoryCard, KilledRunLeavesNoPartialTarget)
+{
+    struct Moment {
+        const char* name;
+        fault_test::Pause pause;
+    };
+    const Moment moments[] = {
+        {"WhileClaimingTheFirst", {"open", 0, "/a00.rte"}},
+        {"BeforeTheFirstIsComplete", {"rename"}},
+        {"InTheSecondGroup", {"rename", 9}},
+    };
+    constexpr int kInputs = 12;
+    const QByteArray route = kRoute.repeated(30000);
+    const QByteArray converted = kConverted.repeated(30000);
+    QStringList inputs;
+    for (int i = 0; i < kInputs; ++i) {
+        inputs << QStringLiteral("in/a%1.rte").arg(i, 2, 10, QLatin1Char('0'));
+        Put(inputs.back(), route);
+    }
+    const QString go = Path(QStringLiteral("weiter"));
+    for (int m = 0; m < int(std::size(moments)); ++m) {
+        SCOPED_TRACE(moments[m].name);
+        const QString folder = QStringLiteral("karte/Z%1").arg(m);
+        QFile::remove(go);
+        QFile::remove(go + QStringLiteral(".waiting"));
+        signal_test::SignalledChild run(KonvertBinary(), QStringList{QStringLiteral("-q"), QStringLiteral("-d"), folder} + inputs,
+                                        Path(QStringLiteral(".")), fault_test::PauseEnvironment(moments[m].pause, go));
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return !run.Running(); })) << "the step was never reached";
+        run.Send(SIGKILL);
+        EXPECT_EQ(run.EndingSignal(), SIGKILL);
+        int temporaries = 0;
+        for (const QString& name : Entries(folder)) {
+            if (name.startsWith(u'.')) {
+                ++temporaries;
+                continue;
+            }
+            const QByteArray left = Get(folder + u'/' + name);
+            EXPECT_TRUE(left.isEmpty() || left == converted) << name.toStdString() << ": " << left.size() << " bytes";
+        }
+        EXPECT_LE(temporaries, 8);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, MemoryCard, ::testing::Values(Card::Fat32, Card::ExFat),

@@ -80,12 +80,16 @@ protected:
         QProcess run;
         run.setWorkingDirectory(Path(QStringLiteral(".")));
         run.setStandardInputFile(QProcess::nullDevice());
-        if (user == User::Nobody)
+        if (user == User::Nobody) {
+            // A home of its own, where backups go from folders it may not write.
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("HOME"), Path(QStringLiteral("heim")));
+            run.setProcessEnvironment(env);
             run.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=nobody"),
                                                              QStringLiteral("--regid=nogroup"),
                                                              QStringLiteral("--clear-groups"), KonvertBinary()} +
                                                      args);
-        else
+        } else
             run.start(KonvertBinary(), args);
         CliResult result;
         result.finished = run.waitForFinished(60000) && run.exitStatus() == QProcess::NormalExit;
@@ -106,6 +110,8 @@ TEST_P(ReplaceKeeps, WhatBelongedToTheFile)
     ASSERT_EQ(::chmod(Native(QStringLiteral(".")).constData(), 0755), 0); // nobody may enter
     MakeFolder(QStringLiteral("in"));
     MakeFolder(QStringLiteral("Z"));
+    MakeFolder(QStringLiteral("heim"));
+    Shell("chown nobody heim");
     Put(QStringLiteral("in/ziel.rte"), kRoute);
     Put(QStringLiteral("Z/ziel.rte"), kOld);
     bool prepared = false;

@@ -54,6 +54,25 @@ inline QProcessEnvironment PauseEnvironment(const char* calls, const QString& fi
     return WithShim(env);
 }
 
+// A pause at a later step: the call that comes after `after` others of
+// calls (on names containing path, when given) waits.
+struct Pause {
+    const char* calls;
+    int after = 0;
+    const char* path = "";
+};
+
+inline QProcessEnvironment PauseEnvironment(const Pause& pause, const QString& file,
+                                            QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
+{
+    env = PauseEnvironment(pause.calls, file, env);
+    if (pause.after > 0)
+        env.insert(QStringLiteral("RTE_PAUSE_AFTER"), QString::number(pause.after));
+    if (*pause.path)
+        env.insert(QStringLiteral("RTE_PAUSE_PATH"), QString::fromUtf8(pause.path));
+    return env;
+}
+
 // Waits at most a minute until the child is held (file.waiting exists);
 // false when it was not, or when ended() says the child ended first.
 template <typename Ended>

@@ -1,9 +1,10 @@
 // Makes chosen system calls of a program fail for real, loaded with
 // LD_PRELOAD. Set in the environment of the program:
 //
-//   RTE_FAULT_CALLS  calls to fail, comma-separated: write, fsync, fdatasync,
-//                    syncfs, close, rename, renameat, renameat2, link,
-//                    linkat, unlink, mkdir, open (only opens that may create)
+//   RTE_FAULT_CALLS  calls to fail, comma-separated: write, pwrite, ftruncate,
+//                    fsync, fdatasync, syncfs, close, rename, renameat,
+//                    renameat2, link, linkat, unlink (unlinkat too), mkdir,
+//                    open (only opens that may create)
 //   RTE_FAULT_ERRNO  the error they fail with: EIO, ENOSPC, EFBIG, ... or a
 //                    number; EIO when unset
 //   RTE_FAULT_PATH   only calls on a path (or a descriptor of a file) whose
@@ -21,8 +22,10 @@
 //   RTE_PAUSE_CALLS  calls to hold once before they run (same names)
 //   RTE_PAUSE_FILE   the first of them creates <file>.waiting and waits
 //                    (at most a minute) until <file> exists
-//   RTE_PAUSE_PATH   only an open that creates a name containing this text
-//                    is held (other calls are not held then)
+//   RTE_PAUSE_PATH   only a call on a name (or a descriptor of a file) whose
+//                    name contains this text is held
+//   RTE_PAUSE_AFTER  let this many of those calls pass first, so that a
+//                    later step of a sequence is held
 //
 // A matching call fails before it reaches the system, so nothing of what
 // it would have done happens.
@@ -108,14 +111,40 @@ bool DescriptorMatches(int fd)
 }
 
 std::atomic<long> matchingCalls{0};
+std::atomic<long> pausableCalls{0};
 std::atomic<bool> paused{false};
+
+// The name of an open file, empty when unknown.
+void DescriptorName(int fd, char* name, size_t size)
+{
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = ::readlink(link, name, size - 1);
+    name[n < 0 ? 0 : n] = '\0';
+}
+
+// The name of an open file for RTE_PAUSE_PATH; looked up only when that is set.
+const char* PauseName(int fd)
+{
+    static thread_local char name[4096];
+    const char* only = std::getenv("RTE_PAUSE_PATH");
+    if (!only || !*only)
+        return nullptr;
+    DescriptorName(fd, name, sizeof name);
+    return name;
+}
 
 void PauseIfAsked(const char* call, const char* path = nullptr)
 {
     const char* only = std::getenv("RTE_PAUSE_PATH");
     if (only && *only && (!path || !std::strstr(path, only)))
         return;
-    if (!Listed(std::getenv("RTE_PAUSE_CALLS"), call) || paused.exchange(true))
+    if (!Listed(std::getenv("RTE_PAUSE_CALLS"), call) || paused.load())
+        return;
+    const char* after = std::getenv("RTE_PAUSE_AFTER");
+    if (after && pausableCalls.fetch_add(1) < std::atol(after))
+        return;
+    if (paused.exchange(true))
         return;
     const char* file = std::getenv("RTE_PAUSE_FILE");
     if (!file)
@@ -131,10 +160,11 @@ void PauseIfAsked(const char* call, const char* path = nullptr)
         ::nanosleep(&step, nullptr);
 }
 
-// True when this call is to fail; errno is set then.
-bool Fails(const char* call, bool matches)
+// True when this call is to fail; errno is set then. path names the file
+// the call is about, for the pause.
+bool Fails(const char* call, bool matches, const char* path = nullptr)
 {
-    PauseIfAsked(call);
+    PauseIfAsked(call, path);
     matches = matches || Listed(std::getenv("RTE_FAULT_ANYWHERE"), call);
     if (!matches || !Listed(std::getenv("RTE_FAULT_CALLS"), call))
         return false;
@@ -158,7 +188,7 @@ extern "C" {
 ssize_t write(int fd, const void* buffer, size_t count)
 {
     static const auto next = Next<ssize_t (*)(int, const void*, size_t)>("write");
-    if (Fails("write", DescriptorMatches(fd)))
+    if (Fails("write", DescriptorMatches(fd), PauseName(fd)))
         return -1;
     return next(fd, buffer, count);
 }
@@ -166,7 +196,7 @@ ssize_t write(int fd, const void* buffer, size_t count)
 int fsync(int fd)
 {
     static const auto next = Next<int (*)(int)>("fsync");
-    if (Fails("fsync", DescriptorMatches(fd)))
+    if (Fails("fsync", DescriptorMatches(fd), PauseName(fd)))
         return -1;
     return next(fd);
 }
@@ -174,7 +204,7 @@ int fsync(int fd)
 int fdatasync(int fd)
 {
     static const auto next = Next<int (*)(int)>("fdatasync");
-    if (Fails("fdatasync", DescriptorMatches(fd)))
+    if (Fails("fdatasync", DescriptorMatches(fd), PauseName(fd)))
         return -1;
     return next(fd);
 }
@@ -182,7 +212,7 @@ int fdatasync(int fd)
 int syncfs(int fd)
 {
     static const auto next = Next<int (*)(int)>("syncfs");
-    if (Fails("syncfs", DescriptorMatches(fd)))
+    if (Fails("syncfs", DescriptorMatches(fd), PauseName(fd)))
         return -1;
     return next(fd);
 }
@@ -190,7 +220,7 @@ int syncfs(int fd)
 int close(int fd)
 {
     static const auto next = Next<int (*)(int)>("close");
-    if (Fails("close", DescriptorMatches(fd))) {
+    if (Fails("close", DescriptorMatches(fd), PauseName(fd))) {
         const int saved = errno;
         next(fd); // the descriptor is gone either way, as after a real failure
         errno = saved;
@@ -202,7 +232,7 @@ int close(int fd)
 int rename(const char* from, const char* to)
 {
     static const auto next = Next<int (*)(const char*, const char*)>("rename");
-    if (Fails("rename", NameMatches(from) || NameMatches(to)))
+    if (Fails("rename", NameMatches(from) || NameMatches(to), to))
         return -1;
     return next(from, to);
 }
@@ -210,7 +240,7 @@ int rename(const char* from, const char* to)
 int renameat(int fromDir, const char* from, int toDir, const char* to)
 {
     static const auto next = Next<int (*)(int, const char*, int, const char*)>("renameat");
-    if (Fails("renameat", NameMatches(from) || NameMatches(to)))
+    if (Fails("renameat", NameMatches(from) || NameMatches(to), to))
         return -1;
     return next(fromDir, from, toDir, to);
 }
@@ -218,7 +248,7 @@ int renameat(int fromDir, const char* from, int toDir, const char* to)
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags)
 {
     static const auto next = Next<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
-    if (Fails("renameat2", NameMatches(from) || NameMatches(to)))
+    if (Fails("renameat2", NameMatches(from) || NameMatches(to), to))
         return -1;
     return next(fromDir, from, toDir, to, flags);
 }
@@ -226,7 +256,7 @@ int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned
 int link(const char* from, const char* to)
 {
     static const auto next = Next<int (*)(const char*, const char*)>("link");
-    if (Fails("link", NameMatches(from) || NameMatches(to)))
+    if (Fails("link", NameMatches(from) || NameMatches(to), to))
         return -1;
     return next(from, to);
 }
@@ -234,7 +264,7 @@ int link(const char* from, const char* to)
 int linkat(int fromDir, const char* from, int toDir, const char* to, int flags)
 {
     static const auto next = Next<int (*)(int, const char*, int, const char*, int)>("linkat");
-    if (Fails("linkat", NameMatches(from) || NameMatches(to)))
+    if (Fails("linkat", NameMatches(from) || NameMatches(to), to))
         return -1;
     return next(fromDir, from, toDir, to, flags);
 }
@@ -242,15 +272,55 @@ int linkat(int fromDir, const char* from, int toDir, const char* to, int flags)
 int unlink(const char* path)
 {
     static const auto next = Next<int (*)(const char*)>("unlink");
-    if (Fails("unlink", NameMatches(path)))
+    if (Fails("unlink", NameMatches(path), path))
         return -1;
     return next(path);
+}
+
+int unlinkat(int dir, const char* path, int flags)
+{
+    static const auto next = Next<int (*)(int, const char*, int)>("unlinkat");
+    if (Fails("unlink", NameMatches(path), path))
+        return -1;
+    return next(dir, path, flags);
+}
+
+ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset)
+{
+    static const auto next = Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+    if (Fails("pwrite", DescriptorMatches(fd), PauseName(fd)))
+        return -1;
+    return next(fd, buffer, count, offset);
+}
+
+ssize_t pwrite64(int fd, const void* buffer, size_t count, off64_t offset)
+{
+    static const auto next = Next<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
+    if (Fails("pwrite", DescriptorMatches(fd), PauseName(fd)))
+        return -1;
+    return next(fd, buffer, count, offset);
+}
+
+int ftruncate(int fd, off_t length)
+{
+    static const auto next = Next<int (*)(int, off_t)>("ftruncate");
+    if (Fails("ftruncate", DescriptorMatches(fd), PauseName(fd)))
+        return -1;
+    return next(fd, length);
+}
+
+int ftruncate64(int fd, off64_t length)
+{
+    static const auto next = Next<int (*)(int, off64_t)>("ftruncate64");
+    if (Fails("ftruncate", DescriptorMatches(fd), PauseName(fd)))
+        return -1;
+    return next(fd, length);
 }
 
 int mkdir(const char* path, mode_t mode)
 {
     static const auto next = Next<int (*)(const char*, mode_t)>("mkdir");
-    if (Fails("mkdir", NameMatches(path)))
+    if (Fails("mkdir", NameMatches(path), path))
         return -1;
     return next(path, mode);
 }
@@ -265,9 +335,7 @@ static int OpenCall(const char* symbol, const char* path, int flags, mode_t mode
         errno = EOPNOTSUPP;
         return -1;
     }
-    if (flags & O_CREAT)
-        PauseIfAsked("open", path);
-    if ((flags & O_CREAT) && Fails("open", NameMatches(path)))
+    if ((flags & O_CREAT) && Fails("open", NameMatches(path), path))
         return -1;
     return (std::strcmp(symbol, "open") == 0 ? nextOpen : nextOpen64)(path, flags, mode);
 }

@@ -1,0 +1,248 @@
+// A file with a second hard link is replaced in place. Whatever ends the
+// run at whatever step (the fault shim holds it there), the file holds its
+// old or its new contents whole, or a backup beside it holds the old ones
+// and the next run says so; a name swapped for a link meanwhile is never
+// written through.
+
+#include "cli_folder.h"
+#include "fault_shim/fault_injection.h"
+#include "support/signalled_child.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace cli_test;
+
+const QByteArray kLine = "Start|48.1|11.5|Weg|\r\n";
+const QByteArray kConvertedLine = "Start|48.1|11.5|-|Weg||||||||||-|\r\n";
+// Over 1 MiB converted: the file is written in more than one piece.
+constexpr int kLines = 60000;
+const QByteArray kOld = "alt|\r\n";
+const QString kBackupLine = QStringLiteral("rte-konvert: Sicherung von Z/ziel.rte liegt in Z/ziel.rte.sicherung.");
+
+class InPlace : public CliFolder {
+protected:
+    void SetUp() override
+    {
+        CliFolder::SetUp();
+        MakeFolder(QStringLiteral("in"));
+        MakeFolder(QStringLiteral("Z"));
+        Put(QStringLiteral("in/ziel.rte"), kLine.repeated(kLines));
+        Put(QStringLiteral("Z/ziel.rte"), kOld);
+        ASSERT_EQ(::link(Native(QStringLiteral("Z/ziel.rte")).constData(), Native(QStringLiteral("Z/zweit.rte")).constData()), 0);
+    }
+
+    QStringList Replace() const
+    {
+        return {QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("-d"), QStringLiteral("Z"),
+                QStringLiteral("in/ziel.rte")};
+    }
+
+    // The entries of Z but temporary files (hidden), which a SIGKILL may
+    // leave where the file system gives them names.
+    QStringList VisibleEntries() const
+    {
+        QStringList visible;
+        for (const QString& name : Entries(QStringLiteral("Z")))
+            if (!name.startsWith(u'.'))
+                visible << name;
+        return visible;
+    }
+};
+
+enum class After { OldContents, NewContents, Backup };
+
+struct KillCase {
+    const char* name;
+    friend void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+    fault_test::Pause moment;
+    int signal;
+    After after;
+};
+
+// The steps, in order: the old contents copied into a hidden scratch file
+// and synced (fsync), named as the backup (renameat2), the folder synced;
+// the file truncated (second ftruncate), written piece by piece (pwrite),
+// synced; the backup removed (unlink).
+const KillCase kKillCases[] = {
+    {"BeforeBackupSynced", {"fsync"}, SIGKILL, After::OldContents},
+    {"BeforeBackupNamed", {"renameat2"}, SIGKILL, After::OldContents},
+    {"BackupNamed", {"ftruncate", 1}, SIGKILL, After::Backup},
+    {"HalfWritten", {"pwrite", 2}, SIGKILL, After::Backup},
+    {"HalfWrittenQuit", {"pwrite", 2}, SIGQUIT, After::Backup},
+    {"NewSyncedBackupStill", {"unlink"}, SIGKILL, After::Backup},
+    // The signals that end a run wait until the file is whole.
+    {"HalfWrittenInterrupt", {"pwrite", 2}, SIGINT, After::NewContents},
+    {"HalfWrittenTerminate", {"pwrite", 2}, SIGTERM, After::NewContents},
+};
+
+class InPlaceKill : public InPlace, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(InPlaceKill, LeavesOldOrNewOrABackupThatIsTold)
+{
+    const KillCase& c = GetParam();
+    const rlimit noCore {0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore); // SIGQUIT dumps no core into the folder
+    const QString go = Path(QStringLiteral("weiter"));
+    signal_test::SignalledChild run(KonvertBinary(), Replace(), Path(QStringLiteral(".")),
+                                    fault_test::PauseEnvironment(c.moment, go));
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return !run.Running(); })) << "the step was never reached";
+    run.Send(c.signal);
+    if (c.signal == SIGINT || c.signal == SIGTERM)
+        QFile(go).open(QIODevice::WriteOnly); // held, the run finishes the file first
+    EXPECT_EQ(run.EndingSignal(), c.signal);
+
+    const QByteArray newContents = kConvertedLine.repeated(kLines);
+    EXPECT_TRUE(Get(QStringLiteral("Z/zweit.rte")) == Get(QStringLiteral("Z/ziel.rte"))) << "the link differs";
+    switch (c.after) {
+    case After::OldContents:
+        EXPECT_TRUE(Get(QStringLiteral("Z/ziel.rte")) == kOld);
+        EXPECT_EQ(VisibleEntries(), (QStringList{QStringLiteral("ziel.rte"), QStringLiteral("zweit.rte")}));
+        break;
+    case After::NewContents:
+        EXPECT_TRUE(Get(QStringLiteral("Z/ziel.rte")) == newContents);
+        EXPECT_EQ(Entries(QStringLiteral("Z")), (QStringList{QStringLiteral("ziel.rte"), QStringLiteral("zweit.rte")}));
+        break;
+    case After::Backup: {
+        EXPECT_EQ(Get(QStringLiteral("Z/ziel.rte.sicherung")), kOld);
+        const QByteArray left = Get(QStringLiteral("Z/ziel.rte"));
+        // The next run tells of the backup and leaves both as they are.
+        const CliResult next = Run(Replace());
+        ASSERT_TRUE(next.finished);
+        EXPECT_EQ(next.exitCode, 1);
+        EXPECT_EQ(next.ErrLines(), QStringList{kBackupLine});
+        EXPECT_TRUE(Get(QStringLiteral("Z/ziel.rte")) == left);
+        EXPECT_EQ(Get(QStringLiteral("Z/ziel.rte.sicherung")), kOld);
+        break;
+    }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, InPlaceKill, ::testing::ValuesIn(kKillCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// While the run is held at a step, another process puts a link to a file
+// the user may not mean under the target's name: the run never writes
+// through it, before or after it opened the file.
+struct SwapCase {
+    const char* name;
+    friend void PrintTo(const SwapCase& c, std::ostream* os) { *os << c.name; }
+    fault_test::Pause moment;
+    bool opened; // the file was opened before the swap, and gets the new contents
+};
+
+const SwapCase kSwapCases[] = {
+    {"BeforeOpening", {"fdatasync"}, false},
+    {"BeforeBackupNamed", {"renameat2"}, true},
+    {"BeforeTruncating", {"ftruncate", 1}, true},
+    {"BeforeBackupRemoved", {"unlink"}, true},
+};
+
+class InPlaceSwap : public InPlace, public ::testing::WithParamInterface<SwapCase> {};
+
+TEST_P(InPlaceSwap, NeverWritesThroughALinkPutInMeanwhile)
+{
+    const SwapCase& c = GetParam();
+    const QByteArray secret = "geheim\n";
+    Put(QStringLiteral("geheim"), secret);
+    const QString go = Path(QStringLiteral("weiter"));
+    QProcess run;
+    run.setWorkingDirectory(Path(QStringLiteral(".")));
+    run.setProcessEnvironment(fault_test::PauseEnvironment(c.moment, go));
+    run.setStandardInputFile(QProcess::nullDevice());
+    run.start(KonvertBinary(), Replace());
+    ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return run.waitForFinished(0); }))
+        << run.readAllStandardError().toStdString();
+    ASSERT_TRUE(QFile::rename(Path(QStringLiteral("Z/ziel.rte")), Path(QStringLiteral("Z/weg.rte"))));
+    Link("../geheim", QStringLiteral("Z/ziel.rte"));
+    QFile(go).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(run.waitForFinished(60000));
+
+    EXPECT_EQ(Get(QStringLiteral("geheim")), secret) << "written through the link";
+    EXPECT_TRUE(Get(QStringLiteral("Z/weg.rte")) == (c.opened ? kConvertedLine.repeated(kLines) : kOld));
+    EXPECT_TRUE(Get(QStringLiteral("Z/zweit.rte")) == Get(QStringLiteral("Z/weg.rte")));
+    EXPECT_EQ(run.exitCode(), c.opened ? 0 : 1);
+    if (!c.opened)
+        EXPECT_EQ(QString::fromUtf8(run.readAllStandardError()).trimmed(),
+                  QStringLiteral("rte-konvert: Datei Z/ziel.rte kann nicht erstellt werden: "
+                                 "Datei wurde währenddessen ausgetauscht."));
+    EXPECT_EQ(Entries(QStringLiteral("Z")),
+              (QStringList{QStringLiteral("weg.rte"), QStringLiteral("ziel.rte"), QStringLiteral("zweit.rte")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, InPlaceSwap, ::testing::ValuesIn(kSwapCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Writing fails and so does putting the old contents back: the backup stays
+// and the message names it.
+TEST_F(InPlace, FailedRestoreLeavesTheBackupAndNamesIt)
+{
+    const CliResult result = Run(Replace(), fault_test::FaultEnvironment({"pwrite", "EIO", QStringLiteral("Z/ziel.rte")}));
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.ErrLines(), QStringList{QStringLiteral("rte-konvert: Stream-Write-Fehler – Sicherung von Z/ziel.rte "
+                                                            "liegt in Z/ziel.rte.sicherung: Ein-/Ausgabefehler.")});
+    EXPECT_EQ(Get(QStringLiteral("Z/ziel.rte.sicherung")), kOld);
+    EXPECT_EQ(Entries(QStringLiteral("Z")),
+              (QStringList{QStringLiteral("ziel.rte"), QStringLiteral("ziel.rte.sicherung"), QStringLiteral("zweit.rte")}));
+}
+
+// The backup copy is what hits the file size limit, and the message says so;
+// the file keeps its old contents.
+TEST_F(InPlace, BackupPastTheFileSizeLimitNamesTheBackup)
+{
+    const QByteArray old = QByteArray(200 * 1024 - 2, 'a') + "\r\n";
+    Put(QStringLiteral("Z/ziel.rte"), old);
+    Put(QStringLiteral("in/ziel.rte"), kLine);
+    const CliResult result = RunCli(CliCall(Replace()).In(Path(QStringLiteral("."))).FileSizeLimit(100 * 1024));
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.ErrLines(), QStringList{QStringLiteral("rte-konvert: Datei Z/ziel.rte kann nicht erstellt werden: "
+                                                            "Sicherungskopie: Datei zu groß.")});
+    EXPECT_TRUE(Get(QStringLiteral("Z/ziel.rte")) == old);
+    EXPECT_EQ(Entries(QStringLiteral("Z")), (QStringList{QStringLiteral("ziel.rte"), QStringLiteral("zweit.rte")}));
+}
+
+// A replaced file whose folder could not be synced: the message says that
+// the new contents are in it already.
+TEST_F(InPlace, FailedFolderSyncAfterReplaceSaysTheNewContentsAreIn)
+{
+    Put(QStringLiteral("Z/neu.rte"), kOld);
+    const CliResult result = Run({QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("Z/neu.rte"), QStringLiteral("in/ziel.rte")},
+                                 fault_test::FaultEnvironment({"fsync", "EIO", QStringLiteral("/Z")}));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.ErrLines(),
+              QStringList{QStringLiteral("rte-konvert: Z/neu.rte: Stream-Write-Fehler: Ein-/Ausgabefehler; der neue "
+                                         "Inhalt steht schon in der Datei, nur ihr Ordner ist nicht gesichert.")});
+    EXPECT_TRUE(Get(QStringLiteral("Z/neu.rte")) == kConvertedLine.repeated(kLines));
+}
+
+// The probe whether a folder ignores case is a temporary file like the
+// others: SIGINT removes it.
+TEST_F(InPlace, InterruptRemovesTheCaseProbe)
+{
+    Put(QStringLiteral("in/A.rte"), kLine);
+    Put(QStringLiteral("in/a.rte"), kLine);
+    const QString go = Path(QStringLiteral("weiter"));
+    signal_test::SignalledChild run(KonvertBinary(),
+                                    {QStringLiteral("-q"), QStringLiteral("-d"), QStringLiteral("Z"),
+                                     QStringLiteral("in/ziel.rte"), QStringLiteral("in/A.rte"), QStringLiteral("in/a.rte")},
+                                    Path(QStringLiteral(".")),
+                                    fault_test::PauseEnvironment({"close", 0, "rte-gross-klein"}, go));
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return !run.Running(); })) << "no probe was made";
+    run.Send(SIGINT);
+    EXPECT_EQ(run.EndingSignal(), SIGINT);
+    for (const QString& name : Entries(QStringLiteral("Z")))
+        EXPECT_FALSE(name.contains(QStringLiteral("rte-gross-klein"))) << name.toStdString();
+}
+
+} // namespace
