@@ -44,6 +44,9 @@ const KeepCase kCases[] = {
      "getfacl -c Z/ziel.rte", "user::rw-\nuser:nobody:rw-\ngroup::r--\nmask::rw-\nother::r--\n\n"},
     {"ExtendedAttribute", "setfattr -n user.herkunft -v Karte Z/ziel.rte", User::Root, "", true,
      "getfattr --only-values -n user.herkunft Z/ziel.rte", "Karte"},
+    // Only a process with CAP_SYS_ADMIN sees trusted.* attributes at all.
+    {"TrustedAttribute", "setfattr -n trusted.herkunft -v Karte Z/ziel.rte", User::Root, "", true,
+     "getfattr --only-values -n trusted.herkunft Z/ziel.rte", "Karte"},
     {"HardLink", "ln Z/ziel.rte Z/zweit.rte", User::Root, "", true,
      "stat -c %h Z/ziel.rte && cat Z/zweit.rte", "2\nStart|48.1|11.5|-|Weg||||||||||-|\r\n"},
     // The folder would let the user rename over the file; the file says no.

@@ -125,6 +125,24 @@ private Q_SLOTS:
         QVERIFY(form_->FileSaveAsItem->isEnabled());
     }
 
+    // A backup that a run which died left beside the file: Open loads the
+    // file and tells of the backup; Save writes nothing over either.
+    void backupLeftByADeadRunIsToldOnOpenAndSave()
+    {
+        const QString route = dir().filePath(QStringLiteral("Tour1.rte"));
+        const QString backup = route + QStringLiteral(".sicherung");
+        QVERIFY(WriteBytes(route, kRouteFile));
+        QVERIFY(WriteBytes(backup, "alt|\r\n"));
+        const QString told = U("Sicherung von %1 liegt in %2.").arg(route, backup);
+
+        QCOMPARE(OpenFailing(route), told);
+        QCOMPARE(form_->StatusReport->PlainText(), U("1 Punkt umgewandelt"));
+        QVERIFY(form_->FileSaveAsItem->isEnabled());
+        QCOMPARE(SaveAs(route, true).second->text, told);
+        QCOMPARE(ReadBytes(route), kRouteFile);
+        QCOMPARE(ReadBytes(backup), QByteArray("alt|\r\n"));
+    }
+
     // A failed Open leaves the lower pane as it was; the report says what it
     // holds, and the overwrite question calls only the file that text was
     // really converted from the opened original.
