@@ -84,9 +84,11 @@ protected:
         run.setWorkingDirectory(Path(QStringLiteral(".")));
         run.setStandardInputFile(QProcess::nullDevice());
         if (user == User::Nobody) {
-            // A home of its own, where backups go from folders it may not write.
+            // A home of its own, where backups go from folders it may not
+            // write; a TMPDIR that is missing is not needed for that.
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("HOME"), Path(QStringLiteral("heim")));
+            env.insert(QStringLiteral("TMPDIR"), Path(QStringLiteral("fehlt")));
             run.setProcessEnvironment(env);
             run.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=nobody"),
                                                              QStringLiteral("--regid=nogroup"),
