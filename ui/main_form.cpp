@@ -17,6 +17,7 @@
 #include "ui/route_file_collection.h"
 #include "ui/route_file_dialog.h"
 #include "ui/route_splitter.h"
+#include "ui/save_target.h"
 #include "ui/taken_name.h"
 #include "ui/scintilla_text_pane.h"
 #include "ui/window_caption.h"
@@ -355,8 +356,8 @@ void TMainForm::OpenFile(const QString& fileName)
 
 void TMainForm::OpenFile(const NativeFileName& file)
 {
-    currentFileName_ = file.shown;
-    setWindowTitle(CaptionShownAsIs(WindowCaption() + u' ' + NameWithoutFolder(currentFileName_)));
+    currentFile_ = file;
+    setWindowTitle(CaptionShownAsIs(WindowCaption() + u' ' + NameWithoutFolder(currentFile_.shown)));
 
     WaitCursor wait;
     InPane().ClearText();
@@ -401,7 +402,7 @@ void TMainForm::OpenGivenFile(const NativeFileName& file)
 {
     const NativeFileName absolute = AbsoluteName(file);
     FileSaveAsItem->setEnabled(false);
-    openMemory_.path = absolute.shown;
+    openMemory_ = DialogMemory::Chosen(absolute, openMemory_.filter);
     RunCommand([this, absolute] { OpenFile(absolute); });
 }
 
@@ -447,8 +448,9 @@ void TMainForm::FileSaveAs()
     RouteFileDialog* dialog = Renewed(SaveDialog, NewSaveDialog, this);
     // The folder last saved in, else the opened file's; never a name from an earlier run.
     dialog->StartFrom(saveMemory_, RouteFileDialog::LastName::Left,
-                      currentFileName_.isEmpty() ? startFolder_ : QFileInfo(currentFileName_).absolutePath());
-    const QString proposal = ReplaceExtension(NameWithoutFolder(currentFileName_), QString());
+                      currentFile_.bytes.isEmpty() ? startFolder_ : DialogFolderOf(currentFile_.bytes));
+    // Proposed as text to edit: escapes in it would end up in the new name.
+    const QString proposal = ReplaceExtension(EditableFileName(NameWithoutFolder(currentFile_.bytes)), QString());
     if (!proposal.isEmpty())
         dialog->selectFile(proposal);
     QString target;
@@ -456,7 +458,7 @@ void TMainForm::FileSaveAs()
         if (RunModal(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return;
         const QString confirmed = dialog->selectedFiles().constFirst();
-        target = ReplaceExtension(confirmed, QStringLiteral(".rte"));
+        target = SaveTargetName(confirmed);
         if (!NameIsTaken(target) || ConfirmReplace(target))
             break;
         dialog->selectFile(NameWithoutFolder(confirmed));

@@ -68,7 +68,7 @@ public:
     ScintillaTextPane& InPane() { return *inPane_; }
     ScintillaTextPane& OutPane() { return *outPane_; }
     LineMarks& InMarks() { return *inMarks_; }
-    const QString& CurrentFileName() const { return currentFileName_; }
+    const QString& CurrentFileName() const { return currentFile_.shown; }
 
     void FormCreate();
     void ShowHint();
@@ -115,7 +115,7 @@ private:
     LineMarks* inMarks_ = nullptr; // the input lines that lost text
     ConversionSource source_;
     BatchDialog* batchDialog_ = nullptr;
-    QString currentFileName_;
+    NativeFileName currentFile_;
     TextCut loadedCut_; // what the upper pane left out of the opened file
     QString startFolder_; // where the file dialogs start before one was confirmed
     DialogMemory openMemory_;
