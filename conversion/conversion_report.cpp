@@ -32,18 +32,13 @@ bool ConversionReport::HasWarnings() const
     return false;
 }
 
-// Only asked for a line with text after its 13th "|".
+// Only asked for a line with text after its 13th "|": the 4.2 layout up to
+// its 15th "|", whatever follows.
 bool ConversionReport::HasLayout42(QByteArrayView line, const RouteFieldEnds& ends)
 {
-    // The 4.2 layout: fields 4 and 15 are "-", so after the 3rd "|" comes
-    // "-|", and after the 13th "|" comes field 14, "|", then "-|".
-    const auto isDashField = [&line](qsizetype at) {
-        return at + 1 < line.size() && line[at] == '-' && line[at + 1] == '|';
-    };
-    if (!isDashField(ends.afterThird))
-        return false;
-    const qsizetype fourteenthEnd = line.indexOf('|', ends.afterLast);
-    return fourteenthEnd >= 0 && isDashField(fourteenthEnd + 1);
+    const qsizetype fourteenth = line.indexOf('|', ends.afterLast);
+    const qsizetype fifteenth = fourteenth < 0 ? -1 : line.indexOf('|', fourteenth + 1);
+    return fifteenth >= 0 && InLayout42(line.first(fifteenth + 1));
 }
 
 void ConversionReport::NoteLossOfKind(Kind kind, qsizetype droppedFrom)
@@ -53,7 +48,7 @@ void ConversionReport::NoteLossOfKind(Kind kind, qsizetype droppedFrom)
         k.first[size_t(k.lines)] = lineNumber_;
     ++k.lines;
     if (keepAllLossyLines_)
-        lineLosses_.push_back({lineNumber_, droppedFrom});
+        lineLosses_.push_back({lineNumber_, droppedFrom, lastSkipped_ ? 0 : ConvertedLines()});
 }
 
 void ConversionReport::NoteTextCut(const TextCut& cut, bool bytesComplete)
@@ -70,7 +65,7 @@ void ConversionReport::NoteTextCut(const TextCut& cut, bool bytesComplete)
     const auto at = std::lower_bound(lineLosses_.begin(), lineLosses_.end(), cut.line,
                                      [](const LineLoss& loss, qsizetype line) { return loss.line < line; });
     if (at == lineLosses_.end() || at->line != cut.line)
-        lineLosses_.insert(at, {cut.line, kAtLineEnd});
+        lineLosses_.insert(at, {cut.line, kAtLineEnd, cut.line == lineNumber_ && !lastSkipped_ ? ConvertedLines() : 0});
 }
 
 void ConversionReport::NoteNonAscii(QByteArrayView line)
@@ -94,6 +89,7 @@ void ConversionReport::NoteUtf8(bool valid)
 void ConversionReport::NoteLine(const LineFacts& facts, bool skipped)
 {
     ++lineNumber_;
+    lastSkipped_ = skipped;
     if (facts.nonAscii && utf8_ != Utf8::Invalid)
         NoteUtf8(facts.utf8.Valid());
     if (skipped) {

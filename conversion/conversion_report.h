@@ -83,6 +83,7 @@ public:
     struct LineLoss {
         qsizetype line;
         qsizetype dropFrom;
+        qsizetype convertedLine; // the line it became in the result, from 1; 0: none (skipped)
         bool operator==(const LineLoss&) const = default;
     };
     static constexpr qsizetype kAtLineEnd = std::numeric_limits<qsizetype>::max();
@@ -119,6 +120,7 @@ public:
     void NoteConverted(QByteArrayView line, const RouteFieldEnds& ends, bool nonAscii)
     {
         ++lineNumber_;
+        lastSkipped_ = false;
         if (nonAscii && utf8_ != Utf8::Invalid)
             NoteNonAscii(line);
         NoteLoss(ConvertedLoss(ends.bars, ends.afterLast < line.size(), [&] { return HasLayout42(line, ends); }),
@@ -128,6 +130,7 @@ public:
     {
         ++lineNumber_;
         ++skipped_;
+        lastSkipped_ = true;
         if (nonAscii && utf8_ != Utf8::Invalid)
             NoteNonAscii(line);
         NoteLoss(SkippedLoss(bars), 0);
@@ -173,6 +176,7 @@ private:
 
     qsizetype lineNumber_ = 0;
     qsizetype skipped_ = 0;
+    bool lastSkipped_ = false;
     std::array<KindLines, kKinds> kinds_{};
     Utf8 utf8_ = Utf8::NoMultiByte;
     qsizetype firstUtf8Line_ = 0;

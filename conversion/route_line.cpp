@@ -71,6 +71,26 @@ void AppendConvertedRouteLine(QByteArray& out, const char* line, const RouteFiel
     Put(to, suffix.data(), suffix.size());
 }
 
+bool InLayout42(QByteArrayView line)
+{
+    constexpr int kOutputFields = 15;
+    if (line.isEmpty() || line.back() != kSeparator)
+        return false;
+    int bars = 0;
+    qsizetype fieldStart = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] != kSeparator)
+            continue;
+        if (++bars > kOutputFields)
+            return false;
+        const bool insertedField = bars == kFieldsBeforeInsert + 1 || bars == kOutputFields;
+        if (insertedField && line.sliced(fieldStart, i + 1 - fieldStart) != kInsertedField)
+            return false;
+        fieldStart = i + 1;
+    }
+    return bars == kOutputFields;
+}
+
 void AppendConvertedRouteLine(QByteArray& out, QByteArrayView line)
 {
     RouteFieldEnds ends;

@@ -10,6 +10,10 @@ namespace rte {
 // field 13; whatever follows the 13th "|" is dropped. Bytes only, no charset.
 QByteArray ConvertRouteLine(QByteArrayView line);
 
+// Whether a line is a route point in the 15-field layout (Velko 4.2): exactly
+// 15 "|", the last one ending the line, with fields 4 and 15 "-".
+bool InLayout42(QByteArrayView line);
+
 // Same rewrite, appended to out, so a whole file converts without a
 // temporary per line.
 void AppendConvertedRouteLine(QByteArray& out, QByteArrayView line);

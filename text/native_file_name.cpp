@@ -1,6 +1,7 @@
 #include "text/native_file_name.h"
 
 #include "text/utf8_sequence.h"
+#include "text/windows1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,6 +56,28 @@ QString ShownFileName(QByteArrayView bytes)
         at += length;
     }
     return shown;
+}
+
+QString EditableFileName(QByteArrayView bytes)
+{
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = at + bytes.size();
+    while (at < end) {
+        char32_t codePoint = 0;
+        const int length = Utf8SequenceLength(at, end, codePoint);
+        if (length == 0)
+            return Windows1252ToText(bytes);
+        at += length;
+    }
+    return QString::fromUtf8(bytes);
+}
+
+std::optional<QString> TextNaming(const QByteArray& bytes)
+{
+    QString text = QFile::decodeName(bytes);
+    if (QFile::encodeName(text) != bytes)
+        return std::nullopt;
+    return text;
 }
 
 QString ShownInputName(QByteArrayView bytes)

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace rte {
 
 // A file name as the system takes it, byte for byte, together with the text
@@ -27,6 +29,16 @@ NativeFileName AbsoluteName(const NativeFileName& name);
 // that is not part of a printable character (a stray Windows-1252 byte, a
 // line break, a control character) becomes \xHH.
 QString ShownFileName(QByteArrayView bytes);
+// The name as a user edits it (a dialog's proposal): valid UTF-8 as it is,
+// any other name read as Windows-1252, as copied from an old Windows system
+// or memory card; never escapes, which would become part of a new name.
+QString EditableFileName(QByteArrayView bytes);
+
+// The text that reaches exactly these bytes through Qt's file functions,
+// which a file dialog can be given; none when the bytes are no text in the
+// system's encoding.
+std::optional<QString> TextNaming(const QByteArray& bytes);
+
 // An input as messages name it: "-" is standard input.
 QString ShownInputName(QByteArrayView bytes);
 

@@ -19,6 +19,7 @@ LineMarks::LineMarks(QsciScintilla* edit, QColor colour)
     : QObject(edit)
     , edit_(edit)
     , colour_(colour)
+    , visitedMask_(kLossMarkerMask)
 {
     edit_->SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, kDroppedIndicator,
                          long(QsciScintillaBase::INDIC_FULLBOX));
@@ -79,7 +80,7 @@ bool LineMarks::GoToNext()
     int line = 0;
     int index = 0;
     edit_->getCursorPosition(&line, &index);
-    return GoTo(edit_->SendScintilla(QsciScintillaBase::SCI_MARKERNEXT, line + 1, kLossMarkerMask));
+    return GoTo(edit_->SendScintilla(QsciScintillaBase::SCI_MARKERNEXT, line + 1, visitedMask_));
 }
 
 bool LineMarks::GoToPrevious()
@@ -89,7 +90,7 @@ bool LineMarks::GoToPrevious()
     edit_->getCursorPosition(&line, &index);
     if (line == 0)
         return false;
-    return GoTo(edit_->SendScintilla(QsciScintillaBase::SCI_MARKERPREVIOUS, line - 1, kLossMarkerMask));
+    return GoTo(edit_->SendScintilla(QsciScintillaBase::SCI_MARKERPREVIOUS, line - 1, visitedMask_));
 }
 
 bool LineMarks::GoTo(long line)

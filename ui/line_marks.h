@@ -33,6 +33,8 @@ public:
     // before) the caret's line starts losing text; false when there is none.
     bool GoToNext();
     bool GoToPrevious();
+    // Lets those visit the lines of other margin markers too.
+    void VisitAlso(int markerMask) { visitedMask_ |= markerMask; }
 
 private:
     bool GoTo(long line);
@@ -40,6 +42,7 @@ private:
 
     QsciScintilla* edit_;
     QColor colour_;
+    int visitedMask_;
 };
 
 } // namespace rte

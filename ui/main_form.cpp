@@ -10,6 +10,7 @@
 #include "ui/application_title.h"
 #include "ui/batch_dialog.h"
 #include "ui/caret_field_section.h"
+#include "ui/layout_marks.h"
 #include "ui/line_marks.h"
 #include "ui/local_file_drop.h"
 #include "ui/pane_editor.h"
@@ -18,6 +19,7 @@
 #include "ui/route_file_collection.h"
 #include "ui/route_file_dialog.h"
 #include "ui/route_splitter.h"
+#include "ui/save_target.h"
 #include "ui/taken_name.h"
 #include "ui/scintilla_text_pane.h"
 #include "ui/window_caption.h"
@@ -123,6 +125,9 @@ TMainForm::TMainForm(QWidget* parent)
     StatusLine->addPermanentWidget(StatusCaret);
     StatusCaret->Follow(InBox);
     StatusCaret->Follow(OutBox);
+    connect(outLayoutMarks_, &LayoutMarks::Changed, StatusReport, [this] {
+        StatusReport->ShowLowerOutOfLayout(outLayoutMarks_->Count(), outLayoutMarks_->FirstLines());
+    });
 
     move(kFirstPosition);
     resize(kClientSize.width(), kClientSize.height() + MainMenu->sizeHint().height());
@@ -154,7 +159,12 @@ void TMainForm::CreatePanes()
     inPane_ = std::make_unique<ScintillaTextPane>(InBox);
     outPane_ = std::make_unique<ScintillaTextPane>(OutBox);
     outPane_->OnChange = [this] { OutBoxChange(); };
-    inMarks_ = new LineMarks(InBox, QColor(0xff, 0xe0, 0xb2));
+    const QColor lossColour(0xff, 0xe0, 0xb2);
+    inMarks_ = new LineMarks(InBox, lossColour);
+    outMarks_ = new LineMarks(OutBox, lossColour);
+    outLayoutMarks_ = new LayoutMarks(OutBox, QColor(0xd0, 0x20, 0x20));
+    outMarks_->VisitAlso(LayoutMarks::kMarkerMask);
+    connect(outPane_.get(), &ScintillaTextPane::DocumentReplaced, outLayoutMarks_, &LayoutMarks::NewDocument);
 }
 
 void TMainForm::CreateActions()
@@ -182,12 +192,12 @@ void TMainForm::CreateActions()
     NextLossItem = new QAction(QStringLiteral("&Nächster Verlust"), this);
     NextLossItem->setShortcut(QKeySequence(Qt::Key_F8));
     NextLossItem->setStatusTip(QStringLiteral("Zur nächsten Zeile mit Textverlust springen"));
-    connect(NextLossItem, &QAction::triggered, this, [this] { inMarks_->GoToNext(); });
+    connect(NextLossItem, &QAction::triggered, this, [this] { GoToMark(true); });
 
     PreviousLossItem = new QAction(QStringLiteral("&Vorheriger Verlust"), this);
     PreviousLossItem->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
     PreviousLossItem->setStatusTip(QStringLiteral("Zur vorherigen Zeile mit Textverlust springen"));
-    connect(PreviousLossItem, &QAction::triggered, this, [this] { inMarks_->GoToPrevious(); });
+    connect(PreviousLossItem, &QAction::triggered, this, [this] { GoToMark(false); });
 
     BatchConvertItem = new QAction(QStringLiteral("&Mehrere Dateien umwandeln…"), this);
     BatchConvertItem->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
@@ -333,6 +343,22 @@ void TMainForm::ShowReport(ConversionReport& report)
     source_.Converted();
     StatusReport->ShowConversion(report);
     inMarks_->Mark(report.LineLosses());
+    std::vector<ConversionReport::LineLoss> converted;
+    for (const ConversionReport::LineLoss& loss : report.LineLosses())
+        if (loss.convertedLine > 0)
+            converted.push_back({loss.convertedLine, ConversionReport::kAtLineEnd, loss.convertedLine});
+    outMarks_->Mark(converted);
+    outLayoutMarks_->Converted();
+}
+
+// In the lower pane the marks of both kinds, in the upper one the losses.
+void TMainForm::GoToMark(bool next)
+{
+    LineMarks* marks = focusWidget() == OutBox ? outMarks_ : inMarks_;
+    if (next)
+        marks->GoToNext();
+    else
+        marks->GoToPrevious();
 }
 
 void TMainForm::FileOpen()
@@ -356,8 +382,8 @@ void TMainForm::OpenFile(const QString& fileName)
 
 void TMainForm::OpenFile(const NativeFileName& file)
 {
-    currentFileName_ = file.shown;
-    setWindowTitle(CaptionShownAsIs(WindowCaption() + u' ' + NameWithoutFolder(currentFileName_)));
+    currentFile_ = file;
+    setWindowTitle(CaptionShownAsIs(WindowCaption() + u' ' + NameWithoutFolder(currentFile_.shown)));
 
     WaitCursor wait;
     InPane().ClearText();
@@ -404,7 +430,7 @@ void TMainForm::OpenGivenFile(const NativeFileName& file)
 {
     const NativeFileName absolute = AbsoluteName(file);
     FileSaveAsItem->setEnabled(false);
-    openMemory_.path = absolute.shown;
+    openMemory_ = DialogMemory::Chosen(absolute, openMemory_.filter);
     RunCommand([this, absolute] { OpenFile(absolute); });
 }
 
@@ -450,8 +476,9 @@ void TMainForm::FileSaveAs()
     RouteFileDialog* dialog = Renewed(SaveDialog, NewSaveDialog, this);
     // The folder last saved in, else the opened file's; never a name from an earlier run.
     dialog->StartFrom(saveMemory_, RouteFileDialog::LastName::Left,
-                      currentFileName_.isEmpty() ? startFolder_ : QFileInfo(currentFileName_).absolutePath());
-    const QString proposal = ReplaceExtension(NameWithoutFolder(currentFileName_), QString());
+                      currentFile_.bytes.isEmpty() ? startFolder_ : DialogFolderOf(currentFile_.bytes));
+    // Proposed as text to edit: escapes in it would end up in the new name.
+    const QString proposal = ReplaceExtension(EditableFileName(NameWithoutFolder(currentFile_.bytes)), QString());
     if (!proposal.isEmpty())
         dialog->selectFile(proposal);
     QString target;
@@ -459,7 +486,7 @@ void TMainForm::FileSaveAs()
         if (RunModal(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return;
         const QString confirmed = dialog->selectedFiles().constFirst();
-        target = ReplaceExtension(confirmed, QStringLiteral(".rte"));
+        target = SaveTargetName(confirmed);
         if (!NameIsTaken(target) || ConfirmReplace(target))
             break;
         dialog->selectFile(NameWithoutFolder(confirmed));

@@ -25,6 +25,7 @@ namespace rte {
 class BatchDialog;
 class CaretFieldSection;
 class ConversionReport;
+class LayoutMarks;
 class LineMarks;
 class PaneEditor;
 class ScintillaTextPane;
@@ -68,7 +69,9 @@ public:
     ScintillaTextPane& InPane() { return *inPane_; }
     ScintillaTextPane& OutPane() { return *outPane_; }
     LineMarks& InMarks() { return *inMarks_; }
-    const QString& CurrentFileName() const { return currentFileName_; }
+    LineMarks& OutMarks() { return *outMarks_; }
+    LayoutMarks& OutLayoutMarks() { return *outLayoutMarks_; }
+    const QString& CurrentFileName() const { return currentFile_.shown; }
 
     void FormCreate();
     void ShowHint();
@@ -104,6 +107,7 @@ private:
     void SetHint(const QString& hint);
     void ApplySaveRule();
     void ShowReport(ConversionReport& report);
+    void GoToMark(bool next);
     int RunModal(QDialog& dialog);
     void RunCommand(const std::function<void()>& command);
     void ShowError(const QString& message, const QString& reason = {});
@@ -113,9 +117,11 @@ private:
     std::unique_ptr<ScintillaTextPane> inPane_;
     std::unique_ptr<ScintillaTextPane> outPane_;
     LineMarks* inMarks_ = nullptr; // the input lines that lost text
+    LineMarks* outMarks_ = nullptr; // the lines those became
+    LayoutMarks* outLayoutMarks_ = nullptr; // lower lines a hand edit took out of the 4.2 layout
     ConversionSource source_;
     BatchDialog* batchDialog_ = nullptr;
-    QString currentFileName_;
+    NativeFileName currentFile_;
     TextCut loadedCut_; // what the upper pane left out of the opened file
     QString startFolder_; // where the file dialogs start before one was confirmed
     DialogMemory openMemory_;

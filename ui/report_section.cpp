@@ -9,6 +9,19 @@ namespace {
 
 const QString kUpperChanged = QStringLiteral("Oberer Bereich geändert – F5 wandelt neu um");
 
+// "2 Zeilen unten nicht im Format Velko|4.2 (Zeilen 3, 9)"
+QString OutOfLayoutWarning(qsizetype lines, const std::vector<qsizetype>& firstLines)
+{
+    QStringList numbers;
+    for (const qsizetype line : firstLines)
+        numbers << QString::number(line);
+    if (lines > qsizetype(firstLines.size()))
+        numbers << QStringLiteral("…");
+    return (lines == 1 ? QStringLiteral("1 Zeile unten nicht im Format Velko|4.2 (Zeile %1)")
+                       : QStringLiteral("%1 Zeilen unten nicht im Format Velko|4.2 (Zeilen %2)").arg(lines))
+        .arg(numbers.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 ReportSection::ReportSection(QWidget* parent)
@@ -78,13 +91,23 @@ void ReportSection::ShowUpperChanged()
     Show({}, {});
 }
 
+void ReportSection::ShowLowerOutOfLayout(qsizetype lines, const std::vector<qsizetype>& firstLines)
+{
+    lowerOutOfLayout_ = lines > 0 ? OutOfLayoutWarning(lines, firstLines) : QString();
+    Show(shownNormal_, shownWarning_);
+}
+
 void ReportSection::Show(const QString& normal, const QString& warning)
 {
+    shownNormal_ = normal;
+    shownWarning_ = warning;
     QStringList warnings;
     if (!warning.isEmpty())
         warnings << warning;
     if (upperChanged_)
         warnings << kUpperChanged;
+    if (!lowerOutOfLayout_.isEmpty())
+        warnings << lowerOutOfLayout_;
     const QString dash = QStringLiteral(" – ");
     const QString warned = warnings.join(dash);
     QStringList plain;

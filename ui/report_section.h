@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <vector>
+
 namespace rte {
 
 class ConversionReport;
@@ -26,6 +28,10 @@ public:
     // Stays noted, after whatever else is shown, until the next conversion
     // or Open.
     void ShowUpperChanged();
+    // Lines of the lower pane not in the 4.2 layout, with the first of them
+    // counted from 1; stays noted, after whatever else is shown, until
+    // there are none.
+    void ShowLowerOutOfLayout(qsizetype lines, const std::vector<qsizetype>& firstLines);
 
     // The text as shown, without its colours.
     QString PlainText() const { return plain_; }
@@ -39,6 +45,9 @@ private:
     QString plain_;
     bool warning_ = false;
     bool upperChanged_ = false;
+    QString lowerOutOfLayout_;
+    QString shownNormal_; // what Show was last given
+    QString shownWarning_;
 };
 
 } // namespace rte

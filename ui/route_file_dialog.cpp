@@ -25,6 +25,26 @@ constexpr QSize kSizeInCharacters(150, 32);
 
 } // namespace
 
+DialogMemory DialogMemory::Chosen(const NativeFileName& file, const QString& filter)
+{
+    if (const std::optional<QString> path = TextNaming(file.bytes))
+        return {*path, filter, {}};
+    return {{}, filter, DialogFolderOf(file.bytes)};
+}
+
+QString DialogFolderOf(const QByteArray& file)
+{
+    QByteArray folder = file;
+    for (;;) {
+        const qsizetype slash = folder.lastIndexOf('/');
+        if (slash < 0)
+            return {};
+        folder.truncate(std::max<qsizetype>(slash, 1));
+        if (const std::optional<QString> text = TextNaming(folder))
+            return *text;
+    }
+}
+
 RouteFileDialog::RouteFileDialog(QWidget* parent, const QString& title, AcceptMode mode, const QStringList& filters)
     : QFileDialog(parent, title)
 {
@@ -68,7 +88,10 @@ void RouteFileDialog::StartFrom(const DialogMemory& memory, LastName lastName, c
         selectNameFilter(memory.filter);
     // Always a folder: without one, Qt starts where any dialog of the
     // process was last, cancelled runs included.
-    setDirectory(memory.path.isEmpty() ? folder : QFileInfo(memory.path).absolutePath());
+    if (!memory.path.isEmpty())
+        setDirectory(QFileInfo(memory.path).absolutePath());
+    else
+        setDirectory(memory.folder.isEmpty() ? folder : memory.folder);
     if (lastName == LastName::Selected && !memory.path.isEmpty())
         selectFile(memory.path);
 }
@@ -81,7 +104,7 @@ DialogMemory RouteFileDialog::Confirmed() const
     for (const QString& each : nameFilters())
         if (each.startsWith(selectedNameFilter()))
             filter = each;
-    return {files.isEmpty() ? QString() : files.constFirst(), filter};
+    return {files.isEmpty() ? QString() : files.constFirst(), filter, {}};
 }
 
 // Enter on a name typed in full confirms it, also while the list of

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/native_file_name.h"
+
 #include <QFileDialog>
 #include <QString>
 
@@ -10,7 +12,18 @@ namespace rte {
 struct DialogMemory {
     QString path;   // the full path confirmed last
     QString filter; // the name filter confirmed last
+    QString folder; // without a path: where the next run starts
+
+    // The memory of a run that chose a file given as bytes (the command
+    // line, a drop): its path where a dialog can name the file; else only
+    // its folder, since a name that looks alike would open another file or
+    // none.
+    static DialogMemory Chosen(const NativeFileName& file, const QString& filter);
 };
+
+// The folder of a file given as bytes, or the nearest one above it that a
+// dialog can name.
+QString DialogFolderOf(const QByteArray& file);
 
 // Qt's own file dialog (not the desktop's) for route files, in the detail
 // view, large enough that name, size, type and date can be read, with German
@@ -28,7 +41,7 @@ public:
     // Whether a run starts with the file name last confirmed.
     enum class LastName { Selected, Left };
     // Starts on memory's folder, filter and, if selected, file name; before
-    // anything was confirmed, on folder.
+    // anything was chosen, on folder.
     void StartFrom(const DialogMemory& memory, LastName lastName, const QString& folder);
     // What this run confirmed.
     DialogMemory Confirmed() const;

@@ -176,6 +176,7 @@ void ScintillaTextPane::Install(NewText& text)
         edit_->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     }
     edit_->FitLineNumbers();
+    emit DocumentReplaced();
 }
 
 void ScintillaTextPane::Load(QByteArray bytes)

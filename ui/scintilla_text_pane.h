@@ -61,6 +61,10 @@ public:
     QByteArray WholeText() const override;
     void AddLines(const QByteArray& linesWithBreaks) override;
 
+signals:
+    // The editor holds a new document, without undo history or marks.
+    void DocumentReplaced();
+
 private:
     void OnModified(int type);
     void OnInputApplied();

@@ -201,10 +201,16 @@ TEST(ConversionReport, AllLossyLinesOnlyWhenAskedFor)
 {
     const QByteArray bytes = "a\r\nok|\r\nb|c\r\n\r\n\tx|\r\n1|2|3|4|5|6|7|8|9|10|11|12|13|14|\r\nd\r\n";
     // Where each line starts losing text: the whole line, after the last
-    // "|", the skipped route point whole, after the 13th "|".
+    // "|", the skipped route point whole, after the 13th "|"; and the line
+    // each became in the result, none for the skipped one.
     using Loss = rte::ConversionReport::LineLoss;
     EXPECT_EQ(WindowConversion(bytes, true).second.LineLosses(),
-              (std::vector<Loss>{{1, 0}, {3, 2}, {5, 0}, {6, 30}, {7, 0}}));
+              (std::vector<Loss>{{1, 0, 1}, {3, 2, 3}, {5, 0, 0}, {6, 30, 4}, {7, 0, 5}}));
+    // The line that held a NUL: what is left of it was converted, or skipped.
+    EXPECT_EQ(WindowConversion(QByteArray("a|\r\nb|", 6) + QByteArray(1, '\0') + "x", true).second.LineLosses(),
+              (std::vector<Loss>{{2, rte::ConversionReport::kAtLineEnd, 2}}));
+    EXPECT_EQ(WindowConversion(QByteArray("a|\r\n\tb|", 7) + QByteArray(1, '\0') + "x", true).second.LineLosses(),
+              (std::vector<Loss>{{2, 0, 0}}));
     EXPECT_TRUE(WindowConversion(bytes, false).second.LineLosses().empty());
 }
 

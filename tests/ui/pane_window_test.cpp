@@ -7,9 +7,11 @@
 #include "text/route_text_file.h"
 #include "text/windows1252.h"
 #include "ui/caret_field_section.h"
+#include "ui/layout_marks.h"
 #include "ui/line_marks.h"
 #include "ui/main_form.h"
 #include "ui/pane_editor.h"
+#include "ui/report_section.h"
 #include "ui/scintilla_text_pane.h"
 
 #include <QApplication>
@@ -211,11 +213,100 @@ private Q_SLOTS:
         QTest::keyClick(form_->InBox, Qt::Key_F8, Qt::ShiftModifier);
         QCOMPARE(Caret(*form_->InBox), qMakePair(1, 4));
 
-        // From the lower pane F8 moves the upper pane's caret and focus.
+        // In the lower pane F8 visits the lines the lossy ones became.
         form_->OutBox->setFocus();
         QTest::keyClick(form_->OutBox, Qt::Key_F8);
-        QCOMPARE(QApplication::focusWidget(), form_->InBox);
-        QCOMPARE(Caret(*form_->InBox), qMakePair(3, 0));
+        QCOMPARE(QApplication::focusWidget(), form_->OutBox);
+        QCOMPARE(Caret(*form_->OutBox), qMakePair(1, 0));
+        QCOMPARE(Caret(*form_->InBox), qMakePair(1, 4));
+    }
+
+    // Lines of the lower pane that a hand edit takes out of the 4.2 layout
+    // are marked in its margin as the user types, told in the report
+    // section, and visited by F8 and Shift+F8 with the lines that came from
+    // lossy input lines; saving is offered and writes them as they are.
+    void lowerLinesOutOfLayoutAreMarkedAsTyped()
+    {
+        // Line 2 is skipped; line 6 loses "kurz" and becomes the 5th converted line.
+        const QString file = dir().filePath(QStringLiteral("Tour.rte"));
+        QVERIFY(WriteBytes(file, "p1|2|3|4|5|6|7|8|9|10|11|12|13|\r\n"
+                                 "\r\n"
+                                 "p3|2|3|4|5|6|7|8|9|10|11|12|13|\r\n"
+                                 "p4|2|3|4|5|6|7|8|9|10|11|12|13|\r\n"
+                                 "p5|2|3|4|5|6|7|8|9|10|11|12|13|\r\n"
+                                 "a|b|kurz\r\n"
+                                 "p7|2|3|4|5|6|7|8|9|10|11|12|13|\r\n"
+                                 "p8|2|3|4|5|6|7|8|9|10|11|12|13|\r\n"
+                                 "p9|2|3|4|5|6|7|8|9|10|11|12|13|\r\n"
+                                 "p10|2|3|4|5|6|7|8|9|10|11|12|13|\r\n"));
+        form_->OpenFile(file);
+        rte::PaneEditor& out = *form_->OutBox;
+        const QByteArray converted = form_->OutPane().WholeText();
+        const auto lossMarked = [&] {
+            QList<int> at;
+            for (int line = 0; line < out.lines(); ++line)
+                if (form_->OutMarks().IsMarked(line))
+                    at << line;
+            return at;
+        };
+        const auto outOfLayout = [&] {
+            QList<int> at;
+            for (int line = 0; line < out.lines(); ++line)
+                if (form_->OutLayoutMarks().IsMarked(line))
+                    at << line;
+            return at;
+        };
+        QCOMPARE(lossMarked(), QList<int>{4});
+        QCOMPARE(outOfLayout(), QList<int>{});
+
+        // A "|" deleted at the end of line 3, a field typed into field 4 of line 9.
+        out.setFocus();
+        out.setCursorPosition(2, 0);
+        QTest::keyClick(&out, Qt::Key_End);
+        QTest::keyClick(&out, Qt::Key_Backspace);
+        out.setCursorPosition(8, 8);
+        QTest::keyClicks(&out, QStringLiteral("x"));
+        QTRY_VERIFY2(form_->StatusReport->PlainText().endsWith(
+                         QString::fromUtf8("2 Zeilen unten nicht im Format Velko|4.2 (Zeilen 3, 9)")),
+                     qPrintable(form_->StatusReport->PlainText()));
+        QCOMPARE(outOfLayout(), (QList<int>{2, 8}));
+        QVERIFY(form_->StatusReport->ShowsWarning());
+
+        // An empty line typed above is out of the layout too, and moves the others down.
+        out.setCursorPosition(0, 0);
+        QTest::keyClick(&out, Qt::Key_Return);
+        QTRY_VERIFY2(form_->StatusReport->PlainText().endsWith(
+                         QString::fromUtf8("3 Zeilen unten nicht im Format Velko|4.2 (Zeilen 1, 4, 10)")),
+                     qPrintable(form_->StatusReport->PlainText()));
+        QCOMPARE(outOfLayout(), (QList<int>{0, 3, 9}));
+        QCOMPARE(lossMarked(), QList<int>{5});
+
+        // F8 and Shift+F8 visit both kinds in the lower pane.
+        QCOMPARE(Caret(out), qMakePair(1, 0));
+        for (const int line : {3, 5, 9, 9}) {
+            QTest::keyClick(&out, Qt::Key_F8);
+            QCOMPARE(Caret(out).first, line);
+        }
+        for (const int line : {5, 3, 0, 0}) {
+            QTest::keyClick(&out, Qt::Key_F8, Qt::ShiftModifier);
+            QCOMPARE(Caret(out).first, line);
+        }
+        QCOMPARE(QApplication::focusWidget(), &out);
+
+        // Saving is offered and writes the lines as they stand.
+        QVERIFY(form_->FileSaveAsItem->isEnabled());
+        AnswerFileDialog(dir().filePath(QStringLiteral("Ziel")));
+        form_->FileSaveAsItem->trigger();
+        QCOMPARE(ReadBytes(dir().filePath(QStringLiteral("Ziel.rte"))), form_->OutPane().WholeText());
+
+        // Undone, nothing is out of the layout any more.
+        out.setFocus();
+        for (int undo = 0; undo < 10 && form_->OutPane().WholeText() != converted; ++undo)
+            QTest::keyClick(&out, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form_->OutPane().WholeText(), converted);
+        QTRY_VERIFY2(!form_->StatusReport->PlainText().contains(QStringLiteral("unten")),
+                     qPrintable(form_->StatusReport->PlainText()));
+        QCOMPARE(outOfLayout(), QList<int>{});
     }
 };
 

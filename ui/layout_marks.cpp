@@ -1,0 +1,154 @@
+#include "ui/layout_marks.h"
+
+#include "conversion/route_line.h"
+#include "ui/pane_editor.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <algorithm>
+
+namespace rte {
+
+LayoutMarks::LayoutMarks(QsciScintilla* edit, QColor colour)
+    : QObject(edit)
+    , edit_(edit)
+{
+    edit_->markerDefine(QsciScintilla::Circle, kMarker);
+    edit_->setMarkerBackgroundColor(colour, kMarker);
+    edit_->setMarkerForegroundColor(colour.darker(160), kMarker);
+    edit_->setMarginMarkerMask(kMarkMargin, edit_->marginMarkerMask(kMarkMargin) | kMarkerMask);
+    connect(edit_, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char*, int, int linesAdded, int, int, int, int, int) {
+                Touched(position, type, linesAdded);
+            });
+}
+
+// Scintilla forbids changing anything from inside its change notice, and
+// one input may change the text in several steps: the lines are noted here
+// and checked once the event loop is back.
+void LayoutMarks::Touched(int position, int type, int linesAdded)
+{
+    const bool inserted = type & QsciScintillaBase::SC_MOD_INSERTTEXT;
+    if (!inserted && !(type & QsciScintillaBase::SC_MOD_DELETETEXT))
+        return;
+    const long line = edit_->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+    const long added = linesAdded;
+    // Where an earlier noted line stands now: lines below an insertion move
+    // down; deleted lines went into the line where the deletion started.
+    const auto moved = [&](long noted) {
+        if (noted <= line)
+            return noted;
+        if (inserted)
+            return noted + added;
+        return noted <= line - added ? line : noted + added;
+    };
+    const long last = inserted ? line + added : line;
+    if (touchedFrom_ < 0) {
+        touchedFrom_ = line;
+        touchedTo_ = last;
+    } else {
+        touchedFrom_ = std::min(moved(touchedFrom_), line);
+        touchedTo_ = std::max(moved(touchedTo_), last);
+    }
+    linesMoved_ = linesMoved_ || added != 0;
+    if (!checkPending_) {
+        checkPending_ = true;
+        QMetaObject::invokeMethod(this, &LayoutMarks::CheckTouched, Qt::QueuedConnection);
+    }
+}
+
+void LayoutMarks::NewDocument()
+{
+    // A new document has no markers.
+    Forget();
+    count_ = 0;
+    touchedFrom_ = 0;
+    touchedTo_ = edit_->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT) - 1;
+    linesMoved_ = true;
+    if (!checkPending_) {
+        checkPending_ = true;
+        QMetaObject::invokeMethod(this, &LayoutMarks::CheckTouched, Qt::QueuedConnection);
+    }
+}
+
+void LayoutMarks::Converted()
+{
+    Forget();
+    edit_->SendScintilla(QsciScintillaBase::SCI_MARKERDELETEALL, kMarker);
+    const bool changed = count_ != 0;
+    count_ = 0;
+    firstLines_.clear();
+    if (changed)
+        emit Changed();
+}
+
+void LayoutMarks::Forget()
+{
+    touchedFrom_ = touchedTo_ = -1;
+    linesMoved_ = false;
+}
+
+bool LayoutMarks::IsMarked(int line) const
+{
+    return (edit_->SendScintilla(QsciScintillaBase::SCI_MARKERGET, line) & kMarkerMask) != 0;
+}
+
+bool LayoutMarks::IsBroken(long line) const
+{
+    const long start = edit_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+    const long end = edit_->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
+    const long lines = edit_->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+    if (start == end && line == lines - 1)
+        return false; // after the last line break: no line of the pane
+    // The editor holds UTF-8, in which "|" and "-" are the bytes they are in the file.
+    const auto* bytes = reinterpret_cast<const char*>(edit_->SendScintilla(
+        QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
+    return !InLayout42(QByteArrayView(bytes, end - start));
+}
+
+void LayoutMarks::CheckTouched()
+{
+    checkPending_ = false;
+    if (touchedFrom_ < 0)
+        return;
+    const long lines = edit_->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+    bool marksChanged = false;
+    for (long line = touchedFrom_; line <= std::min(touchedTo_, lines - 1); ++line) {
+        // Lines deleted into this one brought their markers along.
+        int removed = 0;
+        while (IsMarked(int(line))) {
+            edit_->SendScintilla(QsciScintillaBase::SCI_MARKERDELETE, static_cast<unsigned long>(line), kMarker);
+            ++removed;
+        }
+        const bool broken = IsBroken(line);
+        if (broken)
+            edit_->SendScintilla(QsciScintillaBase::SCI_MARKERADD, static_cast<unsigned long>(line), kMarker);
+        count_ += (broken ? 1 : 0) - removed;
+        marksChanged = marksChanged || removed != (broken ? 1 : 0);
+    }
+    const bool linesMoved = linesMoved_;
+    Forget();
+    if (!marksChanged && !(linesMoved && count_ > 0))
+        return;
+    std::vector<qsizetype> first = FindFirstLines();
+    if (first == firstLines_ && !marksChanged)
+        return;
+    firstLines_ = std::move(first);
+    emit Changed();
+}
+
+std::vector<qsizetype> LayoutMarks::FindFirstLines() const
+{
+    std::vector<qsizetype> first;
+    long line = 0;
+    while (qsizetype(first.size()) < std::min<qsizetype>(count_, kFirstLines)) {
+        line = edit_->SendScintilla(QsciScintillaBase::SCI_MARKERNEXT, line, kMarkerMask);
+        if (line < 0)
+            break;
+        first.push_back(line + 1);
+        ++line;
+    }
+    return first;
+}
+
+} // namespace rte
