@@ -94,6 +94,16 @@ Failure LossesFailure(const QString& shownInput)
                    Failure::Kind::Losses);
 }
 
+Failure ThreadFailure(int systemError)
+{
+    return Failure(QStringLiteral("Kein weiterer Thread möglich"), SystemErrorReason(systemError), Failure::Kind::Thread);
+}
+
+Failure UnexpectedFailure()
+{
+    return Failure(QStringLiteral("Unerwarteter Fehler"));
+}
+
 QString SystemErrorReason(int systemError)
 {
     switch (systemError) {
@@ -128,6 +138,10 @@ QString SystemErrorReason(int systemError)
         return QStringLiteral("Zu viele offene Dateien");
     case EBADF:
         return QStringLiteral("Geschlossen");
+    case EPIPE:
+        return QStringLiteral("Der Empfänger hat die Pipe geschlossen");
+    case EAGAIN:
+        return QStringLiteral("Ressource vorübergehend nicht verfügbar");
     default:
         return {};
     }

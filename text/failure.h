@@ -26,6 +26,7 @@ public:
         TargetIsInput, // the target is one of the inputs
         TargetClash,   // another input of the run ends in the same file
         Losses,        // the file would lose text and that was forbidden
+        Thread,        // no thread could be started for the work
     };
 
     explicit Failure(const QString& message, const QString& reason = {}, Kind kind = Kind::Other);
@@ -64,6 +65,10 @@ Failure TargetIsInputFailure(const QString& shownName);
 Failure TargetClashFailure(const QString& shownTarget, const QString& firstInput, const QString& secondInput);
 // A file that would lose text where nothing may be lost.
 Failure LossesFailure(const QString& shownInput);
+// The system gave no further thread (a task limit reached).
+Failure ThreadFailure(int systemError = 0);
+// What the program did not foresee; its reason is what the exception says.
+Failure UnexpectedFailure();
 
 // The German reason for an errno value, empty for 0 and for values users
 // cannot act on.

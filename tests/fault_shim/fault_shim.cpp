@@ -3,7 +3,9 @@
 //
 //   RTE_FAULT_CALLS  calls to fail, comma-separated: write, fsync, fdatasync,
 //                    syncfs, close, rename, renameat, renameat2, link,
-//                    linkat, unlink, mkdir, open (only opens that may create)
+//                    linkat, unlink, mkdir, open (only opens that may create),
+//                    pthread_create (a thread has no name: list it in
+//                    RTE_FAULT_ANYWHERE too; it returns the error)
 //   RTE_FAULT_ERRNO  the error they fail with: EIO, ENOSPC, EFBIG, ... or a
 //                    number; EIO when unset
 //   RTE_FAULT_PATH   only calls on a path (or a descriptor of a file) whose
@@ -36,6 +38,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -51,7 +54,7 @@ const NamedErrno kErrnos[] = {
     {"EIO", EIO},       {"ENOSPC", ENOSPC}, {"EFBIG", EFBIG},   {"EROFS", EROFS},   {"EACCES", EACCES},
     {"EPERM", EPERM},   {"EDQUOT", EDQUOT}, {"EEXIST", EEXIST}, {"EINVAL", EINVAL}, {"ENOSYS", ENOSYS},
     {"EXDEV", EXDEV},   {"ENOMEM", ENOMEM}, {"EINTR", EINTR},   {"ENAMETOOLONG", ENAMETOOLONG},
-    {"EOPNOTSUPP", EOPNOTSUPP},
+    {"EOPNOTSUPP", EOPNOTSUPP}, {"EAGAIN", EAGAIN}, {"EPIPE", EPIPE},
 };
 
 int FaultErrno()
@@ -294,6 +297,15 @@ int open64(const char* path, int flags, ...)
         va_end(args);
     }
     return OpenCall("open64", path, flags, mode);
+}
+
+int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*), void* argument)
+{
+    static const auto next =
+        Next<int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*)>("pthread_create");
+    if (Fails("pthread_create", false))
+        return errno;
+    return next(thread, attributes, start, argument);
 }
 
 } // extern "C"
