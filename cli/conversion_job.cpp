@@ -42,6 +42,8 @@ public:
         case BatchOutcome::Kind::TakenOver:
             if (!options_.quiet)
                 Tell(TakenOverLine(input, options_.checkOnly));
+            if (outcome.report.HasWarnings())
+                TellLosses(input, outcome.report);
             break;
         case BatchOutcome::Kind::TargetExists:
         case BatchOutcome::Kind::Failed:

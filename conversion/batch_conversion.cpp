@@ -247,10 +247,10 @@ private:
         Fail(Outcome(index, BatchOutcome::Kind::Failed, target), failure);
     }
 
-    // Counts what a converted file lost; true when that refuses it.
-    bool RefusedForLosses(InputTreatment treatment, const ConversionReport& report)
+    // Counts what a converted or taken over file lost; true when that refuses it.
+    bool RefusedForLosses(const ConversionReport& report)
     {
-        if (treatment != InputTreatment::Converted || !report.HasWarnings())
+        if (!report.HasWarnings())
             return false;
         ++summary_.lossy;
         return options_.strict;
@@ -285,7 +285,7 @@ private:
         try {
             const InputTreatment treatment =
                 RouteInput(inputs_[index]).ConvertInto(options_.reconvert, nowhere.Sink(), outcome.report);
-            RefusedForLosses(treatment, outcome.report);
+            RefusedForLosses(outcome.report);
             NoteTreatment(outcome, treatment);
         } catch (const Failure& failure) {
             Fail(std::move(outcome), failure);
@@ -305,7 +305,7 @@ private:
             const InputTreatment treatment =
                 RouteInput(inputs_[index]).ConvertInto(options_.reconvert, out.Sink(), outcome.report);
             out.Flush();
-            if (RefusedForLosses(treatment, outcome.report)) {
+            if (RefusedForLosses(outcome.report)) {
                 Fail(std::move(outcome), LossesFailure(ShownInputName(inputs_[index])));
                 return;
             }
@@ -351,7 +351,7 @@ private:
             const InputTreatment treatment =
                 source->ConvertInto(options_.reconvert, out.Sink(), pending.outcome.report);
             source.reset();
-            if (RefusedForLosses(treatment, pending.outcome.report))
+            if (RefusedForLosses(pending.outcome.report))
                 throw LossesFailure(ShownInputName(input));
             NoteTreatment(pending.outcome, treatment);
         } catch (const Failure& failure) {

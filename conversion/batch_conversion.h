@@ -51,8 +51,9 @@ struct BatchOutcome {
     QByteArray input;    // "-": standard input
     QByteArray target;   // the file written or refused; empty for standard output and checks
     Kind kind = Kind::Failed;
-    // What the conversion lost (Converted, Checked, Failed with Failure::Kind::Losses);
-    // for TakenOver how the lines would have converted; empty otherwise.
+    // What the conversion lost (Converted, Checked, Failed with Failure::Kind::Losses),
+    // for TakenOver what taking over lost (the text after a NUL) and how the
+    // text looks coded; empty otherwise.
     ConversionReport report;
     std::optional<Failure> failure; // TargetExists and Failed
 };
@@ -64,7 +65,7 @@ struct BatchSummary {
     qsizetype checked = 0;
     qsizetype targetExists = 0;
     qsizetype failed = 0;
-    qsizetype lossy = 0; // converted, checked or refused files that lose something
+    qsizetype lossy = 0; // converted, taken over, checked or refused files that lose something
     bool cancelled = false;
 };
 

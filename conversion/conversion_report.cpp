@@ -68,6 +68,16 @@ void ConversionReport::NoteTextCut(const TextCut& cut, bool bytesComplete)
         lineLosses_.insert(at, {cut.line, kAtLineEnd, cut.line == lineNumber_ && !lastSkipped_ ? ConvertedLines() : 0});
 }
 
+void ConversionReport::KeepTakeOverLosses()
+{
+    const KindLines cut = kinds_[kTextAfterNul];
+    kinds_ = {};
+    kinds_[kTextAfterNul] = cut;
+    lineLosses_.clear();
+    if (keepAllLossyLines_ && cut.lines > 0)
+        lineLosses_.push_back({cut.first[0], kAtLineEnd});
+}
+
 void ConversionReport::NoteNonAscii(QByteArrayView line)
 {
     NoteUtf8(IsValidUtf8(line));

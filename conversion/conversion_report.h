@@ -109,6 +109,9 @@ public:
     bool LooksUtf16() const { return utf16_; }
     // Anything to warn about: a lost text, an empty result, UTF-8 or UTF-16.
     bool HasWarnings() const;
+    // The input was converted before it was known whether it had the 4.2
+    // layout: a pipe too long to hold until that was clear.
+    bool LayoutUndecided() const { return layoutUndecided_; }
 
     // Whether the conversion still has to tell which lines hold bytes above
     // 0x7F; no longer once a line was no UTF-8.
@@ -139,6 +142,10 @@ public:
     void NoteLine(const LineFacts& facts, bool skipped);
     // Where the text ended before its bytes did; told once, after the lines.
     void NoteTextCut(const TextCut& cut, bool bytesComplete = true);
+    void NoteLayoutUndecided() { layoutUndecided_ = true; }
+    // For a file taken over unchanged: its lines keep what converting would
+    // drop, so only the cut at a NUL and the hints on its coding remain.
+    void KeepTakeOverLosses();
 
 private:
     enum class Utf8 { NoMultiByte, MultiByte, Invalid };
@@ -183,6 +190,7 @@ private:
     qint64 bytesAfterNul_ = 0;
     bool bytesAfterNulComplete_ = true;
     bool utf16_ = false;
+    bool layoutUndecided_ = false;
     bool keepAllLossyLines_;
     std::vector<LineLoss> lineLosses_;
 };

@@ -80,7 +80,13 @@ QStringList ReportWarnings(const ConversionReport& report, WarningLength length)
     if (report.LooksAlreadyConverted())
         warnings << QStringLiteral(
             "Datei ist anscheinend schon im Format Velko|4.2: erneutes Umwandeln verliert das 13. Feld");
-    else
+    // Only a pipe is converted undecided; a file named or behind "<" is read twice instead.
+    if (report.LayoutUndecided() && report.Lines(Kind::kAlreadyConverted) > 0)
+        warnings << (brief ? QStringLiteral("Pipe über 4 MiB umgewandelt")
+                           : QStringLiteral("länger als 4 MiB aus einer Pipe: umgewandelt, bevor feststand, ob "
+                                            "schon im Format Velko|4.2 (als Datei angegeben oder mit „<“ "
+                                            "umgeleitet wird sie unverändert übernommen)"));
+    if (!report.LooksAlreadyConverted())
         add(Kind::kAlreadyConverted,
             QStringLiteral("Zeile ist anscheinend schon im Format Velko|4.2 und verliert ihr 13. Feld"),
             QStringLiteral("Zeilen sind anscheinend schon im Format Velko|4.2 und verlieren ihr 13. Feld"),

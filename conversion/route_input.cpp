@@ -21,7 +21,8 @@ namespace {
 
 constexpr qsizetype kPieceSize = 1 << 20;
 // Bytes held while it is open whether a file is converted already; beyond
-// that a file is read twice, standard input is converted.
+// that a file, or standard input from a file, is read twice, and standard
+// input from a pipe is converted.
 constexpr qsizetype kMostHeld = 4 * kPieceSize;
 // The first line nearly always decides; the check looks at so much at a time.
 constexpr qsizetype kCheckSlice = 1024;
@@ -46,9 +47,25 @@ public:
         // descriptor of the program's own (an event counter has no file type).
         if ((::fcntl(STDIN_FILENO, F_GETFL) & O_ACCMODE) == O_WRONLY || (status.st_mode & S_IFMT) == 0)
             throw StandardInputFailure(EBADF);
+        // A file behind standard input is read again from where it stood,
+        // so that it is decided as the same file named would be.
+        if (S_ISREG(status.st_mode))
+            standardInputStart_ = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
     }
 
-    bool IsStandardInput() const { return !file_; }
+    // A pipe or a terminal gives its bytes once.
+    bool CanReadAgain() const { return file_ || standardInputStart_ >= 0; }
+
+    // From the start once more.
+    void ReadAgain(const QByteArray& input)
+    {
+        if (file_) {
+            file_.emplace(NativeFileName::FromBytes(input));
+            return;
+        }
+        if (::lseek(STDIN_FILENO, standardInputStart_, SEEK_SET) < 0)
+            throw StandardInputFailure(errno);
+    }
 
     // Empty at the end.
     QByteArrayView ReadPiece(QByteArray& buffer)
@@ -68,6 +85,7 @@ public:
 
 private:
     std::optional<RouteFileReader> file_;
+    off_t standardInputStart_ = -1;
 };
 
 namespace {
@@ -94,7 +112,6 @@ public:
         converter_.Finish(discard_);
         return !Broken() && report_.ConvertedLines() > 0;
     }
-    const ConversionReport& Report() const { return report_; }
 
 private:
     bool Broken() const
@@ -141,10 +158,40 @@ void Convert(RouteSource& source, QByteArrayView held, const ResultSink& sink, C
     Stream(source, held, converter, sink);
 }
 
-void TakeOver(RouteSource& source, QByteArrayView held, const ResultSink& sink)
+// A file taken over as a pane holds it; its report, from converting the same
+// bytes into nothing, keeps what taking over loses as well: the text after a
+// NUL, counted as the converter counts it, and the hints on UTF-8 and UTF-16.
+class TakeOverStream {
+public:
+    explicit TakeOverStream(ConversionReport& report)
+        : report_(report)
+        , converter_(kPaneCapacity, &report)
+    {
+    }
+    void Feed(QByteArrayView bytes, QByteArray& out)
+    {
+        paneText_.Feed(bytes, out);
+        converter_.Feed(bytes, discard_);
+        discard_.resize(0);
+    }
+    bool WantsBytes() const { return converter_.WantsBytes(); }
+    void Finish(QByteArray&)
+    {
+        converter_.Finish(discard_);
+        report_.KeepTakeOverLosses();
+    }
+
+private:
+    ConversionReport& report_;
+    PaneTextStream paneText_;
+    RouteStreamConverter converter_;
+    QByteArray discard_;
+};
+
+void TakeOver(RouteSource& source, QByteArrayView held, const ResultSink& sink, ConversionReport& report)
 {
-    PaneTextStream paneText;
-    Stream(source, held, paneText, sink);
+    TakeOverStream takeOver(report);
+    Stream(source, held, takeOver, sink);
 }
 
 InputTreatment ConvertOrTakeOver(const QByteArray& input, RouteSource& source, bool reconvert,
@@ -170,8 +217,9 @@ InputTreatment ConvertOrTakeOver(const QByteArray& input, RouteSource& source, b
             break;
         }
     }
-    if (!ended && source.IsStandardInput()) {
-        Convert(source, held, sink, report); // cannot be read twice
+    if (!ended && !source.CanReadAgain()) {
+        report.NoteLayoutUndecided();
+        Convert(source, held, sink, report);
         return InputTreatment::Converted;
     }
     if (!ended) {
@@ -183,16 +231,13 @@ InputTreatment ConvertOrTakeOver(const QByteArray& input, RouteSource& source, b
         }
     }
     const bool takeOver = check.AllInLayout();
-    std::optional<RouteSource> again;
     if (!ended)
-        again.emplace(input);
-    RouteSource& from = ended ? source : *again;
+        source.ReadAgain(input);
     if (!takeOver) {
-        Convert(from, held, sink, report);
+        Convert(source, held, sink, report);
         return InputTreatment::Converted;
     }
-    TakeOver(from, held, sink);
-    report = check.Report();
+    TakeOver(source, held, sink, report);
     return InputTreatment::TakenOver;
 }
 

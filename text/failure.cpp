@@ -134,6 +134,16 @@ QString SwappedMeanwhileReason()
     return QStringLiteral("Datei wurde währenddessen ausgetauscht");
 }
 
+Failure ThreadFailure(int systemError)
+{
+    return Failure(QStringLiteral("Kein weiterer Thread möglich"), SystemErrorReason(systemError), Failure::Kind::Thread);
+}
+
+Failure UnexpectedFailure()
+{
+    return Failure(QStringLiteral("Unerwarteter Fehler"));
+}
+
 QString SystemErrorReason(int systemError)
 {
     switch (systemError) {
@@ -168,6 +178,10 @@ QString SystemErrorReason(int systemError)
         return QStringLiteral("Zu viele offene Dateien");
     case EBADF:
         return QStringLiteral("Geschlossen");
+    case EPIPE:
+        return QStringLiteral("Der Empfänger hat die Pipe geschlossen");
+    case EAGAIN:
+        return QStringLiteral("Ressource vorübergehend nicht verfügbar");
     default:
         return {};
     }

@@ -28,6 +28,7 @@ public:
         Losses,        // the file would lose text and that was forbidden
         BackupLeft,    // a run that died left the old contents in a backup
         BackupKept,    // writing in place failed, and only the backup holds the old contents
+        Thread,        // no thread could be started for the work
     };
 
     explicit Failure(const QString& message, const QString& reason = {}, Kind kind = Kind::Other);
@@ -68,6 +69,10 @@ Failure TargetIsInputFailure(const QString& shownName);
 Failure TargetClashFailure(const QString& shownTarget, const QString& firstInput, const QString& secondInput);
 // A file that would lose text where nothing may be lost.
 Failure LossesFailure(const QString& shownInput);
+// The system gave no further thread (a task limit reached).
+Failure ThreadFailure(int systemError = 0);
+// What the program did not foresee; its reason is what the exception says.
+Failure UnexpectedFailure();
 
 // A backup of the target's old contents that a run which died left; the
 // target may be incomplete, so nothing is written until it is looked at.

@@ -4,6 +4,7 @@
 #include "ui/batch_file_list.h"
 #include "ui/batch_outcome_texts.h"
 #include "ui/batch_worker.h"
+#include "ui/error_box.h"
 #include "ui/local_file_drop.h"
 #include "ui/route_file_collection.h"
 #include "ui/route_file_dialog.h"
@@ -122,7 +123,7 @@ void BatchDialog::CreateWidgets()
         button->setAutoDefault(false);
     ConvertButton->setDefault(true);
     connect(CopyLogButton, &QPushButton::clicked, this, &BatchDialog::CopyLog);
-    connect(ConvertButton, &QPushButton::clicked, this, &BatchDialog::Convert);
+    connect(ConvertButton, &QPushButton::clicked, this, [this] { RunReportingFailures(this, [this] { Convert(); }); });
     connect(CancelButton, &QPushButton::clicked, this, &BatchDialog::CancelRun);
     connect(CloseButton, &QPushButton::clicked, this, &BatchDialog::reject);
 
@@ -277,13 +278,15 @@ void BatchDialog::Convert()
     BatchOptions options;
     options.replaceExisting = ReplaceBox->isChecked();
 
+    const qsizetype count = inputs.size();
+    // First, so that a run that cannot start leaves the dialog as it was.
+    worker_->Start(std::move(inputs), BatchTarget::InFolder(TargetFolder()), options);
     Files->ClearOutcomes();
-    runInputs_ = inputs.size();
+    runInputs_ = count;
     cancelling_ = false;
     Progress->setRange(0, int(runInputs_));
     Progress->setValue(0);
     Summary->setText(ProgressText(0, runInputs_));
-    worker_->Start(std::move(inputs), BatchTarget::InFolder(TargetFolder()), options);
     ApplyButtonRules();
     CancelButton->setFocus();
 }

@@ -58,7 +58,7 @@ public:
     void AddFolder();
     void RemoveSelected();
     void ChooseTarget();
-    void Convert();
+    void Convert(); // throws Failure when no thread can be started
     void CancelRun();
     void CopyLog();
     bool Running() const;

@@ -13,15 +13,21 @@ QString Files(qsizetype n, const QString& what)
     return QString::number(n) + (n == 1 ? QStringLiteral(" Datei ") : QStringLiteral(" Dateien ")) + what;
 }
 
+// Whether a row without warnings tells the points converted.
+enum class Points { Told, NotTold };
+
 // "Umgewandelt: 312 Punkte" or "Umgewandelt – 3 Zeilen gekürzt (…); 1 Zeile ohne „|“"
-BatchFileList::Outcome ReportOutcome(const QString& done, const ConversionReport& report)
+BatchFileList::Outcome ReportOutcome(const QString& done, const ConversionReport& report,
+                                     Points points = Points::Told)
 {
     const QStringList warnings = ReportWarnings(report, WarningLength::Brief);
     if (!warnings.isEmpty())
         return {done + QStringLiteral(" – ") + warnings.join(QStringLiteral("; ")), BatchFileList::Mark::Attention};
-    const qsizetype points = report.ConvertedLines();
-    const QString unit = points == 1 ? QStringLiteral("Punkt") : QStringLiteral("Punkte");
-    return {done + QStringLiteral(": %1 ").arg(points) + unit, BatchFileList::Mark::None};
+    if (points == Points::NotTold)
+        return {done, BatchFileList::Mark::None};
+    const qsizetype converted = report.ConvertedLines();
+    const QString unit = converted == 1 ? QStringLiteral("Punkt") : QStringLiteral("Punkte");
+    return {done + QStringLiteral(": %1 ").arg(converted) + unit, BatchFileList::Mark::None};
 }
 
 QString FailureText(const Failure& failure)
@@ -43,7 +49,8 @@ BatchFileList::Outcome ShownOutcome(const BatchOutcome& outcome)
     case Kind::Checked:
         return ReportOutcome(QStringLiteral("Geprüft"), outcome.report);
     case Kind::TakenOver:
-        return {QStringLiteral("Unverändert übernommen – schon Velko|4.2"), BatchFileList::Mark::None};
+        return ReportOutcome(QStringLiteral("Unverändert übernommen – schon Velko|4.2"), outcome.report,
+                             Points::NotTold);
     case Kind::TargetExists:
         return {QStringLiteral("Nicht geschrieben: Zieldatei existiert"), BatchFileList::Mark::Attention};
     case Kind::Failed:

@@ -1,5 +1,7 @@
 #include "ui/batch_worker.h"
 
+#include "text/failure.h"
+
 #include <QThread>
 #include <QTimer>
 
@@ -56,8 +58,15 @@ void BatchWorker::Start(QByteArrayList inputs, const BatchTarget& target, const 
     });
     // Emitted on the conversion's thread, handled on this object's.
     connect(thread_, &QThread::finished, this, &BatchWorker::Finish, Qt::QueuedConnection);
-    delivery_->start();
     thread_->start();
+    // QThread tells a thread it could not create only by never running it.
+    if (!thread_->isRunning() && !thread_->isFinished()) {
+        delete thread_;
+        thread_ = nullptr;
+        conversion_.reset();
+        throw ThreadFailure();
+    }
+    delivery_->start();
 }
 
 void BatchWorker::Cancel()

@@ -31,6 +31,7 @@ public:
     // committed, not left half-named.
     ~BatchWorker() override;
 
+    // Throws Failure when no thread can be started; nothing runs then.
     void Start(QByteArrayList inputs, const BatchTarget& target, const BatchOptions& options);
     void Cancel();
     bool Running() const { return thread_ != nullptr; }

@@ -11,6 +11,7 @@
 #include "ui/batch_dialog.h"
 #include "ui/caret_field_section.h"
 #include "ui/layout_marks.h"
+#include "ui/error_box.h"
 #include "ui/line_marks.h"
 #include "ui/local_file_drop.h"
 #include "ui/pane_editor.h"
@@ -41,6 +42,7 @@
 #include <QVBoxLayout>
 
 #include <future>
+#include <system_error>
 
 namespace rte {
 
@@ -135,7 +137,8 @@ TMainForm::TMainForm(QWidget* parent)
     InBox->setFocus();
     FormCreate();
 
-    auto* drop = new LocalFileDrop([this](const QList<NativeFileName>& files) { OpenGivenFiles(files); }, this);
+    auto* drop = new LocalFileDrop(
+        [this](const QList<NativeFileName>& files) { RunCommand([this, &files] { OpenGivenFiles(files); }); }, this);
     drop->Watch(this);
     drop->Watch(InBox);
     drop->Watch(OutBox);
@@ -192,21 +195,21 @@ void TMainForm::CreateActions()
     NextLossItem = new QAction(QStringLiteral("&Nächster Verlust"), this);
     NextLossItem->setShortcut(QKeySequence(Qt::Key_F8));
     NextLossItem->setStatusTip(QStringLiteral("Zur nächsten Zeile mit Textverlust springen"));
-    connect(NextLossItem, &QAction::triggered, this, [this] { GoToMark(true); });
+    connect(NextLossItem, &QAction::triggered, this, [this] { RunCommand([this] { GoToMark(true); }); });
 
     PreviousLossItem = new QAction(QStringLiteral("&Vorheriger Verlust"), this);
     PreviousLossItem->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
     PreviousLossItem->setStatusTip(QStringLiteral("Zur vorherigen Zeile mit Textverlust springen"));
-    connect(PreviousLossItem, &QAction::triggered, this, [this] { GoToMark(false); });
+    connect(PreviousLossItem, &QAction::triggered, this, [this] { RunCommand([this] { GoToMark(false); }); });
 
     BatchConvertItem = new QAction(QStringLiteral("&Mehrere Dateien umwandeln…"), this);
     BatchConvertItem->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     BatchConvertItem->setStatusTip(QStringLiteral("Viele Routendateien auf einmal in einen Ordner umwandeln"));
-    connect(BatchConvertItem, &QAction::triggered, this, [this] { ShowBatchDialog({}); });
+    connect(BatchConvertItem, &QAction::triggered, this, [this] { RunCommand([this] { ShowBatchDialog({}); }); });
 
     AboutItem = new QAction(QStringLiteral("Ü&ber Routenkonverter…"), this);
     AboutItem->setStatusTip(QStringLiteral("Version und Lizenz anzeigen"));
-    connect(AboutItem, &QAction::triggered, this, [this] { ShowAboutBox(this); });
+    connect(AboutItem, &QAction::triggered, this, [this] { RunCommand([this] { ShowAboutBox(this); }); });
 }
 
 void TMainForm::CreateMenu()
@@ -301,22 +304,12 @@ int TMainForm::RunModal(QDialog& dialog)
 
 void TMainForm::RunCommand(const std::function<void()>& command)
 {
-    try {
-        command();
-    } catch (const Failure& failure) {
-        ShowError(failure.message(), failure.reason());
-    } catch (const std::bad_alloc&) {
-        // Memory that ran out anywhere in a command is the pane's capacity.
-        ShowError(CapacityFailure().message());
-    }
+    RunReportingFailures(command, [this](const ShownFailure& failure) { ShowError(failure.message, failure.reason); });
 }
 
 void TMainForm::ShowError(const QString& message, const QString& reason)
 {
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), MessageWithPeriod(message), QMessageBox::Ok,
-                    this);
-    box.setInformativeText(reason);
-    RunModal(box);
+    RunModal(*NewErrorBox(this, message, reason));
 }
 
 void TMainForm::ApplySaveRule()
@@ -399,7 +392,12 @@ void TMainForm::OpenFile(const NativeFileName& file)
         // the same bytes and fills the lower text; the panes change once
         // both are ready.
         QByteArray paneText = upper.Text();
-        auto filling = std::async(std::launch::async, [&upper] { upper.Fill(); });
+        std::future<void> filling;
+        try {
+            filling = std::async(std::launch::async, [&upper] { upper.Fill(); });
+        } catch (const std::system_error& error) {
+            throw ThreadFailure(error.code().value());
+        }
         QByteArray converted = ConvertedText(paneText, &report);
         paneText = {}; // gone once the upper text is filled too
         ScintillaTextPane::NewText lower = outPane_->Prepare(std::move(converted));

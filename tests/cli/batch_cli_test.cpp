@@ -25,6 +25,10 @@ const QByteArray kNew = "a|b|c|-|d|e|f|g|h|i|j|k|l|m|-|\nx|y|z|-|||||||||||-|\n"
 const QByteArray kNewTakenOver = "a|b|c|-|d|e|f|g|h|i|j|k|l|m|-|\r\nx|y|z|-|||||||||||-|\r\n";
 const QByteArray kNewReconverted = "a|b|c|-|-|d|e|f|g|h|i|j|k|l|-|\r\nx|y|z|-|-||||||||||-|\r\n";
 const QByteArray kKept = "alt|\r\n";
+// Files in the 4.2 layout that lose text or look wrongly coded when taken over.
+const QByteArray kNewCutAtNul = kNew + QByteArray(1, '\0') + "rest|\n";
+const QByteArray kNewUtf8 = "a|b|c|-|d|e|f|g|h|\xc3\xa4|j|k|l|m|-|\n";
+const QByteArray kNewUtf8TakenOver = "a|b|c|-|d|e|f|g|h|\xc3\xa4|j|k|l|m|-|\r\n";
 
 struct PrintCase {
     const char* name;
@@ -60,6 +64,33 @@ const PrintCase kPrintCases[] = {
      {"rte-konvert: Datei out/b.rte ist in diesem Lauf schon das Ziel von in/a.rte; in/b.rte wird nicht umgewandelt.",
       "rte-konvert: 1 Datei umgewandelt, 1 Fehler"},
      {}, {{"out/a.rte", kOldConverted}}},
+    // Taking over loses the text after a NUL as converting does, and says so.
+    {"TakenOverCutAtNul", {"nul.rte"}, {}, 0,
+     {"rte-konvert: nul.rte: schon im Format Velko|4.2 – unverändert übernommen",
+      "rte-konvert: nul.rte: Text ab dem NUL-Byte in Zeile 3 verworfen (7 Bytes)"},
+     kNewTakenOver, {}},
+    {"TakenOverUtf8", {"-o", "ziel.rte", "utf8.rte"}, {}, 0,
+     {"rte-konvert: utf8.rte: schon im Format Velko|4.2 – unverändert übernommen",
+      "rte-konvert: utf8.rte: Datei ist anscheinend in UTF-8 kodiert: Umlaute erscheinen falsch (ab Zeile 1)"},
+     {}, {{"ziel.rte", kNewUtf8TakenOver}}},
+    {"CheckCountsTakenOverLosses", {"--pruefen", "nul.rte", "neu.rte"}, {}, 3,
+     {"rte-konvert: nul.rte: schon im Format Velko|4.2 – würde unverändert übernommen",
+      "rte-konvert: nul.rte: Text ab dem NUL-Byte in Zeile 3 verworfen (7 Bytes)",
+      "rte-konvert: neu.rte: schon im Format Velko|4.2 – würde unverändert übernommen",
+      "rte-konvert: 2 Dateien geprüft, 2 schon im Format Velko|4.2, 1 mit Verlusten"},
+     {}, {}},
+    {"StrictWritesNoLossyTakenOver", {"--streng", "-d", "Z", "nul.rte", "utf8.rte", "neu.rte"}, {}, 1,
+     {"rte-konvert: nul.rte: Text ab dem NUL-Byte in Zeile 3 verworfen (7 Bytes)",
+      "rte-konvert: nul.rte: wegen --streng nicht umgewandelt.",
+      "rte-konvert: utf8.rte: Datei ist anscheinend in UTF-8 kodiert: Umlaute erscheinen falsch (ab Zeile 1)",
+      "rte-konvert: utf8.rte: wegen --streng nicht umgewandelt.",
+      "rte-konvert: neu.rte: schon im Format Velko|4.2 – unverändert übernommen",
+      "rte-konvert: 0 Dateien umgewandelt, 1 unverändert übernommen, 2 Fehler, 2 mit Verlusten"},
+     {}, {{"Z/nul.rte", kNoFile}, {"Z/utf8.rte", kNoFile}, {"Z/neu.rte", kNewTakenOver}}},
+    {"StrictTakenOverToStandardOutput", {"--streng", "-"}, kNewCutAtNul, 1,
+     {"rte-konvert: Standardeingabe: Text ab dem NUL-Byte in Zeile 3 verworfen (7 Bytes)",
+      "rte-konvert: Standardeingabe: wegen --streng nicht umgewandelt."},
+     {}, {}},
     {"StandardInputIsAFolder", {"-"}, {}, 1,
      {"rte-konvert: Standardeingabe kann nicht gelesen werden: Ist ein Ordner."}, {}, {}},
 };
@@ -71,6 +102,8 @@ TEST_P(Printed, OutcomesAsLines)
     const PrintCase& c = GetParam();
     Put(QStringLiteral("alt.rte"), kOld);
     Put(QStringLiteral("neu.rte"), kNew);
+    Put(QStringLiteral("nul.rte"), kNewCutAtNul);
+    Put(QStringLiteral("utf8.rte"), kNewUtf8);
     MakeFolder(QStringLiteral("in"));
     Put(QStringLiteral("in/a.rte"), kOld);
     Put(QStringLiteral("in/b.rte"), kNew);

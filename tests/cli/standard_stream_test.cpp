@@ -7,6 +7,7 @@
 #include "support/window_conversion.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -124,6 +125,52 @@ TEST(StandardInput, StopsAtTheFirstNul)
         EXPECT_EQ(result.exitCode, 0) << from.toStdString();
         EXPECT_EQ(result.err, QByteArray()) << from.toStdString();
         EXPECT_EQ(result.out, c.out) << from.toStdString();
+    }
+}
+
+// A text in the 4.2 layout longer than what is held while deciding: standard
+// input from a file is read again from where it stood, like the file named;
+// only a pipe, which gives its bytes once, is converted, and says why.
+TEST(StandardInput, FromAFileIsDecidedLikeTheFileWhateverItsSize)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray line = "a|b|c|-|d|e|f|g|h|i|j|k|l|m|-|\r\n";
+    const QByteArray reconverted = "a|b|c|-|-|d|e|f|g|h|i|j|k|l|-|\r\n";
+    constexpr int kLines = 200000; // 6.4 MB
+    const QString input = dir.filePath(QStringLiteral("gross.rte"));
+    ASSERT_TRUE(WriteBytes(input, line.repeated(kLines)));
+    const QString takenOver = QStringLiteral("rte-konvert: Standardeingabe: schon im Format Velko|4.2 – unverändert übernommen");
+    const struct {
+        const char* name;
+        QString shell; // $0 the program, $1 the file
+        QByteArray out;
+        QStringList err;
+    } cases[] = {
+        {"Named", QStringLiteral("exec \"$0\" \"$1\""), line.repeated(kLines),
+         {QStringLiteral("rte-konvert: %1: schon im Format Velko|4.2 – unverändert übernommen").arg(input)}},
+        {"FromFile", QStringLiteral("exec \"$0\" - <\"$1\""), line.repeated(kLines), {takenOver}},
+        // Another program read the first line: the rest is taken over from there.
+        {"FromFileAfterFirstLine",
+         QStringLiteral("exec <\"$1\"; dd bs=32 count=1 of=/dev/null 2>/dev/null; exec \"$0\" -"),
+         line.repeated(kLines - 1), {takenOver}},
+        {"FromPipe", QStringLiteral("cat \"$1\" | \"$0\" -"), reconverted.repeated(kLines),
+         {QStringLiteral("rte-konvert: Standardeingabe: Datei ist anscheinend schon im Format Velko|4.2: "
+                         "erneutes Umwandeln verliert das 13. Feld"),
+          QStringLiteral("rte-konvert: Standardeingabe: länger als 4 MiB aus einer Pipe: umgewandelt, bevor "
+                         "feststand, ob schon im Format Velko|4.2 (als Datei angegeben oder mit „<“ umgeleitet "
+                         "wird sie unverändert übernommen)")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess shell;
+        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), c.shell, KonvertBinary(), input});
+        ASSERT_TRUE(shell.waitForFinished(60000));
+        EXPECT_EQ(shell.exitCode(), 0);
+        const QByteArray out = shell.readAllStandardOutput();
+        EXPECT_EQ(out.size(), c.out.size());
+        EXPECT_TRUE(out == c.out);
+        EXPECT_EQ(QString::fromUtf8(shell.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts), c.err);
     }
 }
 

@@ -206,7 +206,8 @@ TEST_F(Engine, SummaryCountsTheOutcomes)
     EXPECT_EQ(summary.takenOver, 1);
     EXPECT_EQ(summary.targetExists, 1);
     EXPECT_EQ(summary.failed, 1);
-    EXPECT_EQ(summary.lossy, 1);
+    // verlust.rte, and neu.rte, taken over without the text after its NUL.
+    EXPECT_EQ(summary.lossy, 2);
     EXPECT_FALSE(summary.cancelled);
     EXPECT_EQ(progress, (std::vector<qsizetype>{1, 2, 3, 4}));
 }

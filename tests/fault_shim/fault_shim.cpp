@@ -4,7 +4,9 @@
 //   RTE_FAULT_CALLS  calls to fail, comma-separated: write, pwrite, ftruncate,
 //                    fsync, fdatasync, syncfs, close, rename, renameat,
 //                    renameat2, link, linkat, unlink (unlinkat too), mkdir,
-//                    open (only opens that may create)
+//                    open (only opens that may create), pthread_create (a
+//                    thread has no name: list it in RTE_FAULT_ANYWHERE too;
+//                    it returns the error)
 //   RTE_FAULT_ERRNO  the error they fail with: EIO, ENOSPC, EFBIG, ... or a
 //                    number; EIO when unset
 //   RTE_FAULT_PATH   only calls on a path (or a descriptor of a file) whose
@@ -39,6 +41,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -54,7 +57,7 @@ const NamedErrno kErrnos[] = {
     {"EIO", EIO},       {"ENOSPC", ENOSPC}, {"EFBIG", EFBIG},   {"EROFS", EROFS},   {"EACCES", EACCES},
     {"EPERM", EPERM},   {"EDQUOT", EDQUOT}, {"EEXIST", EEXIST}, {"EINVAL", EINVAL}, {"ENOSYS", ENOSYS},
     {"EXDEV", EXDEV},   {"ENOMEM", ENOMEM}, {"EINTR", EINTR},   {"ENAMETOOLONG", ENAMETOOLONG},
-    {"EOPNOTSUPP", EOPNOTSUPP},
+    {"EOPNOTSUPP", EOPNOTSUPP}, {"EAGAIN", EAGAIN}, {"EPIPE", EPIPE},
 };
 
 int FaultErrno()
@@ -362,6 +365,15 @@ int open64(const char* path, int flags, ...)
         va_end(args);
     }
     return OpenCall("open64", path, flags, mode);
+}
+
+int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*), void* argument)
+{
+    static const auto next =
+        Next<int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*)>("pthread_create");
+    if (Fails("pthread_create", false))
+        return errno;
+    return next(thread, attributes, start, argument);
 }
 
 } // extern "C"

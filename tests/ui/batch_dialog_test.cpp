@@ -492,6 +492,27 @@ private Q_SLOTS:
                      + QString::fromUtf8(": Umgewandelt – 1 Zeile gekürzt (Zeile 1)\n"
                                          "2 Dateien umgewandelt, 1 mit Verlusten\n"));
     }
+
+    // A file taken over unchanged loses the text after a NUL as a converted
+    // one would: its row says so and asks for attention.
+    void takenOverLossAsksForAttention()
+    {
+        WriteInputs({QStringLiteral("schon42.rte")}, kAlready);
+        WriteInputs({QStringLiteral("schon42nul.rte")}, kAlready + QByteArray(1, '\0') + "Rest|\r\n");
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith(Names({Input(QStringLiteral("schon42.rte")), Input(QStringLiteral("schon42nul.rte"))}));
+        QVERIFY(RunAndWait(dialog));
+        QCOMPARE(Outcomes(dialog),
+                 (QStringList{QString::fromUtf8("Unverändert übernommen – schon Velko|4.2"),
+                              QString::fromUtf8("Unverändert übernommen – schon Velko|4.2 – Text ab NUL-Byte in "
+                                                "Zeile 2 verworfen")}));
+        QCOMPARE(dialog->Files->OutcomeAt(0).mark, rte::BatchFileList::Mark::None);
+        QCOMPARE(dialog->Files->OutcomeAt(1).mark, rte::BatchFileList::Mark::Attention);
+        QCOMPARE(dialog->Summary->text(),
+                 QString::fromUtf8("0 Dateien umgewandelt, 2 unverändert übernommen, 1 mit Verlusten"));
+        QCOMPARE(ReadBytes(Output(QStringLiteral("schon42nul.rte"))), kAlready);
+    }
 };
 
 QTEST_MAIN(BatchDialogTest)

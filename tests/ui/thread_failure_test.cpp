@@ -1,0 +1,126 @@
+// The window when the system gives no further thread (a task limit reached),
+// made real by the fault shim's failing pthread_create: Open and a batch run
+// end in the error box, the lower pane keeps its text, and the window and the
+// dialog go on working once threads can be had again.
+
+#include "window_fixture.h"
+
+#include "ui/batch_dialog.h"
+#include "ui/batch_file_list.h"
+#include "ui/scintilla_text_pane.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+const QByteArray kRoute = "a1|b2|c3|d4|e5|f6|g7|h8|i9|j10|k11|l12|m13|\r\n";
+const QByteArray kConverted = "a1|b2|c3|-|d4|e5|f6|g7|h8|i9|j10|k11|l12|m13|-|\r\n";
+const QByteArray kOther = "x|y|\r\n";
+const QByteArray kOtherConverted = "x|y||-|||||||||||-|\r\n";
+
+// Threads cannot be created while it lives: the shim reads its settings at
+// every call.
+class NoThreads {
+public:
+    NoThreads()
+    {
+        qputenv("RTE_FAULT_ERRNO", "EAGAIN");
+        qputenv("RTE_FAULT_ANYWHERE", "pthread_create");
+        qputenv("RTE_FAULT_CALLS", "pthread_create");
+    }
+    ~NoThreads() { qunsetenv("RTE_FAULT_CALLS"); }
+    NoThreads(const NoThreads&) = delete;
+    NoThreads& operator=(const NoThreads&) = delete;
+};
+
+struct ShownBox {
+    QString text = QStringLiteral("-");
+    QString reason;
+};
+
+// Records the next error box and closes it, as a user would.
+void AnswerErrorBox(ShownBox& shown)
+{
+    WhenModal<QMessageBox>([&shown](QMessageBox* box) {
+        shown = {box->text(), box->informativeText()};
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
+} // namespace
+
+class ThreadFailureTest : public WindowTest {
+    Q_OBJECT
+
+private:
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir().filePath(name);
+        if (!WriteBytes(path, bytes))
+            return {};
+        return path;
+    }
+
+private Q_SLOTS:
+    void openEndsInTheErrorBox()
+    {
+        const QString first = Write(QStringLiteral("a.rte"), kRoute);
+        const QString second = Write(QStringLiteral("b.rte"), kOther);
+        form_->OpenGivenFile(first);
+        QCOMPARE(form_->OutPane().WholeText(), kConverted);
+
+        ShownBox shown;
+        AnswerErrorBox(shown);
+        {
+            NoThreads none;
+            form_->OpenGivenFile(second);
+        }
+        DropPendingAnswers();
+        QCOMPARE(shown.text, QString::fromUtf8("Kein weiterer Thread möglich."));
+        QCOMPARE(shown.reason, QString::fromUtf8("Ressource vorübergehend nicht verfügbar"));
+        QCOMPARE(form_->OutPane().WholeText(), kConverted);
+        QVERIFY(form_->isVisible());
+
+        form_->OpenGivenFile(second);
+        QCOMPARE(form_->OutPane().WholeText(), kOtherConverted);
+    }
+
+    void batchRunEndsInTheErrorBox()
+    {
+        QVERIFY(QDir(dir().path()).mkpath(QStringLiteral("Alt")));
+        const QString input = Write(QStringLiteral("Alt/a.rte"), kRoute);
+        QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        auto* dialog = form_->findChild<rte::BatchDialog*>();
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        dialog->ShowWith({rte::NativeFileName::FromText(input)});
+        const QString target = dir().filePath(QStringLiteral("Velko 4.2/a.rte"));
+
+        ShownBox shown;
+        AnswerErrorBox(shown);
+        {
+            NoThreads none;
+            dialog->ConvertButton->click();
+        }
+        DropPendingAnswers();
+        QCOMPARE(shown.text, QString::fromUtf8("Kein weiterer Thread möglich."));
+        QVERIFY(!dialog->Running());
+        QCOMPARE(dialog->Files->OutcomeAt(0).text, QString());
+        QCOMPARE(dialog->Summary->text(), QString());
+        QVERIFY(dialog->ConvertButton->isEnabled());
+        QVERIFY(!QFileInfo::exists(target));
+
+        dialog->ConvertButton->click();
+        QVERIFY(QTest::qWaitFor([dialog] { return !dialog->Running(); }, 60000));
+        QCOMPARE(ReadBytes(target), kConverted);
+        dialog->CloseButton->click();
+        QTRY_VERIFY(!dialog->isVisible());
+    }
+};
+
+QTEST_MAIN(ThreadFailureTest)
+#include "thread_failure_test.moc"
