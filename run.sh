@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the window.
+# Installs what is missing, builds both programs with their manual pages and
+# desktop files (ready for `cmake --install build`), and starts the window;
+# --help and --version answer without a display.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j "$(nproc)" --target routenkonverter
-exec ./build/ui/routenkonverter "$@"
+. scripts/build_steps.sh
+configure_build
+build_targets "$installable_target"
+exec "./$build_folder/ui/routenkonverter" "$@"

@@ -88,7 +88,8 @@ CommandLine ReadCommandLine(int argc, char* argv[])
     parser.addOption(checkOption);
     parser.addOption(reconvertOption);
     parser.addPositionalArgument(QStringLiteral("EINGABE"),
-                                 QStringLiteral("Routendatei im Format 4.0/4.1, \"-\" für die Standardeingabe."),
+                                 QStringLiteral("Routendatei im Format 4.0/4.1, \"-\" für die Standardeingabe; "
+                                                "mit -d oder --pruefen auch ein Ordner."),
                                  QStringLiteral("EINGABE..."));
 
     if (!parser.parse(ArgumentTexts(argc, argv)))

@@ -2,9 +2,16 @@
 
 #include "cli/messages.h"
 #include "conversion/batch_conversion.h"
+#include "conversion/batch_summary_text.h"
+#include "conversion/route_collection.h"
 #include "conversion/report_texts.h"
+#include "text/card_file_system_linux.h"
 #include "text/failure.h"
+#include "text/file_names.h"
 #include "text/native_file_name.h"
+
+#include <algorithm>
+#include <cerrno>
 
 #include <sys/stat.h>
 
@@ -18,13 +25,26 @@ bool IsFolder(const QByteArray& name)
     return name != "-" && ::stat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+// A new name that a memory card refused: it did not exist, and creating it
+// in a folder on FAT or exFAT failed as the drivers answer such a name
+// (fusefat EPERM, exfat-fuse ENOENT, the kernel EINVAL).
+bool CardRefusedName(const BatchOutcome& outcome)
+{
+    const int error = outcome.failure->systemError();
+    struct stat entry {};
+    return outcome.failure->kind() == Failure::Kind::Create && (error == EPERM || error == ENOENT || error == EINVAL) &&
+           !outcome.target.isEmpty() && ::lstat(outcome.target.constData(), &entry) != 0 &&
+           IsMemoryCardFolder(outcome.target.left(outcome.target.lastIndexOf('/') + 1));
+}
+
 // Whether losses are told with -q too.
 enum class EvenQuiet { No, Yes };
 
 class OutcomePrinter {
 public:
-    explicit OutcomePrinter(const Options& options)
+    OutcomePrinter(const Options& options, bool takesFolders)
         : options_(options)
+        , takesFolders_(takesFolders)
     {
     }
 
@@ -51,8 +71,10 @@ public:
             if (outcome.failure->kind() == Failure::Kind::Losses)
                 TellLosses(input, outcome.report, EvenQuiet::Yes);
             Tell(FailureLine(outcome));
-            if (outcome.failure->kind() == Failure::Kind::Open && IsFolder(outcome.input))
+            if (outcome.failure->kind() == Failure::Kind::Open && !takesFolders_ && IsFolder(outcome.input))
                 Tell(FolderHintLine());
+            if (CardRefusedName(outcome))
+                Tell(CardNameHintLine(ShownFileName(NameWithoutFolder(outcome.target))));
             break;
         }
     }
@@ -67,6 +89,7 @@ private:
     }
 
     const Options& options_;
+    bool takesFolders_;
 };
 
 BatchTarget TargetOf(const Options& options)
@@ -82,15 +105,23 @@ BatchTarget TargetOf(const Options& options)
 
 ExitStatus RunConversions(const Options& options)
 {
+    // Where a run writes many files (or none), a folder stands for its route files.
+    const bool takesFolders = options.targetFolder || options.checkOnly;
+    const RouteCollection collection =
+        takesFolders ? CollectRouteFiles(options.inputs) : RouteCollection{options.inputs, {}};
+    if (!options.quiet) {
+        for (const QByteArray& folder : collection.foldersWithoutRoutes)
+            Tell(NoRoutesInFolderLine(ShownFileName(folder)));
+    }
     BatchOptions batchOptions;
     batchOptions.replaceExisting = options.force;
     batchOptions.strict = options.strict;
     batchOptions.checkOnly = options.checkOnly;
     batchOptions.reconvert = options.reconvert;
-    BatchConversion batch(options.inputs, TargetOf(options), batchOptions);
-    const BatchSummary summary = batch.Run(OutcomePrinter(options));
-    if (options.inputs.size() > 1 && !options.quiet)
-        Tell(RunSummary(summary, options.checkOnly));
+    BatchConversion batch(collection.inputs, TargetOf(options), batchOptions);
+    const BatchSummary summary = batch.Run(OutcomePrinter(options, takesFolders));
+    if (std::max(options.inputs.size(), collection.inputs.size()) > 1 && !options.quiet)
+        Tell(BatchSummaryText(summary));
     if (summary.failed + summary.targetExists > 0)
         return ExitStatus::Failure;
     return options.checkOnly && summary.lossy > 0 ? ExitStatus::LossesFound : ExitStatus::Success;

@@ -32,8 +32,9 @@ QString Description()
         "Wandelt Velko|4.0- und 4.1-Routendateien (.rte) in das Format von Velko|4.2 um.\n"
         "Jedes Argument ist eine EINGABE; \"-\" liest die Standardeingabe. Eine EINGABE\n"
         "geht auf die Standardausgabe oder mit -o in die Datei AUSGABE. Mehrere EINGABEN\n"
-        "werden mit -d jede als <Name>.rte in ZIELORDNER geschrieben. Vorhandene Dateien\n"
-        "werden nur mit -f ersetzt, Eingabedateien nie.");
+        "werden mit -d jede als <Name>.rte in ZIELORDNER geschrieben; ein Ordner steht\n"
+        "dabei (und mit --pruefen) für seine Dateien auf .rte, auch .RTE. Vorhandene\n"
+        "Dateien werden nur mit -f ersetzt, Eingabedateien nie.");
 }
 
 QString Usage()
@@ -76,10 +77,11 @@ QString HelpEnd()
         "Beispiele:\n"
         "  rte-konvert -o Tour1-42.rte Tour1.rte\n"
         "      Wandelt Tour1.rte um und schreibt das Ergebnis nach Tour1-42.rte.\n"
-        "  rte-konvert -d velko42 alt/*.rte\n"
-        "      Schreibt jede Route aus dem Ordner alt als <Name>.rte in den Ordner\n"
-        "      velko42 und legt ihn an, wenn es ihn noch nicht gibt.\n"
-        "  rte-konvert --pruefen alt/*.rte\n"
+        "  rte-konvert -d velko42 alt\n"
+        "      Schreibt jede Route aus dem Ordner alt (jede Datei auf .rte, auch .RTE)\n"
+        "      als <Name>.rte in den Ordner velko42 und legt ihn an, wenn es ihn noch\n"
+        "      nicht gibt.\n"
+        "  rte-konvert --pruefen alt\n"
         "      Meldet, was eine Umwandlung der Routen verlöre, und schreibt nichts.\n");
 }
 
@@ -185,24 +187,19 @@ QString TakenOverLine(const QString& input, bool checkOnly)
 
 QString FolderHintLine()
 {
-    return QStringLiteral("für alle Routen eines Ordners: rte-konvert -d ZIEL ORDNER/*.rte");
+    return QStringLiteral("für alle Routen eines Ordners: rte-konvert -d ZIEL ORDNER");
 }
 
-QString RunSummary(const BatchSummary& summary, bool checkOnly)
+QString CardNameHintLine(const QString& name)
 {
-    const qsizetype done = checkOnly ? summary.checked + summary.takenOver : summary.converted;
-    QString text = QString::number(done) + (done == 1 ? QStringLiteral(" Datei ") : QStringLiteral(" Dateien ")) +
-                   (checkOnly ? QStringLiteral("geprüft") : QStringLiteral("umgewandelt"));
-    if (summary.takenOver > 0) {
-        text += checkOnly ? QStringLiteral(", %1 schon im Format Velko|4.2").arg(summary.takenOver)
-                          : QStringLiteral(", %1 unverändert übernommen").arg(summary.takenOver);
-    }
-    const qsizetype failures = summary.failed + summary.targetExists;
-    if (failures > 0)
-        text += QStringLiteral(", %1 Fehler").arg(failures);
-    if (summary.lossy > 0)
-        text += QStringLiteral(", %1 mit Verlusten").arg(summary.lossy);
-    return text;
+    return QStringLiteral("%1: die Speicherkarte (FAT/exFAT) erlaubt die Zeichen dieses Namens vielleicht nicht "
+                          "(etwa \" * : < > ? \\ |, bei manchen auch Umlaute)")
+        .arg(name);
+}
+
+QString NoRoutesInFolderLine(const QString& folder)
+{
+    return QStringLiteral("Ordner %1 enthält keine Routendatei (.rte)").arg(folder);
 }
 
 void Tell(const QString& line)

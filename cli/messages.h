@@ -4,7 +4,6 @@
 
 namespace rte {
 struct BatchOutcome;
-struct BatchSummary;
 class Failure;
 } // namespace rte
 
@@ -41,8 +40,10 @@ QString LossLine(const QString& input, const QString& warning);
 QString NothingLostLine(const QString& input);
 QString TakenOverLine(const QString& input, bool checkOnly);
 QString FolderHintLine();
-// "12 Dateien umgewandelt, 2 unverändert übernommen, 1 Fehler, 2 mit Verlusten"
-QString RunSummary(const BatchSummary& summary, bool checkOnly);
+// After a new name that a memory card refused.
+QString CardNameHintLine(const QString& name);
+// A folder given with -d or --pruefen that holds no route file.
+QString NoRoutesInFolderLine(const QString& folder);
 
 // Writes "rte-konvert: line" on standard error.
 void Tell(const QString& line);

@@ -167,6 +167,8 @@ public:
             groupSize_ = GroupSize();
         IdentifyInputs();
         const qsizetype total = inputs_.size();
+        summary_.inputs = total;
+        summary_.checkOnly = options_.checkOnly;
         for (qsizetype i = 0; i < total; ++i) {
             if (batch_.Cancelled()) {
                 summary_.cancelled = true;
@@ -412,11 +414,16 @@ private:
         const auto id = IdentityOfDescriptor(STDOUT_FILENO);
         if (!id || !inputFiles_.contains(*id))
             return;
+        // With ">" the shell emptied the input before the program started:
+        // saying it is not overwritten would sound as if the route were safe.
+        const bool emptied = out.st_size == 0 && (::fcntl(STDOUT_FILENO, F_GETFL) & O_APPEND) == 0;
         // Named as the user named the input; standard input by its file.
         for (const QByteArray& input : inputs_) {
             const bool fromStdin = IsStandardStream(input);
-            if ((fromStdin ? IdentityOfDescriptor(STDIN_FILENO) : IdentityOf(input)) == id)
-                throw TargetIsInputFailure(ShownFileName(fromStdin ? StandardOutputName() : input));
+            if ((fromStdin ? IdentityOfDescriptor(STDIN_FILENO) : IdentityOf(input)) != id)
+                continue;
+            const QString shown = ShownFileName(fromStdin ? StandardOutputName() : input);
+            throw emptied ? InputEmptiedByRedirectFailure(shown) : TargetIsInputFailure(shown);
         }
     }
 

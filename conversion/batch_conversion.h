@@ -67,6 +67,8 @@ struct BatchSummary {
     qsizetype failed = 0;
     qsizetype lossy = 0; // converted, taken over, checked or refused files that lose something
     bool cancelled = false;
+    qsizetype inputs = 0;   // all of the run, reached or not
+    bool checkOnly = false; // nothing was written, files were only checked
 };
 
 // Converts many route files, one after the other, with the promises of the

@@ -4,11 +4,12 @@
 
 namespace rte {
 
-Failure::Failure(const QString& message, const QString& reason, Kind kind)
+Failure::Failure(const QString& message, const QString& reason, Kind kind, int systemError)
     : std::runtime_error(message.toStdString())
     , message_(message)
     , reason_(reason)
     , kind_(kind)
+    , systemError_(systemError)
 {
 }
 
@@ -21,7 +22,7 @@ QString BackupText(const QString& shownTarget, const QString& shownBackup)
 
 Failure FileFailure(const QString& messageTemplate, const QString& fileName, int systemError, Failure::Kind kind)
 {
-    return Failure(messageTemplate.arg(fileName), SystemErrorReason(systemError), kind);
+    return Failure(messageTemplate.arg(fileName), SystemErrorReason(systemError), kind, systemError);
 }
 
 } // namespace
@@ -43,7 +44,8 @@ Failure CreateFailure(const QString& fileName, int systemError)
 
 Failure WriteFailure(int systemError)
 {
-    return Failure(QStringLiteral("Stream-Write-Fehler"), SystemErrorReason(systemError), Failure::Kind::Write);
+    return Failure(QStringLiteral("Stream-Write-Fehler"), SystemErrorReason(systemError), Failure::Kind::Write,
+                   systemError);
 }
 
 Failure FolderSyncFailure(int systemError)
@@ -90,6 +92,14 @@ Failure TargetIsInputFailure(const QString& shownName)
 {
     return Failure(QStringLiteral("Datei %1 ist eine Eingabedatei und wird nicht überschrieben").arg(shownName), {},
                    Failure::Kind::TargetIsInput);
+}
+
+Failure InputEmptiedByRedirectFailure(const QString& shownName)
+{
+    return Failure(QStringLiteral("%1 ist leer: die Umleitung > %1 hat sie vor dem Start geleert; "
+                                  "-o schreibt sicher in eine Datei")
+                       .arg(shownName),
+                   {}, Failure::Kind::TargetIsInput);
 }
 
 Failure TargetClashFailure(const QString& shownTarget, const QString& firstInput, const QString& secondInput)
@@ -150,8 +160,11 @@ QString SystemErrorReason(int systemError)
     case ENOENT:
         return QStringLiteral("Datei oder Ordner nicht vorhanden");
     case EACCES:
-    case EPERM:
         return QStringLiteral("Keine Berechtigung");
+    // Not a missing right: what the file system refuses whoever asks, such
+    // as a name with characters a memory card does not allow.
+    case EPERM:
+        return QStringLiteral("Vorgang nicht zulässig");
     case EISDIR:
         return QStringLiteral("Ist ein Ordner");
     case ENOTDIR:

@@ -31,20 +31,24 @@ public:
         Thread,        // no thread could be started for the work
     };
 
-    explicit Failure(const QString& message, const QString& reason = {}, Kind kind = Kind::Other);
+    explicit Failure(const QString& message, const QString& reason = {}, Kind kind = Kind::Other, int systemError = 0);
     const QString& message() const noexcept { return message_; }
     const QString& reason() const noexcept { return reason_; }
     Kind kind() const noexcept { return kind_; }
+    // The errno value the reason was made from, 0 when none; for hints
+    // that depend on it (a name a memory card refuses).
+    int systemError() const noexcept { return systemError_; }
 
     // The same failure told differently: another message (a file named in
     // front of it), another reason (what the system found instead of an errno).
-    Failure WithMessage(const QString& message) const { return Failure(message, reason_, kind_); }
+    Failure WithMessage(const QString& message) const { return Failure(message, reason_, kind_, systemError_); }
     Failure WithReason(const QString& reason) const { return Failure(message_, reason, kind_); }
 
 private:
     QString message_;
     QString reason_;
     Kind kind_;
+    int systemError_;
 };
 
 // The failures, built in one place. systemError is an errno value, 0 when
@@ -65,6 +69,9 @@ Failure StandardInputFailure(int systemError = 0);
 // The target's name is taken and may not be replaced.
 Failure TargetExistsFailure(const QString& shownName);
 Failure TargetIsInputFailure(const QString& shownName);
+// Standard output redirected onto an input with ">", which the shell
+// emptied before the program started.
+Failure InputEmptiedByRedirectFailure(const QString& shownName);
 // Two inputs of one run that would end in one file: the second is refused.
 Failure TargetClashFailure(const QString& shownTarget, const QString& firstInput, const QString& secondInput);
 // A file that would lose text where nothing may be lost.

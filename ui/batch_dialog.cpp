@@ -1,6 +1,7 @@
 #include "ui/batch_dialog.h"
 
 #include "conversion/batch_conversion.h"
+#include "conversion/batch_summary_text.h"
 #include "ui/batch_file_list.h"
 #include "ui/batch_outcome_texts.h"
 #include "ui/batch_worker.h"
@@ -320,7 +321,7 @@ void BatchDialog::Finished(const BatchSummary& summary)
     } else {
         Progress->setValue(Progress->maximum());
     }
-    Summary->setText(RunSummaryText(summary, runInputs_));
+    Summary->setText(BatchSummaryText(summary));
     cancelling_ = false;
     ApplyButtonRules();
     ConvertButton->setFocus();

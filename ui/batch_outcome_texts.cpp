@@ -7,12 +7,6 @@ namespace rte {
 
 namespace {
 
-// "1 Datei umgewandelt", "12 Dateien umgewandelt"
-QString Files(qsizetype n, const QString& what)
-{
-    return QString::number(n) + (n == 1 ? QStringLiteral(" Datei ") : QStringLiteral(" Dateien ")) + what;
-}
-
 // Whether a row without warnings tells the points converted.
 enum class Points { Told, NotTold };
 
@@ -63,26 +57,6 @@ BatchFileList::Outcome ShownOutcome(const BatchOutcome& outcome)
 BatchFileList::Outcome NotReachedOutcome()
 {
     return {QStringLiteral("Nicht umgewandelt: abgebrochen"), BatchFileList::Mark::Attention};
-}
-
-QString RunSummaryText(const BatchSummary& summary, qsizetype inputs)
-{
-    QStringList parts;
-    parts << Files(summary.converted, QStringLiteral("umgewandelt"));
-    if (summary.takenOver > 0)
-        parts << QStringLiteral("%1 unverändert übernommen").arg(summary.takenOver);
-    if (summary.targetExists > 0)
-        parts << QStringLiteral("%1 nicht geschrieben").arg(summary.targetExists);
-    if (summary.failed > 0)
-        parts << QStringLiteral("%1 Fehler").arg(summary.failed);
-    if (summary.lossy > 0)
-        parts << QStringLiteral("%1 mit Verlusten").arg(summary.lossy);
-    const QString counts = parts.join(QStringLiteral(", "));
-    if (!summary.cancelled)
-        return counts;
-    const qsizetype reached =
-        summary.converted + summary.takenOver + summary.checked + summary.targetExists + summary.failed;
-    return QStringLiteral("Abgebrochen nach %1 von %2 Dateien: ").arg(reached).arg(inputs) + counts;
 }
 
 QString ProgressText(qsizetype done, qsizetype total)

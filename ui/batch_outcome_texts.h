@@ -22,11 +22,6 @@ BatchFileList::Outcome ShownOutcome(const BatchOutcome& outcome);
 // A row the run did not reach because it was cancelled.
 BatchFileList::Outcome NotReachedOutcome();
 
-// The line under the list after a run: "12 Dateien umgewandelt,
-// 3 unverändert übernommen, 1 nicht geschrieben, 1 Fehler, 2 mit Verlusten";
-// a cancelled run says so first and how far it came.
-QString RunSummaryText(const BatchSummary& summary, qsizetype inputs);
-
 // While a run goes on: "120 von 10000 Dateien bearbeitet".
 QString ProgressText(qsizetype done, qsizetype total);
 

@@ -54,6 +54,7 @@ void BatchWorker::Start(QByteArrayList inputs, const BatchTarget& target, const 
             // Memory that ran out between files: the run ends there, as if
             // cancelled, with every file it finished listed.
             summary_.cancelled = true;
+            summary_.inputs = total_;
         }
     });
     // Emitted on the conversion's thread, handled on this object's.

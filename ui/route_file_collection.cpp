@@ -1,12 +1,7 @@
 #include "ui/route_file_collection.h"
 
-#include <QDir>
-#include <QFile>
+#include "conversion/route_collection.h"
 
-#include <algorithm>
-#include <memory>
-
-#include <dirent.h>
 #include <sys/stat.h>
 
 namespace rte {
@@ -19,42 +14,9 @@ bool IsFolder(const QByteArray& name)
     return ::stat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-bool IsRegularFile(const QByteArray& name)
-{
-    struct stat status {};
-    return ::stat(name.constData(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
-bool IsRouteFileName(QByteArrayView name)
-{
-    return name.size() > 4 && qstrnicmp(name.data() + name.size() - 4, ".rte", 4) == 0;
-}
-
 QByteArray InFolder(const QByteArray& folder, const QByteArray& name)
 {
     return folder.endsWith('/') ? folder + name : folder + '/' + name;
-}
-
-// The route files directly in folder, sorted by name whatever their case.
-QList<NativeFileName> RouteFilesOfFolder(const QByteArray& folder)
-{
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.constData()), ::closedir);
-    if (!dir)
-        return {};
-    QByteArrayList names;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const QByteArray name(entry->d_name);
-        if (IsRouteFileName(name) && IsRegularFile(InFolder(folder, name)))
-            names << name;
-    }
-    std::sort(names.begin(), names.end(), [](const QByteArray& a, const QByteArray& b) {
-        const int order = qstricmp(a.constData(), b.constData());
-        return order != 0 ? order < 0 : a < b;
-    });
-    QList<NativeFileName> files;
-    for (const QByteArray& name : names)
-        files << NativeFileName::FromBytes(InFolder(folder, name));
-    return files;
 }
 
 // The folder a file lies in: "/x" for "/x/a.rte", "/" for "/a.rte".
@@ -78,14 +40,12 @@ bool IsTopOfFileSystem(const QByteArray& folder)
 
 QList<NativeFileName> RouteFilesIn(const QList<NativeFileName>& filesAndFolders)
 {
+    QByteArrayList names;
+    for (const NativeFileName& name : filesAndFolders)
+        names << AbsoluteName(name).bytes;
     QList<NativeFileName> files;
-    for (const NativeFileName& name : filesAndFolders) {
-        const NativeFileName absolute = AbsoluteName(name);
-        if (IsFolder(absolute.bytes))
-            files << RouteFilesOfFolder(absolute.bytes);
-        else
-            files << absolute;
-    }
+    for (const QByteArray& file : CollectRouteFiles(names).inputs)
+        files << NativeFileName::FromBytes(file);
     return files;
 }
 

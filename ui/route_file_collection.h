@@ -8,12 +8,9 @@
 
 namespace rte {
 
-// The route files a user names by files and folders, as absolute names: a
-// file as it is, a folder by the route files directly in it (".rte" in any
-// case), sorted by name. Sub-folders are left out: their files would meet in
-// one target folder under the same names. Folders are read byte for byte, so
-// that a name that is no UTF-8 (Windows-1252 from an old memory card) is
-// listed and found again.
+// The route files a user names by files and folders, as absolute names, by
+// the rule both programs share (CollectRouteFiles): a folder stands for its
+// ".rte" entries in any case, those it cannot open included.
 QList<NativeFileName> RouteFilesIn(const QList<NativeFileName>& filesAndFolders);
 
 // Names chosen or dropped as text.

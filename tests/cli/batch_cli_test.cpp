@@ -91,6 +91,14 @@ const PrintCase kPrintCases[] = {
      {"rte-konvert: Standardeingabe: Text ab dem NUL-Byte in Zeile 3 verworfen (7 Bytes)",
       "rte-konvert: Standardeingabe: wegen --streng nicht umgewandelt."},
      {}, {}},
+    // A target that exists counts as not written, in the summary as in the window's.
+    {"ExistingTargetIsNotWritten", {"-d", "out", "alt.rte", "in/a.rte"}, {}, 1,
+     {"rte-konvert: Datei out/a.rte existiert bereits (ersetzen mit -f)",
+      "rte-konvert: 1 Datei umgewandelt, 1 nicht geschrieben"},
+     {}, {{"out/alt.rte", kOldConverted}, {"out/a.rte", kKept}}},
+    // Refused before converting: no warning about what the conversion would lose.
+    {"ExistingOutputFileRefusedBeforeConverting", {"-o", "out/a.rte", "-"}, QByteArray("a|b|c\r\nohne Strich\r\n"), 1,
+     {"rte-konvert: Datei out/a.rte existiert bereits (ersetzen mit -f)"}, {}, {{"out/a.rte", kKept}}},
     {"StandardInputIsAFolder", {"-"}, {}, 1,
      {"rte-konvert: Standardeingabe kann nicht gelesen werden: Ist ein Ordner."}, {}, {}},
 };
@@ -160,6 +168,17 @@ TEST_F(Batch, FortyFilesUnderTwentyDescriptors)
     EXPECT_EQ(Entries(QStringLiteral("Z")).size(), 40);
     for (int i = 0; i < 40; ++i)
         EXPECT_EQ(Get(QStringLiteral("Z/T%1.rte").arg(i)), kOldConverted) << i;
+}
+
+// EPERM is no missing right; off a memory card it comes without the card's hint.
+TEST_F(Batch, NotPermittedIsToldAsSuch)
+{
+    const CliResult result = Run(Inputs(2), fault_test::FaultEnvironment({"open", "EPERM", QStringLiteral("T1.rte")}));
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.ErrLines(),
+              (QStringList{QString::fromUtf8("rte-konvert: Datei Z/T1.rte kann nicht erstellt werden: Vorgang nicht zulässig."),
+                           QStringLiteral("rte-konvert: 1 Datei umgewandelt, 1 Fehler")}));
 }
 
 TEST_F(Batch, FailuresNameTheirReason)

@@ -466,11 +466,14 @@ TEST_P(OpenFailure, ReportsTheInputAndWritesNothing)
         args = QStringList{QStringLiteral("-d"), QStringLiteral("Z"), input};
     const CliResult result = Run(args);
     ASSERT_TRUE(result.finished);
-    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.exitCode, input == QStringLiteral("Ordner") && way == OpenWay::ToFolder ? 0 : 1);
     EXPECT_EQ(result.out, QByteArray());
     QStringList expected{OpenFailureLine(input, OpenReason(input))};
     if (input == QStringLiteral("Ordner"))
-        expected << QString::fromUtf8("rte-konvert: für alle Routen eines Ordners: rte-konvert -d ZIEL ORDNER/*.rte");
+        expected << QString::fromUtf8("rte-konvert: für alle Routen eines Ordners: rte-konvert -d ZIEL ORDNER");
+    // With -d a folder stands for its route files, here none.
+    if (input == QStringLiteral("Ordner") && way == OpenWay::ToFolder)
+        expected = QStringList{QString::fromUtf8("rte-konvert: Ordner Ordner enthält keine Routendatei (.rte)")};
     EXPECT_EQ(result.ErrLines(), expected);
     EXPECT_EQ(Entries(), before);
     EXPECT_EQ(Entries(QStringLiteral("Z")), QStringList());
@@ -497,12 +500,12 @@ TEST_F(CliFolder, FailuresDoNotStopTheOtherInputs)
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, QByteArray());
     const QStringList lines = result.ErrLines();
-    ASSERT_EQ(lines.size(), 5) << result.err.toStdString();
-    EXPECT_EQ(lines[0], OpenFailureLine(QStringLiteral("fehlt.rte"), QStringLiteral("Datei oder Ordner nicht vorhanden")));
-    EXPECT_EQ(lines[1], OpenFailureLine(QStringLiteral("Ordner"), QStringLiteral("Ist ein Ordner")));
-    EXPECT_EQ(lines[2], QString::fromUtf8("rte-konvert: für alle Routen eines Ordners: rte-konvert -d ZIEL ORDNER/*.rte"));
-    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("rte-konvert: Datei Z/besetzt.rte "))) << lines[3].toStdString();
-    EXPECT_EQ(lines[4], QStringLiteral("rte-konvert: 2 Dateien umgewandelt, 3 Fehler"));
+    ASSERT_EQ(lines.size(), 4) << result.err.toStdString();
+    // The folder stands for its route files: it holds none.
+    EXPECT_EQ(lines[0], QString::fromUtf8("rte-konvert: Ordner Ordner enthält keine Routendatei (.rte)"));
+    EXPECT_EQ(lines[1], OpenFailureLine(QStringLiteral("fehlt.rte"), QStringLiteral("Datei oder Ordner nicht vorhanden")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("rte-konvert: Datei Z/besetzt.rte "))) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], QStringLiteral("rte-konvert: 2 Dateien umgewandelt, 1 nicht geschrieben, 1 Fehler"));
     EXPECT_EQ(Entries(QStringLiteral("Z")), Strings({"besetzt.rte", "gut1.rte", "gut2.rte"}));
     EXPECT_EQ(Get(QStringLiteral("Z/gut1.rte")), "eins|||-|||||||||||-|\r\n");
     EXPECT_EQ(Get(QStringLiteral("Z/gut2.rte")), "zwei|||-|||||||||||-|\r\n");

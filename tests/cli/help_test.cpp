@@ -66,8 +66,8 @@ TEST(Help, ListsEveryFormOfCallExitStatusesAndExamples)
                                             QStringLiteral("       rte-konvert -v | --version")}));
     const char* const mustHave[] = {
         "\nOptionen:\n", "\nArgumente:\n", "\nR\xc3\xbc" "ckgabewerte:\n", "\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ",
-        "\nBeispiele:\n", "\n  rte-konvert -o Tour1-42.rte Tour1.rte\n", "\n  rte-konvert -d velko42 alt/*.rte\n",
-        "\n  rte-konvert --pruefen alt/*.rte\n", "\n  -q, --leise ", "\n  --streng ", "\n  --pruefen ",
+        "\nBeispiele:\n", "\n  rte-konvert -o Tour1-42.rte Tour1.rte\n", "\n  rte-konvert -d velko42 alt\n",
+        "\n  rte-konvert --pruefen alt\n", "\n  -q, --leise ", "\n  --streng ", "\n  --pruefen ",
     };
     for (const char* part : mustHave)
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;

@@ -220,6 +220,27 @@ TEST_P(MemoryCard, KilledRunLeavesNoPartialTarget)
     }
 }
 
+// A name with a character the card does not allow: the line gives the
+// driver's answer (fusefat EPERM, exfat-fuse ENOENT) and a hint on the
+// name's characters.
+TEST_P(MemoryCard, RefusedNameGetsAHint)
+{
+    Put(QStringLiteral("in/Tour:1.rte"), kRoute);
+    const CliResult result =
+        Run({QStringLiteral("-d"), QStringLiteral("karte/Z"), QStringLiteral("in/Tour:1.rte"), QStringLiteral("in/a.rte")});
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 1);
+    const char* reason = GetParam() == Card::Fat32 ? "Vorgang nicht zulässig" : "Datei oder Ordner nicht vorhanden";
+    EXPECT_EQ(result.ErrLines(),
+              (QStringList{QString::fromUtf8("rte-konvert: Datei karte/Z/Tour:1.rte kann nicht erstellt werden: %1.")
+                               .arg(QString::fromUtf8(reason)),
+                           QString::fromUtf8("rte-konvert: Tour:1.rte: die Speicherkarte (FAT/exFAT) erlaubt die Zeichen "
+                                             "dieses Namens vielleicht nicht (etwa \" * : < > ? \\ |, bei manchen auch "
+                                             "Umlaute)"),
+                           QStringLiteral("rte-konvert: 1 Datei umgewandelt, 1 Fehler")}));
+    EXPECT_EQ(Entries(QStringLiteral("karte/Z")), QStringList{QStringLiteral("a.rte")});
+}
+
 INSTANTIATE_TEST_SUITE_P(Cli, MemoryCard, ::testing::Values(Card::Fat32, Card::ExFat),
                          [](const auto& info) { return CardName(info.param); });
 

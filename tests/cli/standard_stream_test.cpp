@@ -92,6 +92,38 @@ TEST_P(StandardOutput, IsNeverAnInput)
 INSTANTIATE_TEST_SUITE_P(Cli, StandardOutput, ::testing::ValuesIn(kStdoutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// With ">" the shell has emptied the input before the program starts: the
+// message says so, rather than that the input is not overwritten.
+TEST(StandardOutput, OntoAnInputTellsThatTheRedirectEmptiedIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString input = dir.filePath(QStringLiteral("ein.rte"));
+    const QString message = QString::fromUtf8(
+        "rte-konvert: %1 ist leer: die Umleitung > %1 hat sie vor dem Start geleert; -o schreibt sicher in eine Datei.");
+    const struct {
+        const char* name;
+        QStringList args;
+        bool fromStandardInput;
+        QString line;
+    } cases[] = {
+        {"ToTheInput", {QStringLiteral("ein.rte")}, false, message.arg(QStringLiteral("ein.rte"))},
+        {"StandardInputToItself", {QStringLiteral("-")}, true, message.arg(input)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteBytes(input, kRoute));
+        CliCall call = CliCall(c.args).In(dir.path()).StdoutTo(input);
+        if (c.fromStandardInput)
+            call.StdinFrom(input);
+        const CliResult result = RunCli(call);
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.ErrLines(), QStringList{c.line});
+        EXPECT_EQ(ReadBytes(input), QByteArray());
+    }
+}
+
 // A terminal or /dev/null may be input and output at once.
 TEST(StandardOutputDevice, MayAlsoBeTheInput)
 {

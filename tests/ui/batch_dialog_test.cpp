@@ -28,6 +28,9 @@
 #include <cstdio>
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using rte::BatchDialog;
 
 namespace {
@@ -199,6 +202,29 @@ private Q_SLOTS:
         const QModelIndex first = dialog->Files->index(0, rte::BatchFileList::kFile);
         QCOMPARE(first.data().toString(), QStringLiteral("A.RTE"));
         QCOMPARE(first.data(Qt::ToolTipRole).toString(), Input(QStringLiteral("A.RTE")));
+    }
+
+    // A folder (dropped, named at start, added) lists every entry ending in
+    // ".rte" in any case, also those that cannot be opened: they fail in the
+    // run with their reason instead of being left out unseen.
+    void folderListsEntriesThatCannotBeOpened()
+    {
+        WriteInputs({QStringLiteral("b.rte"), QStringLiteral("DONAU.RTE"), QStringLiteral("notiz.txt")}, kRoute);
+        QCOMPARE(::symlink("nirgends.rte", QFile::encodeName(Input(QStringLiteral("kaputt.rte"))).constData()), 0);
+        QCOMPARE(::mkfifo(QFile::encodeName(Input(QStringLiteral("rohr.rte"))).constData(), 0644), 0);
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith(Names({Input(QString())}));
+        QCOMPARE(Listed(dialog), (QStringList{Input(QStringLiteral("b.rte")), Input(QStringLiteral("DONAU.RTE")),
+                                              Input(QStringLiteral("kaputt.rte")), Input(QStringLiteral("rohr.rte"))}));
+        QVERIFY(RunAndWait(dialog));
+        const QString cannotOpen = QString::fromUtf8("Fehler: Datei %1 kann nicht geöffnet werden: %2");
+        QCOMPARE(Outcomes(dialog),
+                 (QStringList{QStringLiteral("Umgewandelt: 2 Punkte"), QStringLiteral("Umgewandelt: 2 Punkte"),
+                              cannotOpen.arg(Input(QStringLiteral("kaputt.rte")),
+                                             QStringLiteral("Datei oder Ordner nicht vorhanden")),
+                              cannotOpen.arg(Input(QStringLiteral("rohr.rte")), QStringLiteral("Ist eine benannte Pipe"))}));
+        QCOMPARE(dialog->Summary->text(), QStringLiteral("2 Dateien umgewandelt, 2 Fehler"));
     }
 
     // "Durchsuchen…" starts on the nearest folder of the target that exists
