@@ -356,9 +356,17 @@ private:
             Fail(std::move(pending.outcome), NamingFile(failure, shownTarget));
             return;
         }
+        if (pending_.empty())
+            groupStarted_ = std::chrono::steady_clock::now();
         pending_.push_back(std::move(pending));
-        if (target_.kind != BatchTarget::Kind::Folder || pending_.size() >= groupSize_)
+        if (target_.kind != BatchTarget::Kind::Folder || pending_.size() >= groupSize_ || GroupWaitedLongEnough())
             CommitPending();
+    }
+
+    bool GroupWaitedLongEnough() const
+    {
+        return options_.commitWithin.count() > 0
+               && std::chrono::steady_clock::now() - groupStarted_ >= options_.commitWithin;
     }
 
     // The target's folder is made only now that a file goes into it. When
@@ -485,6 +493,7 @@ private:
     std::vector<Pending> pending_;
     std::vector<BatchOutcome> waiting_;
     std::size_t groupSize_ = 1;
+    std::chrono::steady_clock::time_point groupStarted_; // when the first pending file was written
     bool folderMade_ = false;
     BatchSummary summary_;
 };

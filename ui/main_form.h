@@ -24,6 +24,7 @@ namespace rte {
 
 class BatchDialog;
 class CaretFieldSection;
+class UserGuideWindow;
 class ConversionReport;
 class LineMarks;
 class PaneEditor;
@@ -32,8 +33,8 @@ class ReportSection;
 class RouteSplitter;
 
 // The main window: the route file as read above, its conversion below, the
-// "Datei" menu with Open, Save and Exit, and "Extras" with Convert again,
-// Convert several files and About.
+// "Datei" menu with Open, Save and Exit, "Extras" with Convert again and
+// Convert several files, and "Hilfe" with the guide and About.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -51,6 +52,8 @@ public:
     QAction* NextLossItem = nullptr;
     QAction* PreviousLossItem = nullptr;
     QAction* BatchConvertItem = nullptr;
+    QMenu* HelpMenu = nullptr;
+    QAction* UserGuideItem = nullptr;
     QAction* AboutItem = nullptr;
     QStatusBar* StatusLine = nullptr;
     ReportSection* StatusReport = nullptr; // the status line's permanent section
@@ -115,6 +118,7 @@ private:
     LineMarks* inMarks_ = nullptr; // the input lines that lost text
     ConversionSource source_;
     BatchDialog* batchDialog_ = nullptr;
+    UserGuideWindow* userGuide_ = nullptr;
     QString currentFileName_;
     TextCut loadedCut_; // what the upper pane left out of the opened file
     QString startFolder_; // where the file dialogs start before one was confirmed

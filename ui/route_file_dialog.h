@@ -40,9 +40,6 @@ public Q_SLOTS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void FitColumns();
 };
 
 // The two dialogs of the window.
