@@ -647,14 +647,15 @@ private Q_SLOTS:
         dialog->ShowWith(Names({Input(QString())}));
         dialog->ConvertButton->click();
         QVERIFY(dialog->Running());
-        bool shownWhileRunning = false;
+        // Outcomes and the count of files done arrive together.
+        int doneWhenShown = 0;
         QVERIFY(QTest::qWaitFor(
             [&] {
-                shownWhileRunning = dialog->Running() && !dialog->Files->OutcomeAt(0).text.isEmpty();
-                return shownWhileRunning || !dialog->Running();
+                doneWhenShown = dialog->Progress->value();
+                return !dialog->Files->OutcomeAt(0).text.isEmpty() || !dialog->Running();
             },
             60000));
-        QVERIFY2(shownWhileRunning, "the first row got its outcome only when the run had ended");
+        QVERIFY2(doneWhenShown < 3000, "the first row got its outcome only when all files were done");
         QCOMPARE(dialog->Files->OutcomeAt(0).text, QStringLiteral("Umgewandelt: 2 Punkte"));
         QCOMPARE(ReadBytes(Output(names[0])), kConverted); // on disk before it is told
         QVERIFY(QTest::qWaitFor([dialog] { return !dialog->Running(); }, 60000));
