@@ -169,6 +169,10 @@ public:
                 break;
             }
             ConvertOne(i);
+            // Also after a file that wrote nothing: the outcomes behind the
+            // group wait for it.
+            if (GroupWaitedLongEnough())
+                CommitPending();
             if (onProgress_)
                 onProgress_(i + 1, total);
         }
@@ -359,13 +363,13 @@ private:
         if (pending_.empty())
             groupStarted_ = std::chrono::steady_clock::now();
         pending_.push_back(std::move(pending));
-        if (target_.kind != BatchTarget::Kind::Folder || pending_.size() >= groupSize_ || GroupWaitedLongEnough())
+        if (target_.kind != BatchTarget::Kind::Folder || pending_.size() >= groupSize_)
             CommitPending();
     }
 
     bool GroupWaitedLongEnough() const
     {
-        return options_.commitWithin.count() > 0
+        return !pending_.empty() && options_.commitWithin.count() > 0
                && std::chrono::steady_clock::now() - groupStarted_ >= options_.commitWithin;
     }
 
