@@ -175,6 +175,10 @@ public:
                 break;
             }
             ConvertOne(i);
+            // Also after a file that wrote nothing: the outcomes behind the
+            // group wait for it.
+            if (GroupWaitedLongEnough())
+                CommitPending();
             if (onProgress_)
                 onProgress_(i + 1, total);
         }
@@ -363,10 +367,18 @@ private:
             return;
         }
         const bool named = pending.file->HasTemporaryName();
+        if (pending_.empty())
+            groupStarted_ = std::chrono::steady_clock::now();
         pending_.push_back(std::move(pending));
         if (target_.kind != BatchTarget::Kind::Folder || pending_.size() >= groupSize_ ||
             (named && pending_.size() >= kNamedTemporaryGroup))
             CommitPending();
+    }
+
+    bool GroupWaitedLongEnough() const
+    {
+        return !pending_.empty() && options_.commitWithin.count() > 0
+               && std::chrono::steady_clock::now() - groupStarted_ >= options_.commitWithin;
     }
 
     // The target's folder is made only now that a file goes into it. When
@@ -498,6 +510,7 @@ private:
     std::vector<Pending> pending_;
     std::vector<BatchOutcome> waiting_;
     std::size_t groupSize_ = 1;
+    std::chrono::steady_clock::time_point groupStarted_; // when the first pending file was written
     bool folderMade_ = false;
     BatchSummary summary_;
 };

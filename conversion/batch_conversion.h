@@ -7,6 +7,7 @@
 #include <QByteArrayList>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,10 @@ struct BatchOptions {
     bool strict = false;          // a file that loses anything fails, nothing written for it
     bool checkOnly = false;       // nothing written, every input only converted for its report
     bool reconvert = false;       // files already in the 4.2 layout are converted again
+    // Into a folder: a group of written files is committed once its first
+    // has waited this long, so that a window shows outcomes while the run
+    // goes on; zero waits until the group is full or the run ends.
+    std::chrono::milliseconds commitWithin{0};
 };
 
 // Where a batch writes. File names are bytes, never decoded.

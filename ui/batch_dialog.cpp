@@ -9,10 +9,12 @@
 #include "ui/local_file_drop.h"
 #include "ui/route_file_collection.h"
 #include "ui/route_file_dialog.h"
+#include "ui/route_folder_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -26,7 +28,9 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWindow>
 
+#include <chrono>
 #include <memory>
 
 namespace rte {
@@ -35,6 +39,8 @@ namespace {
 
 // Room for a long path and a long outcome side by side.
 constexpr QSize kSizeInCharacters(150, 30);
+
+constexpr std::chrono::milliseconds kOutcomesShownWithin(200);
 
 // The file dialog's completer may open its popup just as the dialog closes;
 // left open, it would take every key meant for this dialog.
@@ -47,10 +53,13 @@ void ClosePopups()
 } // namespace
 
 BatchDialog::BatchDialog(Opener openInput, QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                          | Qt::WindowCloseButtonHint)
     , openInput_(std::move(openInput))
 {
     setWindowTitle(QStringLiteral("Mehrere Dateien umwandeln"));
+    // Closing the main window ends the program, also while this one is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
     CreateWidgets();
     worker_ = new BatchWorker(
         [this](std::vector<BatchOutcome>& outcomes, qsizetype done, qsizetype total) {
@@ -70,6 +79,11 @@ BatchDialog::BatchDialog(Opener openInput, QWidget* parent)
     const QFontMetrics metrics(font());
     resize(metrics.averageCharWidth() * kSizeInCharacters.width(), metrics.height() * kSizeInCharacters.height());
     ApplyButtonRules();
+    // Qt makes a window with a parent transient for it, and the desktop
+    // keeps a transient window above its parent: the main window could not
+    // come to the front with a file opened from the list.
+    winId();
+    windowHandle()->setTransientParent(nullptr);
 }
 
 BatchDialog::~BatchDialog() = default;
@@ -88,8 +102,8 @@ void BatchDialog::CreateWidgets()
     FileList->header()->setStretchLastSection(true);
     FileList->header()->resizeSection(BatchFileList::kFile, fontMetrics().averageCharWidth() * 40);
     connect(FileList, &QTreeView::doubleClicked, this, [this] { OpenCurrent(); });
-    connect(Files, &QAbstractItemModel::rowsInserted, this, [this] { ProposeTarget(); ApplyButtonRules(); });
-    connect(Files, &QAbstractItemModel::rowsRemoved, this, [this] { ProposeTarget(); ApplyButtonRules(); });
+    connect(Files, &QAbstractItemModel::rowsInserted, this, &BatchDialog::ListChanged);
+    connect(Files, &QAbstractItemModel::rowsRemoved, this, &BatchDialog::ListChanged);
     connect(FileList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { ApplyButtonRules(); });
 
@@ -116,6 +130,7 @@ void BatchDialog::CreateWidgets()
     Summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     CopyLogButton = new QPushButton(QStringLiteral("&Protokoll kopieren"), this);
+    CopyNote = new QLabel(this);
     ConvertButton = new QPushButton(QStringLiteral("&Umwandeln"), this);
     CancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
     CloseButton = new QPushButton(QStringLiteral("&Schließen"), this);
@@ -126,7 +141,7 @@ void BatchDialog::CreateWidgets()
     connect(CopyLogButton, &QPushButton::clicked, this, &BatchDialog::CopyLog);
     connect(ConvertButton, &QPushButton::clicked, this, [this] { RunReportingFailures(this, [this] { Convert(); }); });
     connect(CancelButton, &QPushButton::clicked, this, &BatchDialog::CancelRun);
-    connect(CloseButton, &QPushButton::clicked, this, &BatchDialog::reject);
+    connect(CloseButton, &QPushButton::clicked, this, &BatchDialog::CloseWhenStopped);
 
     auto* listButtons = new QVBoxLayout;
     listButtons->addWidget(AddFilesButton);
@@ -145,6 +160,7 @@ void BatchDialog::CreateWidgets()
     grid->addWidget(Summary, 4, 0, 1, 3);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(CopyLogButton);
+    bottom->addWidget(CopyNote);
     bottom->addStretch();
     bottom->addWidget(ConvertButton);
     bottom->addWidget(CancelButton);
@@ -175,6 +191,21 @@ void BatchDialog::Add(const QList<NativeFileName>& filesAndFolders)
     Files->Add(RouteFilesIn(filesAndFolders));
     if (!FileList->currentIndex().isValid() && Files->rowCount() > 0)
         FileList->setCurrentIndex(Files->index(0, BatchFileList::kFile));
+}
+
+// What the progress bar, the summary and the copy note said was about the
+// list as it was. (Files added while a run goes on are not in it; the run's
+// own counts stay.)
+void BatchDialog::ListChanged()
+{
+    ProposeTarget();
+    if (!Running()) {
+        Progress->setRange(0, 1);
+        Progress->setValue(0);
+        Summary->clear();
+        CopyNote->clear();
+    }
+    ApplyButtonRules();
 }
 
 // The target follows the first file for as long as the user has not written
@@ -218,8 +249,9 @@ void BatchDialog::AddFiles()
 
 void BatchDialog::AddFolder()
 {
-    const QString folder = RunFolderDialog(QStringLiteral("Ordner mit Routendateien hinzufügen"),
-                                           lastFolder_.isEmpty() ? QDir::currentPath() : lastFolder_);
+    std::unique_ptr<RouteFolderDialog> dialog(NewAddFolderDialog(this));
+    dialog->setDirectory(lastFolder_.isEmpty() ? QDir::currentPath() : lastFolder_);
+    const QString folder = RunFolderDialog(*dialog);
     if (folder.isEmpty())
         return;
     lastFolder_ = folder;
@@ -228,25 +260,27 @@ void BatchDialog::AddFolder()
 
 void BatchDialog::ChooseTarget()
 {
-    // The folder typed, or the nearest one above it that exists.
-    QDir start(TargetFolder().isEmpty() ? QDir::currentPath() : QFile::decodeName(TargetFolder()));
+    // The folder typed, or the nearest one above it that exists, with the
+    // part still missing ("Velko 4.2") in the name field.
+    const QString typed = TargetFolder().isEmpty() ? QDir::currentPath() : QFile::decodeName(TargetFolder());
+    QDir start(typed);
     while (!start.exists() && start.cdUp()) {
     }
-    const QString folder = RunFolderDialog(QStringLiteral("Zielordner wählen"), start.absolutePath());
+    std::unique_ptr<RouteFolderDialog> dialog(NewTargetFolderDialog(this));
+    dialog->setDirectory(start.absolutePath());
+    if (const QString missing = start.relativeFilePath(QDir(typed).absolutePath());
+        !missing.isEmpty() && missing != QStringLiteral("."))
+        dialog->selectFile(missing);
+    const QString folder = RunFolderDialog(*dialog);
     if (!folder.isEmpty())
-        TargetEdit->setText(QDir::toNativeSeparators(folder));
+        TargetEdit->setText(QDir::toNativeSeparators(QDir::cleanPath(folder)));
 }
 
-QString BatchDialog::RunFolderDialog(const QString& title, const QString& start)
+QString BatchDialog::RunFolderDialog(RouteFolderDialog& dialog)
 {
-    QFileDialog dialog(this, title, start);
-    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
-    dialog.setFileMode(QFileDialog::Directory);
-    const int result = dialog.exec();
+    dialog.exec();
     ClosePopups();
-    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    return dialog.Confirmed();
 }
 
 void BatchDialog::RemoveSelected()
@@ -278,13 +312,19 @@ void BatchDialog::Convert()
         inputs << file.bytes;
     BatchOptions options;
     options.replaceExisting = ReplaceBox->isChecked();
+    // Each outcome shown soon after its file is done, not all at the end;
+    // a few more syncs a second are the price.
+    options.commitWithin = kOutcomesShownWithin;
 
     const qsizetype count = inputs.size();
     // First, so that a run that cannot start leaves the dialog as it was.
     worker_->Start(std::move(inputs), BatchTarget::InFolder(TargetFolder()), options);
     Files->ClearOutcomes();
     runInputs_ = count;
+    runTarget_ = ShownFileName(TargetFolder());
     cancelling_ = false;
+    closeWhenStopped_ = false;
+    CopyNote->clear();
     Progress->setRange(0, int(runInputs_));
     Progress->setValue(0);
     Summary->setText(ProgressText(0, runInputs_));
@@ -325,16 +365,22 @@ void BatchDialog::Finished(const BatchSummary& summary)
     cancelling_ = false;
     ApplyButtonRules();
     ConvertButton->setFocus();
+    if (closeWhenStopped_) {
+        closeWhenStopped_ = false;
+        QDialog::reject();
+    }
 }
 
 void BatchDialog::CopyLog()
 {
     QStringList lines;
+    lines << LogTargetLine(runTarget_.isEmpty() ? ShownFileName(TargetFolder()) : runTarget_);
     for (int row = 0; row < Files->rowCount(); ++row)
         lines << LogLine(Files->Files().at(row).shown, Files->OutcomeAt(row).text);
     if (!Summary->text().isEmpty())
         lines << Summary->text();
     QGuiApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
+    CopyNote->setText(LogCopiedText(lines.size()));
 }
 
 void BatchDialog::ApplyButtonRules()
@@ -357,6 +403,26 @@ void BatchDialog::reject()
         return;
     }
     QDialog::reject();
+}
+
+void BatchDialog::CloseWhenStopped()
+{
+    if (!Running()) {
+        QDialog::reject();
+        return;
+    }
+    closeWhenStopped_ = true;
+    CancelRun();
+}
+
+void BatchDialog::closeEvent(QCloseEvent* event)
+{
+    if (Running()) {
+        event->ignore();
+        CloseWhenStopped();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 // Enter on a row opens it, as a double click does, instead of pressing

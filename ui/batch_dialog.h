@@ -19,12 +19,14 @@ namespace rte {
 
 class BatchFileList;
 class BatchWorker;
+class RouteFolderDialog;
 struct BatchSummary;
 
 // "Mehrere Dateien umwandeln": a list of route files, a target folder and
 // whether existing files may be replaced; "Umwandeln" converts them all on a
 // worker thread and shows each file's outcome in its row. The dialog is not
-// modal: a file of the list can be opened in the main window meanwhile.
+// modal, and a window of its own rather than one kept above the main
+// window: a file of the list opened there comes to the front.
 class BatchDialog : public QDialog {
     Q_OBJECT
 public:
@@ -52,6 +54,7 @@ public:
     QPushButton* ConvertButton = nullptr;
     QPushButton* CancelButton = nullptr;
     QPushButton* CopyLogButton = nullptr;
+    QLabel* CopyNote = nullptr; // says what "Protokoll kopieren" did
     QPushButton* CloseButton = nullptr;
 
     void AddFiles();
@@ -61,32 +64,39 @@ public:
     void Convert(); // throws Failure when no thread can be started
     void CancelRun();
     void CopyLog();
+    // "Schließen" and the title bar's close box: a run is cancelled first,
+    // and the dialog closes once it has stopped.
+    void CloseWhenStopped();
     bool Running() const;
 
 public Q_SLOTS:
-    // Escape and the close button stop a run first; only then close.
+    // Escape stops a run; without one it closes the dialog.
     void reject() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateWidgets();
     void Add(const QList<NativeFileName>& filesAndFolders);
     void ProposeTarget();
     QByteArray TargetFolder() const;
-    QString RunFolderDialog(const QString& title, const QString& start);
+    QString RunFolderDialog(RouteFolderDialog& dialog);
     void OpenCurrent();
     void ShowOutcomes(qsizetype done, qsizetype total);
     void Finished(const BatchSummary& summary);
     void ApplyButtonRules();
+    void ListChanged();
 
     Opener openInput_;
     BatchWorker* worker_ = nullptr;
     NativeFileName proposedTarget_; // the target as last proposed, while the user keeps it
     QString lastFolder_;     // where the last add dialog was confirmed
+    QString runTarget_;      // the folder the last run wrote into, as shown
     qsizetype runInputs_ = 0;
     bool cancelling_ = false;
+    bool closeWhenStopped_ = false;
 };
 
 } // namespace rte

@@ -64,6 +64,17 @@ QString ProgressText(qsizetype done, qsizetype total)
     return QStringLiteral("%1 von %2 Dateien bearbeitet").arg(done).arg(total);
 }
 
+QString LogTargetLine(const QString& folder)
+{
+    return QStringLiteral("Zielordner: ") + folder;
+}
+
+QString LogCopiedText(qsizetype lines)
+{
+    return QStringLiteral("Protokoll kopiert: %1 ").arg(lines)
+           + (lines == 1 ? QStringLiteral("Zeile") : QStringLiteral("Zeilen"));
+}
+
 QString LogLine(const QString& file, const QString& outcome)
 {
     return outcome.isEmpty() ? file : file + QStringLiteral(": ") + outcome;

@@ -25,7 +25,12 @@ BatchFileList::Outcome NotReachedOutcome();
 // While a run goes on: "120 von 10000 Dateien bearbeitet".
 QString ProgressText(qsizetype done, qsizetype total);
 
-// The copied log: one line per file, "Pfad: Ergebnis", then the summary.
+// The copied log: the target folder first ("Zielordner: /media/karte/Velko 4.2"),
+// then one line per file, "Pfad: Ergebnis", then the summary.
+QString LogTargetLine(const QString& folder);
 QString LogLine(const QString& file, const QString& outcome);
+
+// After copying: "Protokoll kopiert: 12 Zeilen".
+QString LogCopiedText(qsizetype lines);
 
 } // namespace rte

@@ -1,7 +1,10 @@
 #include "ui/german_file_details.h"
 
+#include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLocale>
+#include <QTreeView>
 
 namespace rte {
 
@@ -27,6 +30,20 @@ QVariant GermanFileDetails::data(const QModelIndex& index, int role) const
     // Four-digit years: the locale's short format has two, and a route from
     // 1999 would look like one from 2099.
     return QLocale().toString(files->lastModified(source), QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
+void ShowGermanDetails(QFileDialog& dialog)
+{
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.setProxyModel(new GermanFileDetails(&dialog));
+    auto* view = dialog.findChild<QTreeView*>();
+    if (!view)
+        return;
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
 
 } // namespace rte

@@ -2,6 +2,8 @@
 
 #include <QIdentityProxyModel>
 
+class QFileDialog;
+
 namespace rte {
 
 // The file dialog's detail columns with sizes and dates in the program's
@@ -14,5 +16,14 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override;
 };
+
+} // namespace rte
+
+namespace rte {
+
+// Puts the dialog into the detail view with these columns, size, type and
+// date as wide as their longest entry or their header, the name taking the
+// rest.
+void ShowGermanDetails(QFileDialog& dialog);
 
 } // namespace rte

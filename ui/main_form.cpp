@@ -22,6 +22,7 @@
 #include "ui/route_splitter.h"
 #include "ui/save_target.h"
 #include "ui/taken_name.h"
+#include "ui/user_guide_window.h"
 #include "ui/scintilla_text_pane.h"
 #include "ui/window_caption.h"
 
@@ -207,6 +208,15 @@ void TMainForm::CreateActions()
     BatchConvertItem->setStatusTip(QStringLiteral("Viele Routendateien auf einmal in einen Ordner umwandeln"));
     connect(BatchConvertItem, &QAction::triggered, this, [this] { RunCommand([this] { ShowBatchDialog({}); }); });
 
+    UserGuideItem = new QAction(QStringLiteral("&Anleitung"), this);
+    UserGuideItem->setShortcut(QKeySequence(Qt::Key_F1));
+    UserGuideItem->setStatusTip(QStringLiteral("Anleitung zum Routenkonverter anzeigen"));
+    connect(UserGuideItem, &QAction::triggered, this, [this] {
+        if (!userGuide_)
+            userGuide_ = new UserGuideWindow(this);
+        userGuide_->ShowInFront();
+    });
+
     AboutItem = new QAction(QStringLiteral("Ü&ber Routenkonverter…"), this);
     AboutItem->setStatusTip(QStringLiteral("Version und Lizenz anzeigen"));
     connect(AboutItem, &QAction::triggered, this, [this] { RunCommand([this] { ShowAboutBox(this); }); });
@@ -229,8 +239,11 @@ void TMainForm::CreateMenu()
     ExtrasMenu->addAction(NextLossItem);
     ExtrasMenu->addAction(PreviousLossItem);
     ExtrasMenu->addAction(BatchConvertItem);
-    ExtrasMenu->addSeparator();
-    ExtrasMenu->addAction(AboutItem);
+
+    HelpMenu = MainMenu->addMenu(QStringLiteral("&Hilfe"));
+    HelpMenu->addAction(UserGuideItem);
+    HelpMenu->addSeparator();
+    HelpMenu->addAction(AboutItem);
 }
 
 // Each run gets a fresh dialog, so that only what was confirmed carries over.
@@ -245,7 +258,7 @@ static RouteFileDialog* Renewed(QFileDialog*& dialog, Make make, QWidget* parent
 
 void TMainForm::FormCreate()
 {
-    for (QMenu* menu : {FileMenu, ExtrasMenu}) {
+    for (QMenu* menu : {FileMenu, ExtrasMenu, HelpMenu}) {
         connect(menu, &QMenu::aboutToShow, this, [this] { SetHint({}); });
         connect(menu, &QMenu::aboutToHide, this, [this] { SetHint({}); });
         menu->installEventFilter(this);
@@ -282,7 +295,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     // The separator and the space around the entries have no hint.
     auto* menu = qobject_cast<QMenu*>(watched);
-    if ((menu == FileMenu || menu == ExtrasMenu) && event->type() == QEvent::MouseMove) {
+    if ((menu == FileMenu || menu == ExtrasMenu || menu == HelpMenu) && event->type() == QEvent::MouseMove) {
         const QAction* action = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         if (!action || action->isSeparator())
             SetHint({});
@@ -449,6 +462,9 @@ void TMainForm::ShowBatchDialog(const QList<NativeFileName>& filesAndFolders)
         batchDialog_ = new BatchDialog(
             [this](const NativeFileName& file) {
                 OpenGivenFile(file);
+                if (isMinimized())
+                    showNormal();
+                raise();
                 activateWindow();
             },
             this);

@@ -24,6 +24,7 @@ namespace rte {
 
 class BatchDialog;
 class CaretFieldSection;
+class UserGuideWindow;
 class ConversionReport;
 class LayoutMarks;
 class LineMarks;
@@ -33,8 +34,8 @@ class ReportSection;
 class RouteSplitter;
 
 // The main window: the route file as read above, its conversion below, the
-// "Datei" menu with Open, Save and Exit, and "Extras" with Convert again,
-// Convert several files and About.
+// "Datei" menu with Open, Save and Exit, "Extras" with Convert again and
+// Convert several files, and "Hilfe" with the guide and About.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -52,6 +53,8 @@ public:
     QAction* NextLossItem = nullptr;
     QAction* PreviousLossItem = nullptr;
     QAction* BatchConvertItem = nullptr;
+    QMenu* HelpMenu = nullptr;
+    QAction* UserGuideItem = nullptr;
     QAction* AboutItem = nullptr;
     QStatusBar* StatusLine = nullptr;
     ReportSection* StatusReport = nullptr; // the status line's permanent section
@@ -121,6 +124,7 @@ private:
     LayoutMarks* outLayoutMarks_ = nullptr; // lower lines a hand edit took out of the 4.2 layout
     ConversionSource source_;
     BatchDialog* batchDialog_ = nullptr;
+    UserGuideWindow* userGuide_ = nullptr;
     NativeFileName currentFile_;
     TextCut loadedCut_; // what the upper pane left out of the opened file
     QString startFolder_; // where the file dialogs start before one was confirmed

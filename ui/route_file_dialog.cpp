@@ -4,14 +4,11 @@
 #include "ui/file_dialog_places.h"
 #include "ui/german_file_details.h"
 
-#include <QFileInfo>
-#include <QFileSystemModel>
 #include <QAbstractItemView>
 #include <QCompleter>
-#include <QHeaderView>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTreeView>
 
 #include <algorithm>
 
@@ -54,12 +51,9 @@ RouteFileDialog::RouteFileDialog(QWidget* parent, const QString& title, AcceptMo
     // Each label is shown as it stands; the pattern in the last brackets is the filter.
     setNameFilters(filters);
     setDefaultSuffix(QStringLiteral("rte"));
-    setViewMode(QFileDialog::Detail);
-
-    setProxyModel(new GermanFileDetails(this));
-    FitColumns();
+    ShowGermanDetails(*this);
     KeepPositionBetweenShows(*this);
-    setSidebarUrls(UsualPlaces());
+    OfferUsualPlaces(*this);
     if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); edit && edit->completer()
         && edit->completer()->popup())
         edit->completer()->popup()->installEventFilter(this);
@@ -67,19 +61,6 @@ RouteFileDialog::RouteFileDialog(QWidget* parent, const QString& title, AcceptMo
     const QFontMetrics metrics(font());
     resize(std::max(sizeHint().width(), metrics.averageCharWidth() * kSizeInCharacters.width()),
            std::max(sizeHint().height(), metrics.height() * kSizeInCharacters.height()));
-}
-
-// Size, type and date as wide as their longest entry; the name takes the rest.
-void RouteFileDialog::FitColumns()
-{
-    auto* view = findChild<QTreeView*>();
-    if (!view)
-        return;
-    QHeaderView* header = view->header();
-    header->setStretchLastSection(false);
-    header->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int column = 1; column < header->count(); ++column)
-        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
 
 void RouteFileDialog::StartFrom(const DialogMemory& memory, LastName lastName, const QString& folder)

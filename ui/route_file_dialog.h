@@ -53,9 +53,6 @@ public Q_SLOTS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void FitColumns();
 };
 
 // The two dialogs of the window.

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -210,6 +213,34 @@ TEST_F(Engine, SummaryCountsTheOutcomes)
     EXPECT_EQ(summary.lossy, 2);
     EXPECT_FALSE(summary.cancelled);
     EXPECT_EQ(progress, (std::vector<qsizetype>{1, 2, 3, 4}));
+}
+
+// With commitWithin, a group of written files is committed once it has
+// waited that long, also when the file after it wrote nothing; its outcomes
+// and those behind it come then, not at the end. A slow progress handler
+// stands in for slow files.
+TEST_F(Engine, GroupCommittedOnceItWaitedLongEnough)
+{
+    Put("a.rte", kOld);
+    Put("b.rte", kOld);
+    Put("Z/b.rte", kKept);
+    Put("c.rte", kOld);
+    for (const int within : {0, 50}) {
+        QDir(QStringLiteral("Z")).remove(QStringLiteral("a.rte"));
+        QDir(QStringLiteral("Z")).remove(QStringLiteral("c.rte"));
+        BatchOptions options = Options(false);
+        options.commitWithin = std::chrono::milliseconds(within);
+        BatchConversion batch({"a.rte", "b.rte", "c.rte"}, kZ, options);
+        std::vector<std::string> events;
+        batch.Run([&](const BatchOutcome& o) { events.push_back("outcome " + std::to_string(o.index)); },
+                  [&](qsizetype done, qsizetype) {
+                      events.push_back(std::to_string(done) + " done");
+                      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                  });
+        const std::vector<std::string> atTheEnd{"1 done", "2 done", "3 done", "outcome 0", "outcome 1", "outcome 2"};
+        const std::vector<std::string> onTime{"1 done", "outcome 0", "outcome 1", "2 done", "3 done", "outcome 2"};
+        EXPECT_EQ(events, within == 0 ? atTheEnd : onTime) << "commitWithin " << within;
+    }
 }
 
 // Cancelled during the third file: that one is finished, the files written

@@ -7,6 +7,7 @@
 #include "ui/batch_dialog.h"
 #include "ui/batch_file_list.h"
 #include "ui/main_form.h"
+#include "ui/pane_editor.h"
 #include "ui/report_section.h"
 
 #include <QAction>
@@ -24,6 +25,7 @@
 #include <QRegularExpression>
 #include <QTreeView>
 #include <QUrl>
+#include <QWindow>
 
 #include <cstdio>
 #include <memory>
@@ -247,6 +249,78 @@ private Q_SLOTS:
         QTRY_COMPARE(*title, QString::fromUtf8("Zielordner wählen"));
         QCOMPARE(*start, dir().path()); // "Velko 4.2" does not exist yet
         QCOMPARE(dialog->TargetEdit->text(), dir().filePath(QStringLiteral("Ziel")));
+    }
+
+    // "Durchsuchen…" takes a folder that does not exist yet: it opens with
+    // the missing part of the proposal in the name field, Enter takes it,
+    // and so does a typed folder further down; the run makes them.
+    void chooseTargetTakesAFolderNotMadeYet()
+    {
+        WriteInputs({QStringLiteral("a.rte")}, kRoute);
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith(Names({Input(QStringLiteral("a.rte"))}));
+        auto proposed = std::make_shared<QString>();
+        WhenModal<QFileDialog>([=](QFileDialog* folders) {
+            *proposed = FileNameEdit(folders)->text();
+            EnterNameInFileDialog(folders, *proposed);
+        });
+        dialog->ChooseTargetButton->click();
+        QCOMPARE(*proposed, QStringLiteral("Velko 4.2"));
+        QCOMPARE(dialog->TargetEdit->text(), dir().filePath(QStringLiteral("Velko 4.2")));
+
+        AnswerFileDialog(QStringLiteral("Neu/Routen 4.2"));
+        dialog->ChooseTargetButton->click();
+        QCOMPARE(dialog->TargetEdit->text(), dir().filePath(QStringLiteral("Neu/Routen 4.2")));
+        QVERIFY(!QFileInfo::exists(dir().filePath(QStringLiteral("Neu"))));
+        QVERIFY(RunAndWait(dialog));
+        QCOMPARE(ReadBytes(dir().filePath(QStringLiteral("Neu/Routen 4.2/a.rte"))), kConverted);
+    }
+
+    // Both folder dialogs show what the file dialogs show: German dates with
+    // four-digit years and the usual places; adding a folder still wants
+    // one that exists.
+    void folderDialogsLookLikeTheFileDialogs()
+    {
+        WriteInputs({QStringLiteral("a.rte")}, kRoute);
+        QVERIFY(QDir(dir().path()).mkpath(QStringLiteral("Alt/Etappen")));
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith(Names({Input(QStringLiteral("a.rte"))}));
+        for (QPushButton* button : {dialog->AddFolderButton, dialog->ChooseTargetButton}) {
+            auto date = std::make_shared<QString>();
+            auto places = std::make_shared<QList<QUrl>>();
+            auto detailed = std::make_shared<bool>(false);
+            WhenModal<QFileDialog>([=, this](QFileDialog* folders) {
+                folders->setDirectory(Input(QString()));
+                *places = folders->sidebarUrls();
+                *detailed = folders->viewMode() == QFileDialog::Detail;
+                auto* view = folders->findChild<QTreeView*>();
+                if (view && QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) == 1; }))
+                    *date = view->model()->index(0, 3, view->rootIndex()).data().toString();
+                folders->reject();
+            });
+            button->click();
+            QVERIFY(*detailed);
+            QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$")).match(*date).hasMatch(),
+                     qPrintable(*date));
+            QVERIFY(places->contains(QUrl::fromLocalFile(QDir::homePath())));
+            QVERIFY(places->contains(QUrl(QStringLiteral("file:"))));
+        }
+
+        // Qt refuses it in a message box over the dialog.
+        auto refused = std::make_shared<bool>(false);
+        WhenModal<QFileDialog>([=, this](QFileDialog* folders) {
+            WhenModal<QMessageBox>([=](QMessageBox* box) {
+                *refused = folders->isVisible();
+                box->accept();
+                folders->reject();
+            });
+            EnterNameInFileDialog(folders, dir().filePath(QStringLiteral("Gibt es nicht")));
+        });
+        dialog->AddFolderButton->click();
+        QVERIFY(*refused);
+        QCOMPARE(dialog->Files->rowCount(), 1);
     }
 
     // A name that is no UTF-8 (Windows-1252 from an old memory card) is
@@ -497,6 +571,12 @@ private Q_SLOTS:
         QCOMPARE(form_->StatusReport->PlainText(), QStringLiteral("2 Punkte umgewandelt"));
         QVERIFY(form_->FileSaveAsItem->isEnabled());
         QCOMPARE(form_->windowTitle(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2 b.rte"));
+        // The main window takes the keyboard, and the desktop may put it in
+        // front: the dialog is a window of its own, not one kept above it.
+        QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+        QCOMPARE(QApplication::focusWidget(), form_->OutBox);
+        QCOMPARE(dialog->windowHandle()->transientParent(), nullptr);
+        QVERIFY(dialog->isVisible());
         QVERIFY(!dialog->Running());
         QVERIFY(!QFileInfo::exists(dir().filePath(QStringLiteral("Velko 4.2"))));
     }
@@ -510,13 +590,144 @@ private Q_SLOTS:
         QVERIFY(dialog);
         dialog->ShowWith(Names({Input(QString())}));
         QVERIFY(RunAndWait(dialog));
+        // The field changed after the run: the log names where the run wrote.
+        dialog->TargetEdit->setText(dir().filePath(QStringLiteral("Anderswo")));
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(dialog, Qt::Key_P, Qt::AltModifier);
         QTRY_COMPARE(QGuiApplication::clipboard()->text(),
-                 Input(QStringLiteral("gut.rte")) + QStringLiteral(": Umgewandelt: 2 Punkte\n")
+                 QStringLiteral("Zielordner: ") + dir().filePath(QStringLiteral("Velko 4.2")) + u'\n'
+                     + Input(QStringLiteral("gut.rte")) + QStringLiteral(": Umgewandelt: 2 Punkte\n")
                      + Input(QStringLiteral("kurz.rte"))
                      + QString::fromUtf8(": Umgewandelt – 1 Zeile gekürzt (Zeile 1)\n"
                                          "2 Dateien umgewandelt, 1 mit Verlusten\n"));
+        QCOMPARE(dialog->CopyNote->text(), QStringLiteral("Protokoll kopiert: 4 Zeilen"));
+        QVERIFY(dialog->CopyNote->isVisible());
+    }
+
+    // Before any run the log names the folder in the field.
+    void copyLogBeforeRunNamesTheTarget()
+    {
+        WriteInputs({QStringLiteral("gut.rte")}, kRoute);
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith(Names({Input(QStringLiteral("gut.rte"))}));
+        QGuiApplication::clipboard()->clear();
+        dialog->CopyLogButton->click();
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(),
+                     QStringLiteral("Zielordner: ") + dir().filePath(QStringLiteral("Velko 4.2")) + u'\n'
+                         + Input(QStringLiteral("gut.rte")) + u'\n');
+        QCOMPARE(dialog->CopyNote->text(), QStringLiteral("Protokoll kopiert: 2 Zeilen"));
+    }
+
+    // After a run, removing rows, adding files or emptying the list leaves
+    // no progress or summary of a list that is gone.
+    void changingTheListResetsProgressAndSummary_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("remove one") << QStringLiteral("remove one");
+        QTest::newRow("remove all") << QStringLiteral("remove all");
+        QTest::newRow("add one") << QStringLiteral("add one");
+    }
+
+    void changingTheListResetsProgressAndSummary()
+    {
+        QFETCH(QString, change);
+        WriteInputs({QStringLiteral("a.rte"), QStringLiteral("b.rte")}, kRoute);
+        QVERIFY(WriteBytes(dir().filePath(QStringLiteral("c.rte")), kRoute));
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith(Names({Input(QString())}));
+        QVERIFY(RunAndWait(dialog));
+        dialog->CopyLogButton->click();
+        QCOMPARE(dialog->Summary->text(), QStringLiteral("2 Dateien umgewandelt"));
+        QCOMPARE(dialog->Progress->value(), dialog->Progress->maximum());
+        QVERIFY(!dialog->CopyNote->text().isEmpty());
+
+        dialog->FileList->setFocus();
+        if (change == QStringLiteral("add one")) {
+            dialog->ShowWith(Names({dir().filePath(QStringLiteral("c.rte"))}));
+        } else {
+            if (change == QStringLiteral("remove all"))
+                dialog->FileList->selectAll();
+            else
+                dialog->FileList->setCurrentIndex(dialog->Files->index(0, 0));
+            QTest::keyClick(dialog->FileList, Qt::Key_Delete);
+        }
+        QCOMPARE(dialog->Files->rowCount(), change == QStringLiteral("add one") ? 3
+                                            : change == QStringLiteral("remove all") ? 0 : 1);
+        QCOMPARE(dialog->Summary->text(), QString());
+        QCOMPARE(dialog->Progress->value(), dialog->Progress->minimum());
+        QCOMPARE(dialog->CopyNote->text(), QString());
+    }
+
+    // A long run shows each file's outcome soon after it is done, not all
+    // of them at the end.
+    void rowsShowOutcomesWhileTheRunGoesOn()
+    {
+        QStringList names;
+        for (int i = 0; i < 3000; ++i)
+            names << QStringLiteral("Tour%1.rte").arg(i, 4, 10, QLatin1Char('0'));
+        WriteInputs(names, kRoute);
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith(Names({Input(QString())}));
+        dialog->ConvertButton->click();
+        QVERIFY(dialog->Running());
+        // Outcomes and the count of files done arrive together.
+        int doneWhenShown = 0;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                doneWhenShown = dialog->Progress->value();
+                return !dialog->Files->OutcomeAt(0).text.isEmpty() || !dialog->Running();
+            },
+            60000));
+        QVERIFY2(doneWhenShown < 3000, "the first row got its outcome only when all files were done");
+        QCOMPARE(dialog->Files->OutcomeAt(0).text, QStringLiteral("Umgewandelt: 2 Punkte"));
+        QCOMPARE(ReadBytes(Output(names[0])), kConverted); // on disk before it is told
+        QVERIFY(QTest::qWaitFor([dialog] { return !dialog->Running(); }, 60000));
+        QCOMPARE(dialog->Summary->text(), QStringLiteral("3000 Dateien umgewandelt"));
+    }
+
+    // "Schließen" or the title bar's close box during a run: the run is
+    // cancelled, and the dialog closes once it has stopped, with what was
+    // written kept and listed.
+    void closeDuringRunCancelsThenCloses_data()
+    {
+        QTest::addColumn<bool>("byCloseBox");
+        QTest::newRow("Schließen") << false;
+        QTest::newRow("close box") << true;
+    }
+
+    void closeDuringRunCancelsThenCloses()
+    {
+        QFETCH(bool, byCloseBox);
+        QStringList names;
+        for (int i = 0; i < 3000; ++i)
+            names << QStringLiteral("Tour%1.rte").arg(i, 4, 10, QLatin1Char('0'));
+        WriteInputs(names, kRoute);
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith(Names({Input(QString())}));
+        dialog->ConvertButton->click();
+        QTRY_VERIFY(dialog->Progress->value() > 0);
+        QVERIFY(dialog->Running());
+        if (byCloseBox)
+            dialog->close();
+        else
+            dialog->CloseButton->click();
+        QVERIFY(QTest::qWaitFor([dialog] { return !dialog->Running(); }, 10000));
+        QTRY_VERIFY(!dialog->isVisible());
+        QVERIFY2(dialog->Summary->text().startsWith(QStringLiteral("Abgebrochen nach ")),
+                 qPrintable(dialog->Summary->text()));
+        int written = 0;
+        for (int row = 0; row < 3000; ++row) {
+            if (dialog->Files->OutcomeAt(row).text == QStringLiteral("Umgewandelt: 2 Punkte")) {
+                ++written;
+                QCOMPARE(ReadBytes(Output(names[row])), kConverted);
+            }
+        }
+        QVERIFY(written < 3000);
+        QVERIFY(form_->isVisible());
     }
 
     // A file taken over unchanged loses the text after a NUL as a converted

@@ -1,6 +1,7 @@
-// The side bar and the dates of the window's file dialogs, made as the
-// window makes them and shown offscreen: the usual places of a user's
-// desktop, and modification dates with four-digit years.
+// The side bar and the dates of the window's file and folder dialogs, made
+// as the window makes them and shown offscreen: the usual places of a user's
+// desktop with their labels, readable in full, removable media also when
+// mounted through FUSE, and modification dates with four-digit years.
 
 #include "own_mount_namespace.h"
 
@@ -9,27 +10,70 @@
 #include "ui/german_window_texts.h"
 #include "ui/no_stored_settings.h"
 #include "ui/route_file_dialog.h"
+#include "ui/route_folder_dialog.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QListView>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 #include <QUrl>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <vector>
 
 namespace {
 
-// Both dialogs of the window, each with its side bar.
-std::vector<std::unique_ptr<rte::RouteFileDialog>> WindowDialogs()
+// The file dialogs of the window and the folder dialogs of "Mehrere
+// Dateien umwandeln", each with its side bar.
+std::vector<std::unique_ptr<QFileDialog>> WindowDialogs()
 {
-    std::vector<std::unique_ptr<rte::RouteFileDialog>> dialogs;
+    std::vector<std::unique_ptr<QFileDialog>> dialogs;
     dialogs.emplace_back(rte::NewOpenDialog(nullptr));
     dialogs.emplace_back(rte::NewSaveDialog(nullptr));
+    dialogs.emplace_back(rte::NewAddFolderDialog(nullptr));
+    dialogs.emplace_back(rte::NewTargetFolderDialog(nullptr));
     return dialogs;
+}
+
+bool SetModified(const QString& path, const QDateTime& modified)
+{
+    const timespec time{modified.toSecsSinceEpoch(), 0};
+    const timespec times[2] = {time, time};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+// What the side bar shows in each row; and each row whose text does not fit.
+struct SideBarShown {
+    QStringList labels;
+    QStringList cut;
+};
+
+SideBarShown ShownInSideBar(QFileDialog& dialog)
+{
+    SideBarShown shown;
+    auto* sideBar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    if (!sideBar)
+        return shown;
+    // The text, its margins and the icon with its margins.
+    const int margin = sideBar->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, sideBar) + 1;
+    for (int row = 0; row < sideBar->model()->rowCount(); ++row) {
+        const QString label = sideBar->model()->index(row, 0).data().toString();
+        shown.labels.append(label);
+        const int needed = sideBar->fontMetrics().horizontalAdvance(label) + 4 * margin + sideBar->iconSize().width();
+        if (sideBar->viewport()->width() < needed)
+            shown.cut.append(QStringLiteral("'%1' %2 < %3").arg(label).arg(sideBar->viewport()->width()).arg(needed));
+    }
+    return shown;
 }
 
 QStringList Shown(const QList<QUrl>& urls, const QString& home)
@@ -122,6 +166,72 @@ private Q_SLOTS:
             QCOMPARE(Shown(dialog->sidebarUrls(), home.path()), expected);
     }
 
+    // GTK bookmarks are shown under their labels, other places under their
+    // folders' names, and the side bar is wide enough for the longest.
+    void sideBarShowsLabelsInFull()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString config = home.filePath(QStringLiteral(".config"));
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+        for (const char* folder : {"Schreibtisch", "Dokumente", "Touren 2009", "Archiv"})
+            QVERIFY(QDir(home.path()).mkpath(QString::fromUtf8(folder)));
+        QVERIFY(WriteBytes(config + QStringLiteral("/user-dirs.dirs"),
+                           "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n"));
+        const QByteArray home_url = QUrl::fromLocalFile(home.path()).toEncoded();
+        QVERIFY(WriteBytes(config + QStringLiteral("/gtk-3.0/bookmarks"),
+                           home_url + "/Touren%202009 Touren im Sommer mit dem Rad \xc3\xbc" "ber die Alpen\n"
+                           + home_url + "/Archiv\n"));
+
+        for (const auto& dialog : WindowDialogs()) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+            const QStringList expected{QStringLiteral("Schreibtisch"), QStringLiteral("Dokumente"),
+                                       QString::fromUtf8("Touren im Sommer mit dem Rad über die Alpen"),
+                                       QStringLiteral("Archiv")};
+            QTRY_COMPARE(ShownInSideBar(*dialog).labels.mid(1, 4), expected);
+            const SideBarShown shown = ShownInSideBar(*dialog);
+            QVERIFY2(shown.cut.isEmpty(), qPrintable(shown.cut.join(QStringLiteral("; "))));
+            dialog->hide();
+        }
+    }
+
+    // A memory card mounted through FUSE under /media (here a FAT image
+    // through fusefat, in a mount namespace of the test's own) is offered;
+    // Qt's own list of volumes leaves FUSE mounts out.
+    void sideBarOffersCardMountedThroughFuse()
+    {
+        const QString card = QStringLiteral("/media/anna/NAVI KARTE");
+        if (qEnvironmentVariableIsSet("RTE_FUSE_CARD_MOUNTED")) {
+            struct Unmount {
+                QString point;
+                ~Unmount() { QProcess::execute(QStringLiteral("fusermount"), {QStringLiteral("-u"), QStringLiteral("-z"), point}); }
+            } unmount{card};
+            for (const auto& dialog : WindowDialogs()) {
+                const QList<QUrl> places = dialog->sidebarUrls();
+                QVERIFY2(places.contains(QUrl::fromLocalFile(card)),
+                         qPrintable(Shown(places, QDir::homePath()).join(u' ')));
+            }
+            return;
+        }
+        if (const QString missing = NoOwnMountNamespace(); !missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        const QString mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.vfat"), {QStringLiteral("/sbin"), QStringLiteral("/usr/sbin")});
+        if (mkfs.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("fusefat")).isEmpty()
+            || ::access("/dev/fuse", R_OK | W_OK) != 0)
+            QSKIP("needs mkfs.vfat, fusefat and /dev/fuse");
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString image = folder.filePath(QStringLiteral("karte.img"));
+        QCOMPARE(QProcess::execute(mkfs, {QStringLiteral("-C"), image, QStringLiteral("2048")}), 0);
+        const ChildRun child = RunInOwnMountNamespace(
+            QStringLiteral("mount -t tmpfs tmpfs /media; mkdir -p \"$3\"; fusefat -o rw+ \"$2\" \"$3\""),
+            QStringLiteral("sideBarOffersCardMountedThroughFuse"), QStringLiteral("RTE_FUSE_CARD_MOUNTED"),
+            {image, card});
+        QVERIFY2(child.passed, child.output.constData());
+    }
+
     // Removable media mounted where the desktop mounts them are offered;
     // other mounts are not. Tmpfs mounts in a mount namespace of the test's
     // own stand for them, so nothing changes outside it.
@@ -179,6 +289,9 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
         file.close();
+        const QString stage = folder.filePath(QStringLiteral("Etappen"));
+        QVERIFY(QDir().mkdir(stage));
+        QVERIFY(SetModified(stage, modified));
 
         for (const auto& dialog : WindowDialogs()) {
             dialog->setDirectory(folder.path());
@@ -186,8 +299,19 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
             auto* view = dialog->findChild<QTreeView*>();
             QVERIFY(view);
-            QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 1);
-            QCOMPARE(view->model()->index(0, 3, view->rootIndex()).data().toString(), shown);
+            // The folder dialogs list the folder only.
+            const int rows = dialog->fileMode() == QFileDialog::Directory ? 1 : 2;
+            QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), rows);
+            for (int row = 0; row < rows; ++row)
+                QCOMPARE(view->model()->index(row, 3, view->rootIndex()).data().toString(), shown);
+            // Size, type and date as wide as their headers at least.
+            QHeaderView* header = view->header();
+            for (int column = 1; column < header->count(); ++column)
+                QVERIFY2(view->columnWidth(column) >= header->sectionSizeHint(column),
+                         qPrintable(QStringLiteral("%1: %2 < %3")
+                                        .arg(header->model()->headerData(column, Qt::Horizontal).toString())
+                                        .arg(view->columnWidth(column))
+                                        .arg(header->sectionSizeHint(column))));
             dialog->hide();
         }
     }

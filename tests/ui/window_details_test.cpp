@@ -7,6 +7,7 @@
 #include "ui/pane_editor.h"
 #include "ui/scintilla_text_pane.h"
 #include "ui/route_splitter.h"
+#include "ui/user_guide_window.h"
 
 #include <QAction>
 #include <QFile>
@@ -14,6 +15,9 @@
 #include <QMenuBar>
 #include <QRubberBand>
 #include <QStatusBar>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
 #include <QWindow>
 
 #include <memory>
@@ -92,15 +96,18 @@ private Q_SLOTS:
     }
 
     // A second menu after "Datei" with Convert again (F5), the next and the
-    // previous loss (F8, Shift+F8), Convert several files (Ctrl+Shift+O) and
-    // About; their hints show in the status line.
+    // previous loss (F8, Shift+F8) and Convert several files (Ctrl+Shift+O);
+    // their hints show in the status line.
     void extrasMenuWithHints()
     {
         const QList<QAction*> menus = form_->MainMenu->actions();
-        QCOMPARE(menus.size(), 2);
+        QCOMPARE(menus.size(), 3);
         QCOMPARE(menus[0]->menu(), form_->FileMenu);
         QCOMPARE(menus[1]->menu(), form_->ExtrasMenu);
         QCOMPARE(form_->ExtrasMenu->title(), QStringLiteral("&Extras"));
+        QCOMPARE(form_->ExtrasMenu->actions(),
+                 (QList<QAction*>{form_->ConvertAgainItem, form_->NextLossItem, form_->PreviousLossItem,
+                                  form_->BatchConvertItem}));
         QCOMPARE(form_->ConvertAgainItem->text(), QStringLiteral("Neu &umwandeln"));
         QCOMPARE(form_->ConvertAgainItem->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F5"));
         QCOMPARE(form_->NextLossItem->text(), QString::fromUtf8("&Nächster Verlust"));
@@ -110,7 +117,6 @@ private Q_SLOTS:
                  QStringLiteral("Umschalt+F8"));
         QCOMPARE(form_->BatchConvertItem->text(), QString::fromUtf8("&Mehrere Dateien umwandeln…"));
         QCOMPARE(form_->BatchConvertItem->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-        QCOMPARE(form_->AboutItem->text(), QString::fromUtf8("Ü&ber Routenkonverter…"));
 
         QTest::keyClick(form_.get(), Qt::Key_E, Qt::AltModifier);
         QTRY_VERIFY(form_->ExtrasMenu->isVisible());
@@ -122,15 +128,75 @@ private Q_SLOTS:
         QCOMPARE(status(), QStringLiteral("Zur vorherigen Zeile mit Textverlust springen"));
         QTest::keyClick(form_->ExtrasMenu, Qt::Key_Down);
         QCOMPARE(status(), QStringLiteral("Viele Routendateien auf einmal in einen Ordner umwandeln"));
-        QTest::keyClick(form_->ExtrasMenu, Qt::Key_Down);
-        QCOMPARE(status(), QStringLiteral("Version und Lizenz anzeigen"));
-        const QRect separator = form_->ExtrasMenu->actionGeometry(form_->ExtrasMenu->actions().at(4));
-        QTest::mouseMove(form_->ExtrasMenu, separator.center());
-        QTRY_VERIFY(status().isEmpty());
         QTest::keyClick(form_->ExtrasMenu, Qt::Key_Escape);
         QTest::keyClick(form_->MainMenu, Qt::Key_Escape);
         QTRY_VERIFY(!form_->ExtrasMenu->isVisible());
         QVERIFY(status().isEmpty());
+    }
+
+    // "Hilfe", the last menu, with the guide (F1) and About; their hints
+    // show in the status line, the separator has none.
+    void helpMenuWithHints()
+    {
+        const QList<QAction*> menus = form_->MainMenu->actions();
+        QCOMPARE(menus.size(), 3);
+        QCOMPARE(menus[2]->menu(), form_->HelpMenu);
+        QCOMPARE(form_->HelpMenu->title(), QStringLiteral("&Hilfe"));
+        QCOMPARE(form_->HelpMenu->actions().size(), 3);
+        QCOMPARE(form_->HelpMenu->actions().at(0), form_->UserGuideItem);
+        QVERIFY(form_->HelpMenu->actions().at(1)->isSeparator());
+        QCOMPARE(form_->HelpMenu->actions().at(2), form_->AboutItem);
+        QCOMPARE(form_->UserGuideItem->text(), QStringLiteral("&Anleitung"));
+        QCOMPARE(form_->UserGuideItem->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F1"));
+        QCOMPARE(form_->AboutItem->text(), QString::fromUtf8("Ü&ber Routenkonverter…"));
+
+        QTest::keyClick(form_.get(), Qt::Key_H, Qt::AltModifier);
+        QTRY_VERIFY(form_->HelpMenu->isVisible());
+        const auto status = [&] { return form_->StatusLine->currentMessage(); };
+        QTRY_COMPARE(status(), QStringLiteral("Anleitung zum Routenkonverter anzeigen"));
+        QTest::keyClick(form_->HelpMenu, Qt::Key_Down);
+        QCOMPARE(status(), QStringLiteral("Version und Lizenz anzeigen"));
+        const QRect separator = form_->HelpMenu->actionGeometry(form_->HelpMenu->actions().at(1));
+        QTest::mouseMove(form_->HelpMenu, separator.center());
+        QTRY_VERIFY(status().isEmpty());
+        QTest::keyClick(form_->HelpMenu, Qt::Key_Escape);
+        QTest::keyClick(form_->MainMenu, Qt::Key_Escape);
+        QTRY_VERIFY(!form_->HelpMenu->isVisible());
+        QVERIFY(status().isEmpty());
+    }
+
+    // F1, wherever the keyboard is in the window, shows the users' part of
+    // the README in a window of its own, built in: its sections and
+    // pictures, not the installation, rte-konvert's options or the
+    // developers' part. A second F1 brings back the same window.
+    void f1ShowsTheGuide()
+    {
+        QTest::keyClick(form_->OutBox, Qt::Key_F1);
+        auto* guide = form_->findChild<rte::UserGuideWindow*>();
+        QVERIFY(guide);
+        QVERIFY(QTest::qWaitForWindowExposed(guide));
+        QCOMPARE(guide->windowTitle(), QString::fromUtf8("Anleitung – Routenkonverter"));
+        QVERIFY(guide->isWindow());
+        QTRY_COMPARE(QApplication::activeWindow(), guide);
+        const QString text = guide->Text->toPlainText();
+        for (const char* shown : {"Was umgewandelt wird", "Das Fenster", "Mehrere Dateien umwandeln",
+                                  "Was die Warnungen bedeuten", "Grenzen"})
+            QVERIFY2(text.contains(QString::fromUtf8(shown)), shown);
+        for (const char* left : {"Einrichten und starten", "Als Debian-Paket", "Optionen", "Ergebnis auf die Standardausgabe",
+                                 "Plattformen", "Für Entwickler"})
+            QVERIFY2(!text.contains(QString::fromUtf8(left)), left);
+        // Headings are headings, not "##" in the text.
+        QVERIFY(!text.contains(QStringLiteral("## ")));
+        QVERIFY(!guide->Text->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("docs/fenster.png")))
+                     .isNull());
+
+        form_->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+        QTest::keyClick(form_->InBox, Qt::Key_F1);
+        QTRY_COMPARE(QApplication::activeWindow(), guide);
+        QCOMPARE(form_->findChildren<rte::UserGuideWindow*>().size(), 1);
+        guide->close();
+        QVERIFY(form_->isVisible());
     }
 
     // F5 converts the upper pane as edited, with the Save rule.
