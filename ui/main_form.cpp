@@ -19,6 +19,7 @@
 #include "ui/route_splitter.h"
 #include "ui/taken_name.h"
 #include "ui/scintilla_text_pane.h"
+#include "ui/status_hint.h"
 #include "ui/window_caption.h"
 
 #include <QAction>
@@ -248,10 +249,7 @@ void TMainForm::SetHint(const QString& hint)
 
 void TMainForm::ShowHint()
 {
-    if (hint_.isEmpty())
-        StatusLine->clearMessage();
-    else
-        StatusLine->showMessage(hint_);
+    ShowStatusHint(*StatusLine, hint_, {StatusReport, StatusCaret});
 }
 
 bool TMainForm::event(QEvent* event)
