@@ -11,6 +11,7 @@
 #include "ui/caret_field_section.h"
 #include "ui/line_marks.h"
 #include "ui/local_file_drop.h"
+#include "ui/lower_pane_conversion.h"
 #include "ui/pane_editor.h"
 #include "ui/pane_memory_estimate.h"
 #include "ui/report_section.h"
@@ -319,16 +320,18 @@ void TMainForm::OutBoxChange()
 void TMainForm::Convert()
 {
     ConversionReport report(KeptLineNumbers::AllLossy);
-    ShowConverted(ConvertedText(InPane().WholeText(), &report), OutPane());
-    ShowReport(report);
+    const HandChanges handChanges =
+        ReplaceConversion(OutPane(), *OutBox, ConvertedText(InPane().WholeText(), &report));
+    ShowReport(report, handChanges);
 }
 
-void TMainForm::ShowReport(ConversionReport& report)
+void TMainForm::ShowReport(ConversionReport& report, HandChanges handChanges)
 {
     FileSaveAsItem->setEnabled(OutPane().LineCount() > 0);
     report.NoteTextCut(loadedCut_);
     source_.Converted();
-    StatusReport->ShowConversion(report);
+    StatusReport->ShowConversion(report, handChanges);
+    StatusCaret->ShowCaret();
     inMarks_->Mark(report.LineLosses());
 }
 
@@ -351,7 +354,7 @@ void TMainForm::OpenFile(const QString& fileName)
     OpenFile(NativeFileName::FromText(fileName));
 }
 
-void TMainForm::OpenFile(const NativeFileName& file)
+void TMainForm::OpenFile(const NativeFileName& file, LowerHistory lowerHistory)
 {
     currentFileName_ = file.shown;
     setWindowTitle(CaptionShownAsIs(WindowCaption() + u' ' + NameWithoutFolder(currentFileName_)));
@@ -363,6 +366,7 @@ void TMainForm::OpenFile(const NativeFileName& file)
     // Painted now: a long load would leave the closed dialog's picture on the window.
     repaint();
     ConversionReport report(KeptLineNumbers::AllLossy);
+    HandChanges handChanges = HandChanges::None;
     try {
         FileBytes read = ReadFileBytes(file, CheckWindowPanesFit);
         ScintillaTextPane::NewText upper = inPane_->Prepare(std::move(read.bytes));
@@ -373,11 +377,19 @@ void TMainForm::OpenFile(const NativeFileName& file)
         auto filling = std::async(std::launch::async, [&upper] { upper.Fill(); });
         QByteArray converted = ConvertedText(paneText, &report);
         paneText = {}; // gone once the upper text is filled too
-        ScintillaTextPane::NewText lower = outPane_->Prepare(std::move(converted));
-        lower.Fill();
-        filling.get();
+        if (lowerHistory == LowerHistory::Discarded) {
+            // Replaced even when equal: nothing of the file before stays, its undo history included.
+            ScintillaTextPane::NewText lower =
+                outPane_->Prepare(std::move(converted), ScintillaTextPane::EqualText::Replaced);
+            lower.Fill();
+            filling.get();
+            outPane_->Adopt(std::move(lower));
+            NoteConverted(*OutBox);
+        } else {
+            filling.get();
+            handChanges = ReplaceConversion(OutPane(), *OutBox, std::move(converted));
+        }
         inPane_->Adopt(std::move(upper));
-        outPane_->Adopt(std::move(lower));
         loadedCut_ = read.cut;
     } catch (...) {
         const auto& lower = source_.Lower();
@@ -386,8 +398,10 @@ void TMainForm::OpenFile(const NativeFileName& file)
         throw;
     }
     source_.UpperLoaded(file);
+    InBox->ShowFromStart();
+    OutBox->ShowFromStart();
     OutBox->setFocus();
-    ShowReport(report);
+    ShowReport(report, handChanges);
 }
 
 void TMainForm::OpenGivenFile(const QString& fileName)
@@ -400,7 +414,7 @@ void TMainForm::OpenGivenFile(const NativeFileName& file)
     const NativeFileName absolute = AbsoluteName(file);
     FileSaveAsItem->setEnabled(false);
     openMemory_.path = absolute.shown;
-    RunCommand([this, absolute] { OpenFile(absolute); });
+    RunCommand([this, absolute] { OpenFile(absolute, LowerHistory::KeptForUndo); });
 }
 
 void TMainForm::OpenGivenFiles(const QList<NativeFileName>& filesAndFolders)

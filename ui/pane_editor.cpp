@@ -76,6 +76,17 @@ void PaneEditor::AsOneInput(Apply apply)
         emit InputApplied();
 }
 
+void PaneEditor::ShowFromStart()
+{
+    SendScintilla(SCI_SETZOOM, 0L);
+    SendScintilla(SCI_GOTOPOS, 0UL);
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, 0UL);
+    SendScintilla(SCI_SETXOFFSET, 0UL);
+    // Tracking only widens the range: a long line of the text before would
+    // leave it scrollable far beyond this text's lines.
+    SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
+}
+
 void PaneEditor::keyPressEvent(QKeyEvent* event)
 {
     AsOneInput([this, event] {

@@ -22,6 +22,11 @@ public:
     // to call after every change of it.
     void FitLineNumbers();
 
+    // Shows the text from its start, as a newly opened file: caret at the
+    // start, scrolled to the top left, no zoom, and the horizontal scroll
+    // range of the text before forgotten.
+    void ShowFromStart();
+
     // Whether a user's input is being applied: its changes of the document
     // end with InputApplied, so that one input counts as one edit (typing
     // over a selection deletes and inserts; an input method inserts

@@ -184,10 +184,10 @@ void ScintillaTextPane::Load(QByteArray bytes)
     Install(text);
 }
 
-ScintillaTextPane::NewText ScintillaTextPane::Prepare(QByteArray text) const
+ScintillaTextPane::NewText ScintillaTextPane::Prepare(QByteArray text, EqualText equal) const
 {
     QByteArray paneText = PaneTextFrom(std::move(text), capacity_);
-    if (paneText.isEmpty() ? EditorLength() == 0 : Holds(paneText))
+    if (equal == EqualText::LeftAlone && (paneText.isEmpty() ? EditorLength() == 0 : Holds(paneText)))
         return NewText(std::move(paneText), nullptr);
     return Loading(std::move(paneText));
 }
@@ -198,6 +198,34 @@ void ScintillaTextPane::Adopt(NewText text)
         return;
     Install(text);
     NotifyChange();
+}
+
+bool ScintillaTextPane::AssignTextUndoably(QByteArray text)
+{
+    const QByteArray paneText = PaneTextFrom(std::move(text), capacity_);
+    if (paneText.isEmpty() ? EditorLength() == 0 : Holds(paneText))
+        return false;
+    if (Utf8LengthOf(paneText) > kPaneCapacity)
+        throw CapacityFailure();
+    const QByteArray utf8 = Utf8FromWindows1252(paneText);
+    using Base = QsciScintillaBase;
+    {
+        const QScopedValueRollback busy(busy_, true);
+        edit_->SendScintilla(Base::SCI_SETSTATUS, long(Base::SC_STATUS_OK));
+        edit_->SendScintilla(Base::SCI_BEGINUNDOACTION);
+        edit_->SendScintilla(Base::SCI_CLEARALL);
+        edit_->SendScintilla(Base::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
+        edit_->SendScintilla(Base::SCI_ENDUNDOACTION);
+        // Scintilla keeps a failed allocation to itself, as its status.
+        if (edit_->SendScintilla(Base::SCI_GETSTATUS) != Base::SC_STATUS_OK) {
+            edit_->SendScintilla(Base::SCI_UNDO);
+            edit_->SendScintilla(Base::SCI_SETSTATUS, long(Base::SC_STATUS_OK));
+            throw std::bad_alloc();
+        }
+    }
+    edit_->FitLineNumbers();
+    NotifyChange();
+    return true;
 }
 
 void ScintillaTextPane::ClearText()
