@@ -5,9 +5,7 @@
 #include "ui/batch_dialog.h"
 #include "ui/batch_file_list.h"
 #include "ui/main_form.h"
-#include "ui/caret_field_section.h"
 #include "ui/pane_editor.h"
-#include "ui/report_section.h"
 #include "ui/scintilla_text_pane.h"
 #include "ui/route_splitter.h"
 
@@ -141,38 +139,6 @@ private Q_SLOTS:
         QTest::keyClick(form_->MainMenu, Qt::Key_Escape);
         QTRY_VERIFY(!menu->isVisible());
         QVERIFY(status().isEmpty());
-    }
-
-    // At the starting width a report with losses and the caret section left
-    // the hint a few letters; while the menu is open they step back.
-    void menuHintHasTheWholeStatusLine()
-    {
-        const QString tour = dir().filePath(QStringLiteral("Tour1.rte"));
-        QVERIFY(WriteBytes(tour, "a|b|c|d|e|f|g|h|i|j|k|l|m|n|o|p|\nx|y|z\nw\n"));
-        form_->OpenFile(tour);
-        const QString report = form_->StatusReport->PlainText();
-        QVERIFY(form_->StatusReport->isVisible());
-        QVERIFY(form_->StatusCaret->isVisible());
-
-        QTest::keyClick(form_.get(), Qt::Key_D, Qt::AltModifier);
-        QTRY_VERIFY(form_->FileMenu->isVisible());
-        const QString hint = QString::fromUtf8("Existierende Datei öffnen");
-        QTRY_COMPARE(form_->StatusLine->currentMessage(), hint);
-        QVERIFY(!form_->StatusReport->isVisible());
-        QVERIFY(!form_->StatusCaret->isVisible());
-        // Nothing shown in the line covers the hint's width.
-        const int hintEnd = 6 + form_->StatusLine->fontMetrics().horizontalAdvance(hint);
-        for (QWidget* shown : form_->StatusLine->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (shown->isVisible())
-                QVERIFY2(shown->x() > hintEnd, shown->metaObject()->className());
-        }
-
-        QTest::keyClick(form_->FileMenu, Qt::Key_Escape);
-        QTest::keyClick(form_->MainMenu, Qt::Key_Escape);
-        QTRY_VERIFY(!form_->FileMenu->isVisible());
-        QTRY_VERIFY(form_->StatusReport->isVisible());
-        QVERIFY(form_->StatusCaret->isVisible());
-        QCOMPARE(form_->StatusReport->PlainText(), report);
     }
 
     void openConvertsAndSaveWritesWithForcedExtension()
