@@ -6,6 +6,7 @@
 #include "text/pane_utf8.h"
 #include "ui/field_styles.h"
 #include "ui/pane_editor.h"
+#include "ui/pane_memory_estimate.h"
 
 #include <QScopedValueRollback>
 
@@ -207,21 +208,15 @@ bool ScintillaTextPane::AssignTextUndoably(QByteArray text)
         return false;
     if (Utf8LengthOf(paneText) > kPaneCapacity)
         throw CapacityFailure();
+    CheckUndoableReplacementFits(EditorLength(), paneText);
     const QByteArray utf8 = Utf8FromWindows1252(paneText);
-    using Base = QsciScintillaBase;
     {
+        using Base = QsciScintillaBase;
         const QScopedValueRollback busy(busy_, true);
-        edit_->SendScintilla(Base::SCI_SETSTATUS, long(Base::SC_STATUS_OK));
         edit_->SendScintilla(Base::SCI_BEGINUNDOACTION);
         edit_->SendScintilla(Base::SCI_CLEARALL);
         edit_->SendScintilla(Base::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
         edit_->SendScintilla(Base::SCI_ENDUNDOACTION);
-        // Scintilla keeps a failed allocation to itself, as its status.
-        if (edit_->SendScintilla(Base::SCI_GETSTATUS) != Base::SC_STATUS_OK) {
-            edit_->SendScintilla(Base::SCI_UNDO);
-            edit_->SendScintilla(Base::SCI_SETSTATUS, long(Base::SC_STATUS_OK));
-            throw std::bad_alloc();
-        }
     }
     edit_->FitLineNumbers();
     NotifyChange();

@@ -58,7 +58,8 @@ public:
 
     // AssignText as one step of the editor's undo history: one undo brings
     // back the text as it was. Returns whether the text changed. Throws as
-    // AssignText does; after a failure the pane holds its old text.
+    // AssignText does, and the capacity failure, before the pane is touched,
+    // when the process could not hold the replacement.
     bool AssignTextUndoably(QByteArray text);
 
     qsizetype LineCount() const override;

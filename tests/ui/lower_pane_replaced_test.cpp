@@ -5,6 +5,8 @@
 
 #include "window_fixture.h"
 
+#include "support/address_sanitizer.h"
+
 #include "ui/batch_dialog.h"
 #include "ui/caret_field_section.h"
 #include "ui/main_form.h"
@@ -13,6 +15,9 @@
 #include "ui/scintilla_text_pane.h"
 
 #include <QAction>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QDragEnterEvent>
 #include <QGroupBox>
 #include <QMimeData>
@@ -20,6 +25,8 @@
 #include <QTest>
 #include <QTreeView>
 #include <QUrl>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -31,6 +38,18 @@ const QString kHandChangesReplaced =
     QString::fromUtf8("Änderungen von Hand im unteren Bereich ersetzt – Strg+Z holt sie zurück");
 
 enum class Way { ConvertAgain, Drop, BatchDoubleClick };
+
+qint64 VmSizeBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').constFirst().toLongLong() * 1024;
+    }
+    return -1;
+}
 
 long Send(rte::PaneEditor* edit, unsigned int message)
 {
@@ -155,6 +174,50 @@ private Q_SLOTS:
         QVERIFY(form_->StatusReport->PlainText().contains(kHandChangesReplaced));
         QTest::keyClick(form_->InBox, Qt::Key_F5);
         QVERIFY(!form_->StatusReport->PlainText().contains(kHandChangesReplaced));
+    }
+
+    // Replacing in place keeps the old text for undo. Where memory would
+    // run out halfway, F5 is refused before the lower pane is touched: its
+    // text and its undo history stay as they were. The limit is the soft
+    // one, lifted again at the end.
+    void convertAgainWithoutRoomLeavesTheLowerPane()
+    {
+        if (UnderAddressSanitizer())
+            QSKIP("AddressSanitizer reserves far more address space than the limit here");
+        QByteArray upper;
+        for (int line = 0; line < 200000; ++line)
+            upper += "WP" + QByteArray::number(line) + "|48.1234|11.5678|Weg|Ort|1|2|\r\n";
+        form_->InPane().AssignText(upper);
+        QTest::keyClick(form_->InBox, Qt::Key_F5);
+        const QByteArray converted = form_->OutPane().WholeText();
+        QCOMPARE(form_->OutPane().LineCount(), 200000);
+        TypeAtEndOfLowerPane(QStringLiteral("x"));
+        form_->InPane().AssignText(upper + "a|b|\r\n");
+        auto shown = std::make_shared<QString>();
+        WhenModal<QMessageBox>([shown](QMessageBox* box) {
+            *shown = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+
+        rlimit before{};
+        QCOMPARE(::getrlimit(RLIMIT_AS, &before), 0);
+        // Room for converting the text, not for the copies an undoable
+        // replacement takes besides.
+        const rlim_t room = rlim_t(VmSizeBytes() + 4 * converted.size());
+        rlimit limited = before;
+        limited.rlim_cur = before.rlim_max == RLIM_INFINITY ? room : std::min(room, before.rlim_max);
+        QCOMPARE(::setrlimit(RLIMIT_AS, &limited), 0);
+        QTest::keyClick(form_->InBox, Qt::Key_F5);
+        QCOMPARE(::setrlimit(RLIMIT_AS, &before), 0);
+
+        QCOMPARE(*shown, QString::fromUtf8("Text überschreitet Memo-Kapazität."));
+        QCOMPARE(form_->OutPane().WholeText(), converted + "x");
+        form_->OutBox->setFocus();
+        QTest::keyClick(form_->OutBox, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form_->OutPane().WholeText(), converted);
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QTest::keyClick(form_->InBox, Qt::Key_F5);
+        QCOMPARE(form_->OutPane().LineCount(), 200001);
     }
 
     // Open keeps nothing of the file before: not its text, even where the
