@@ -49,6 +49,12 @@ void CaretFieldSection::Follow(QsciScintilla* edit)
         ShowCaretOf(edit);
 }
 
+void CaretFieldSection::ShowCaret()
+{
+    if (current_)
+        ShowCaretOf(current_);
+}
+
 bool CaretFieldSection::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn)

@@ -18,6 +18,10 @@ public:
     // the first edit followed counts as having had it.
     void Follow(QsciScintilla* edit);
 
+    // Shows the caret again after its text was replaced: a new text moves
+    // the caret without the editor telling at once.
+    void ShowCaret();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

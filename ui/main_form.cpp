@@ -14,6 +14,7 @@
 #include "ui/error_box.h"
 #include "ui/line_marks.h"
 #include "ui/local_file_drop.h"
+#include "ui/lower_pane_conversion.h"
 #include "ui/pane_editor.h"
 #include "ui/pane_memory_estimate.h"
 #include "ui/report_section.h"
@@ -24,6 +25,7 @@
 #include "ui/taken_name.h"
 #include "ui/user_guide_window.h"
 #include "ui/scintilla_text_pane.h"
+#include "ui/status_hint.h"
 #include "ui/window_caption.h"
 
 #include <QAction>
@@ -275,10 +277,7 @@ void TMainForm::SetHint(const QString& hint)
 
 void TMainForm::ShowHint()
 {
-    if (hint_.isEmpty())
-        StatusLine->clearMessage();
-    else
-        StatusLine->showMessage(hint_);
+    ShowStatusHint(*StatusLine, hint_, {StatusReport, StatusCaret});
 }
 
 bool TMainForm::event(QEvent* event)
@@ -338,16 +337,18 @@ void TMainForm::OutBoxChange()
 void TMainForm::Convert()
 {
     ConversionReport report(KeptLineNumbers::AllLossy);
-    ShowConverted(ConvertedText(InPane().WholeText(), &report), OutPane());
-    ShowReport(report);
+    const HandChanges handChanges =
+        ReplaceConversion(OutPane(), *OutBox, ConvertedText(InPane().WholeText(), &report));
+    ShowReport(report, handChanges);
 }
 
-void TMainForm::ShowReport(ConversionReport& report)
+void TMainForm::ShowReport(ConversionReport& report, HandChanges handChanges)
 {
     FileSaveAsItem->setEnabled(OutPane().LineCount() > 0);
     report.NoteTextCut(loadedCut_);
     source_.Converted();
-    StatusReport->ShowConversion(report);
+    StatusReport->ShowConversion(report, handChanges);
+    StatusCaret->ShowCaret();
     inMarks_->Mark(report.LineLosses());
     std::vector<ConversionReport::LineLoss> converted;
     for (const ConversionReport::LineLoss& loss : report.LineLosses())
@@ -386,7 +387,7 @@ void TMainForm::OpenFile(const QString& fileName)
     OpenFile(NativeFileName::FromText(fileName));
 }
 
-void TMainForm::OpenFile(const NativeFileName& file)
+void TMainForm::OpenFile(const NativeFileName& file, LowerHistory lowerHistory)
 {
     currentFile_ = file;
     setWindowTitle(CaptionShownAsIs(WindowCaption() + u' ' + NameWithoutFolder(currentFile_.shown)));
@@ -398,6 +399,7 @@ void TMainForm::OpenFile(const NativeFileName& file)
     // Painted now: a long load would leave the closed dialog's picture on the window.
     repaint();
     ConversionReport report(KeptLineNumbers::AllLossy);
+    HandChanges handChanges = HandChanges::None;
     try {
         FileBytes read = ReadFileBytes(file, CheckWindowPanesFit);
         ScintillaTextPane::NewText upper = inPane_->Prepare(std::move(read.bytes));
@@ -413,11 +415,19 @@ void TMainForm::OpenFile(const NativeFileName& file)
         }
         QByteArray converted = ConvertedText(paneText, &report);
         paneText = {}; // gone once the upper text is filled too
-        ScintillaTextPane::NewText lower = outPane_->Prepare(std::move(converted));
-        lower.Fill();
-        filling.get();
+        if (lowerHistory == LowerHistory::Discarded) {
+            // Replaced even when equal: nothing of the file before stays, its undo history included.
+            ScintillaTextPane::NewText lower =
+                outPane_->Prepare(std::move(converted), ScintillaTextPane::EqualText::Replaced);
+            lower.Fill();
+            filling.get();
+            outPane_->Adopt(std::move(lower));
+            NoteConverted(*OutBox);
+        } else {
+            filling.get();
+            handChanges = ReplaceConversion(OutPane(), *OutBox, std::move(converted));
+        }
         inPane_->Adopt(std::move(upper));
-        outPane_->Adopt(std::move(lower));
         loadedCut_ = read.cut;
     } catch (...) {
         const auto& lower = source_.Lower();
@@ -426,8 +436,10 @@ void TMainForm::OpenFile(const NativeFileName& file)
         throw;
     }
     source_.UpperLoaded(file);
+    InBox->ShowFromStart();
+    OutBox->ShowFromStart();
     OutBox->setFocus();
-    ShowReport(report);
+    ShowReport(report, handChanges);
     // Opened all the same: the backup is told of, not lost.
     CheckNoBackupLeft(file.bytes, file.shown);
 }
@@ -442,7 +454,7 @@ void TMainForm::OpenGivenFile(const NativeFileName& file)
     const NativeFileName absolute = AbsoluteName(file);
     FileSaveAsItem->setEnabled(false);
     openMemory_ = DialogMemory::Chosen(absolute, openMemory_.filter);
-    RunCommand([this, absolute] { OpenFile(absolute); });
+    RunCommand([this, absolute] { OpenFile(absolute, LowerHistory::KeptForUndo); });
 }
 
 void TMainForm::OpenGivenFiles(const QList<NativeFileName>& filesAndFolders)

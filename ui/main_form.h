@@ -3,6 +3,7 @@
 #include "text/native_file_name.h"
 #include "text/text_cut.h"
 #include "ui/conversion_source.h"
+#include "ui/lower_pane_conversion.h"
 #include "ui/route_file_dialog.h"
 
 #include <QMainWindow>
@@ -82,10 +83,11 @@ public:
     void FileSaveAs();
     // What Open does with the name confirmed in its dialog.
     void OpenFile(const QString& fileName);
-    void OpenFile(const NativeFileName& file);
+    void OpenFile(const NativeFileName& file, LowerHistory lowerHistory = LowerHistory::Discarded);
     // Opens a file named on the command line or dropped on the window as a
-    // confirmed Open would, the error box included; the open dialog then
-    // starts on it. A relative name counts from the current folder.
+    // confirmed Open would, the error box included, but keeps the lower
+    // pane's text one Ctrl+Z away; the open dialog then starts on it. A
+    // relative name counts from the current folder.
     void OpenGivenFile(const QString& fileName);
     // The same for a name given as bytes (the command line, a drop), which
     // need not be valid text.
@@ -96,7 +98,8 @@ public:
     void FileExit();
     void Convert();
     void OutBoxChange();
-    // Converts the upper pane again, as edited; the Save rule as after Open.
+    // Converts the upper pane again, as edited, into the lower pane as one
+    // step of its undo history; the Save rule as after Open.
     void ConvertAgain();
 
 protected:
@@ -109,7 +112,7 @@ private:
     void CreatePanes();
     void SetHint(const QString& hint);
     void ApplySaveRule();
-    void ShowReport(ConversionReport& report);
+    void ShowReport(ConversionReport& report, HandChanges handChanges);
     void GoToMark(bool next);
     int RunModal(QDialog& dialog);
     void RunCommand(const std::function<void()>& command);

@@ -2,10 +2,12 @@
 
 #include "text/pane_utf8.h"
 #include "ui/field_styles.h"
+#include "ui/pane_keys.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QWheelEvent>
 
 namespace rte {
 
@@ -41,6 +43,7 @@ PaneEditor::PaneEditor(const QString& accessibleName, const QFont& font, QWidget
     // drawn; with the caret's line alone kept, each paint evicted it.
     SendScintilla(SCI_SETLAYOUTCACHE, long(SC_CACHE_PAGE));
     fieldStyles_ = new FieldStyles(this);
+    UsePlainTextFieldKeys(*this);
     setMarginType(kLineNumberMargin, NumberMargin);
     setMarginWidth(kMarkMargin, 0);
     for (int margin = kMarkMargin + 1; margin < 5; ++margin)
@@ -73,10 +76,22 @@ void PaneEditor::AsOneInput(Apply apply)
         emit InputApplied();
 }
 
+void PaneEditor::ShowFromStart()
+{
+    SendScintilla(SCI_SETZOOM, 0L);
+    SendScintilla(SCI_GOTOPOS, 0UL);
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, 0UL);
+    SendScintilla(SCI_SETXOFFSET, 0UL);
+    // Tracking only widens the range: a long line of the text before would
+    // leave it scrollable far beyond this text's lines.
+    SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
+}
+
 void PaneEditor::keyPressEvent(QKeyEvent* event)
 {
     AsOneInput([this, event] {
-        const QString kept = Savable(event->text());
+        // Without its text the key still runs the command bound to it.
+        const QString kept = MayTypeText(*event) ? Savable(event->text()) : QString();
         if (!kept.isEmpty() && kept[0].category() == QChar::Other_Format) {
             // QScintilla types printable characters only; a text control
             // takes a soft hyphen from the keyboard too.
@@ -94,6 +109,20 @@ void PaneEditor::keyPressEvent(QKeyEvent* event)
         QsciScintilla::keyPressEvent(&savable);
         event->setAccepted(savable.isAccepted());
     });
+}
+
+void PaneEditor::wheelEvent(QWheelEvent* event)
+{
+    if (!event->modifiers().testFlag(Qt::ControlModifier)) {
+        QsciScintilla::wheelEvent(event);
+        return;
+    }
+    // QScintilla zooms on Ctrl and the wheel; a text field scrolls.
+    QWheelEvent scrolling(event->position(), event->globalPosition(), event->pixelDelta(), event->angleDelta(),
+                          event->buttons(), event->modifiers() & ~Qt::ControlModifier, event->phase(),
+                          event->inverted(), event->source(), event->pointingDevice());
+    QsciScintilla::wheelEvent(&scrolling);
+    event->setAccepted(scrolling.isAccepted());
 }
 
 void PaneEditor::inputMethodEvent(QInputMethodEvent* event)

@@ -9,7 +9,8 @@ class FieldStyles;
 // The editor of a route pane: QScintilla holding the pane's bytes as UTF-8
 // (see text/pane_utf8.h), lines ended by CR LF, no wrapping, both scroll
 // bars, line numbers, Tab and Shift+Tab moving the focus, and the selection
-// hidden while the editor has no focus. What the user types, pastes or drops
+// hidden while the editor has no focus, the keys of a plain text field
+// (ui/pane_keys.h) and no zoom. What the user types, pastes or drops
 // is made savable on its way in (SavableUtf8): the user sees what will be
 // saved, and one undo takes back the whole input.
 class PaneEditor : public QsciScintilla {
@@ -20,6 +21,11 @@ public:
     // Sizes the line number margin for the current line count; cheap enough
     // to call after every change of it.
     void FitLineNumbers();
+
+    // Shows the text from its start, as a newly opened file: caret at the
+    // start, scrolled to the top left, no zoom, and the horizontal scroll
+    // range of the text before forgotten.
+    void ShowFromStart();
 
     // Whether a user's input is being applied: its changes of the document
     // end with InputApplied, so that one input counts as one edit (typing
@@ -41,6 +47,7 @@ signals:
 protected:
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -84,4 +84,17 @@ void CheckWindowPanesFit(QByteArrayView fileBytes)
         throw CapacityFailure();
 }
 
+qint64 UndoableReplacementNeed(qint64 oldEditorBytes, QByteArrayView newPaneText)
+{
+    constexpr qint64 kCopiesOfTheNewText = 4;
+    constexpr qint64 kLineBytes = 16;
+    return qint64(newPaneText.size()) * kCopiesOfTheNewText + oldEditorBytes + CountLines(newPaneText) * kLineBytes;
+}
+
+void CheckUndoableReplacementFits(qint64 oldEditorBytes, QByteArrayView newPaneText)
+{
+    if (UndoableReplacementNeed(oldEditorBytes, newPaneText) > AllocatableBytes())
+        throw CapacityFailure();
+}
+
 } // namespace rte

@@ -23,4 +23,16 @@ qint64 WindowPanesNeed(QByteArrayView fileBytes);
 // instead of failing inside the text widget.
 void CheckWindowPanesFit(QByteArrayView fileBytes);
 
+// Address space that replacing a pane's text in place, as one step of its
+// undo history, takes beyond what the pane holds: the new text in UTF-8 for
+// the document, again for the undo history and once while it is handed
+// over, room for its bytes above 0x7F, the old text kept for undo, and
+// some bytes per line.
+qint64 UndoableReplacementNeed(qint64 oldEditorBytes, QByteArrayView newPaneText);
+
+// Throws the capacity failure when the replacement would need more than the
+// process may allocate: Scintilla cannot take back a replacement that runs
+// out of memory halfway, so it is refused before the pane is touched.
+void CheckUndoableReplacementFits(qint64 oldEditorBytes, QByteArrayView newPaneText);
+
 } // namespace rte

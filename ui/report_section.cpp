@@ -8,6 +8,8 @@ namespace rte {
 namespace {
 
 const QString kUpperChanged = QStringLiteral("Oberer Bereich geändert – F5 wandelt neu um");
+const QString kHandChangesReplaced =
+    QStringLiteral("Änderungen von Hand im unteren Bereich ersetzt – Strg+Z holt sie zurück");
 
 // "2 Zeilen unten nicht im Format Velko|4.2 (Zeilen 3, 9)"
 QString OutOfLayoutWarning(qsizetype lines, const std::vector<qsizetype>& firstLines)
@@ -39,10 +41,10 @@ QColor ReportSection::WarningColour()
     return QColor(0xb0, 0x30, 0x00);
 }
 
-void ReportSection::ShowConversion(const ConversionReport& report)
+void ReportSection::ShowConversion(const ConversionReport& report, HandChanges handChanges)
 {
     const QString summary = ReportSummary(report);
-    const QStringList warnings = ReportWarnings(report);
+    QStringList warnings = ReportWarnings(report);
     // The line shows the first loss briefly; the tool tip has them all.
     const QStringList brief = ReportWarnings(report, WarningLength::Brief);
     QString warning;
@@ -52,6 +54,10 @@ void ReportSection::ShowConversion(const ConversionReport& report)
             warning += QStringLiteral(" und 1 weitere Warnung");
         else if (brief.size() > 2)
             warning += QStringLiteral(" und %1 weitere Warnungen").arg(brief.size() - 1);
+    }
+    if (handChanges == HandChanges::Replaced) {
+        warning = warning.isEmpty() ? kHandChangesReplaced : kHandChangesReplaced + QStringLiteral(" – ") + warning;
+        warnings.prepend(kHandChangesReplaced);
     }
     upperChanged_ = false;
     Show(summary, warning);

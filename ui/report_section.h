@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/lower_pane_conversion.h"
+
 #include <QLabel>
 
 #include <vector>
@@ -9,7 +11,8 @@ namespace rte {
 class ConversionReport;
 
 // The status bar's permanent section: what the last conversion did, what
-// it lost in the warning colour (all of it in the tool tip), what the last
+// it lost and the hand changes it replaced in the warning colour (all of it
+// in the tool tip), what the last
 // save wrote or that it wrote nothing, a failed Open with what the lower
 // pane still holds, and an upper pane edited since its conversion.
 class ReportSection : public QLabel {
@@ -17,7 +20,8 @@ class ReportSection : public QLabel {
 public:
     explicit ReportSection(QWidget* parent = nullptr);
 
-    void ShowConversion(const ConversionReport& report);
+    // Replaced hand changes are said first, with the way back.
+    void ShowConversion(const ConversionReport& report, HandChanges handChanges = HandChanges::None);
     void ShowSaved(const QString& fileName, qsizetype lines);
     void ShowNotSaved(const QString& fileName);
     // Written under its name, but its folder could not be synced.

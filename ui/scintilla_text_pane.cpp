@@ -6,6 +6,7 @@
 #include "text/pane_utf8.h"
 #include "ui/field_styles.h"
 #include "ui/pane_editor.h"
+#include "ui/pane_memory_estimate.h"
 
 #include <QScopedValueRollback>
 
@@ -185,10 +186,10 @@ void ScintillaTextPane::Load(QByteArray bytes)
     Install(text);
 }
 
-ScintillaTextPane::NewText ScintillaTextPane::Prepare(QByteArray text) const
+ScintillaTextPane::NewText ScintillaTextPane::Prepare(QByteArray text, EqualText equal) const
 {
     QByteArray paneText = PaneTextFrom(std::move(text), capacity_);
-    if (paneText.isEmpty() ? EditorLength() == 0 : Holds(paneText))
+    if (equal == EqualText::LeftAlone && (paneText.isEmpty() ? EditorLength() == 0 : Holds(paneText)))
         return NewText(std::move(paneText), nullptr);
     return Loading(std::move(paneText));
 }
@@ -199,6 +200,28 @@ void ScintillaTextPane::Adopt(NewText text)
         return;
     Install(text);
     NotifyChange();
+}
+
+bool ScintillaTextPane::AssignTextUndoably(QByteArray text)
+{
+    const QByteArray paneText = PaneTextFrom(std::move(text), capacity_);
+    if (paneText.isEmpty() ? EditorLength() == 0 : Holds(paneText))
+        return false;
+    if (Utf8LengthOf(paneText) > kPaneCapacity)
+        throw CapacityFailure();
+    CheckUndoableReplacementFits(EditorLength(), paneText);
+    const QByteArray utf8 = Utf8FromWindows1252(paneText);
+    {
+        using Base = QsciScintillaBase;
+        const QScopedValueRollback busy(busy_, true);
+        edit_->SendScintilla(Base::SCI_BEGINUNDOACTION);
+        edit_->SendScintilla(Base::SCI_CLEARALL);
+        edit_->SendScintilla(Base::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
+        edit_->SendScintilla(Base::SCI_ENDUNDOACTION);
+    }
+    edit_->FitLineNumbers();
+    NotifyChange();
+    return true;
 }
 
 void ScintillaTextPane::ClearText()

@@ -48,10 +48,19 @@ public:
         ScintillaLoader* loader_; // none when the pane holds the text already
         bool filled_ = false;
     };
+    // Whether a text equal to the pane's leaves the pane as it is (its undo
+    // history included) or replaces it all the same.
+    enum class EqualText { LeftAlone, Replaced };
     // AssignText in halves. Prepare throws CapacityFailure as AssignText does;
     // Adopt takes the filled text, with the change notice of AssignText.
-    NewText Prepare(QByteArray text) const;
+    NewText Prepare(QByteArray text, EqualText equal = EqualText::LeftAlone) const;
     void Adopt(NewText text);
+
+    // AssignText as one step of the editor's undo history: one undo brings
+    // back the text as it was. Returns whether the text changed. Throws as
+    // AssignText does, and the capacity failure, before the pane is touched,
+    // when the process could not hold the replacement.
+    bool AssignTextUndoably(QByteArray text);
 
     qsizetype LineCount() const override;
     QByteArray LineAt(qsizetype i) const override;

@@ -8,6 +8,7 @@
 #include "ui/pane_editor.h"
 #include "ui/scintilla_text_pane.h"
 #include "ui/report_section.h"
+#include "ui/caret_field_section.h"
 
 #include <QApplication>
 #include <QDir>
@@ -157,28 +158,40 @@ private Q_SLOTS:
         ExpectMarks(*form_, {U("x"), U(""), U("")});
     }
 
-    void hintShowsWhileTheReportStays()
+    // At the starting width a report with losses and the caret section left
+    // the hint a few letters; while the menu is open they step back, and
+    // the report returns unchanged.
+    void hintTakesTheLineAndTheReportReturns()
     {
         const QString input = dir().filePath(QStringLiteral("Tour1.rte"));
-        QVERIFY(WriteBytes(input, "a|b|c\n"));
+        QVERIFY(WriteBytes(input, "a|b|c|d|e|f|g|h|i|j|k|l|m|n|o|p|\nx|y|z\nw\n"));
         form_->OpenFile(input);
         const QString report = form_->StatusReport->PlainText();
         QVERIFY(form_->StatusLine->currentMessage().isEmpty());
+        QVERIFY(form_->StatusReport->isVisible());
+        QVERIFY(form_->StatusCaret->isVisible());
 
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         QTest::keyClick(form_.get(), Qt::Key_D, Qt::AltModifier);
         QTRY_VERIFY(form_->FileMenu->isVisible());
-        QTRY_COMPARE(form_->StatusLine->currentMessage(), U("Existierende Datei öffnen"));
-        QVERIFY(form_->StatusReport->isVisible());
-        QCOMPARE(form_->StatusReport->PlainText(), report);
-        // The hint has its own room left of the report.
-        QVERIFY(form_->StatusReport->x() > form_->StatusLine->width() / 3);
+        const QString hint = U("Existierende Datei öffnen");
+        QTRY_COMPARE(form_->StatusLine->currentMessage(), hint);
+        QVERIFY(!form_->StatusReport->isVisible());
+        QVERIFY(!form_->StatusCaret->isVisible());
+        // Nothing shown in the line covers the hint's width.
+        const int hintEnd = 6 + form_->StatusLine->fontMetrics().horizontalAdvance(hint);
+        for (QWidget* shown : form_->StatusLine->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (shown->isVisible())
+                QVERIFY2(shown->x() > hintEnd, shown->metaObject()->className());
+        }
 
         QTest::keyClick(form_->FileMenu, Qt::Key_Escape);
         QTest::keyClick(form_->MainMenu, Qt::Key_Escape);
         QTRY_VERIFY(!form_->FileMenu->isVisible());
         QVERIFY(form_->StatusLine->currentMessage().isEmpty());
+        QTRY_VERIFY(form_->StatusReport->isVisible());
+        QVERIFY(form_->StatusCaret->isVisible());
         QCOMPARE(form_->StatusReport->PlainText(), report);
     }
 

@@ -1,0 +1,310 @@
+// What becomes of the lower pane when a new conversion replaces it: F5, a
+// drop and a double click in the batch dialog keep the old text one Ctrl+Z
+// away and say when hand changes were replaced; Open starts afresh and shows
+// the new file from its start.
+
+#include "window_fixture.h"
+
+#include "support/address_sanitizer.h"
+
+#include "ui/batch_dialog.h"
+#include "ui/caret_field_section.h"
+#include "ui/main_form.h"
+#include "ui/pane_editor.h"
+#include "ui/report_section.h"
+#include "ui/scintilla_text_pane.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QDragEnterEvent>
+#include <QGroupBox>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeView>
+#include <QUrl>
+
+#include <sys/resource.h>
+
+namespace {
+
+const QByteArray kFirstRoute = "a1|b2|c3|d4|e5|f6|g7|h8|i9|j10|k11|l12|m13|\r\n";
+const QByteArray kFirstConverted = "a1|b2|c3|-|d4|e5|f6|g7|h8|i9|j10|k11|l12|m13|-|\r\n";
+const QByteArray kSecondRoute = "n1|o2|p3|\r\n";
+const QByteArray kSecondConverted = "n1|o2|p3|-|||||||||||-|\r\n";
+const QString kHandChangesReplaced =
+    QString::fromUtf8("Änderungen von Hand im unteren Bereich ersetzt – Strg+Z holt sie zurück");
+
+enum class Way { ConvertAgain, Drop, BatchDoubleClick };
+
+qint64 VmSizeBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').constFirst().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+long Send(rte::PaneEditor* edit, unsigned int message)
+{
+    return edit->SendScintilla(message);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Way)
+
+class LowerPaneReplacedTest : public WindowTest {
+    Q_OBJECT
+
+private:
+    QString Route(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir().filePath(name);
+        if (!WriteBytes(path, bytes))
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    void TypeAtEndOfLowerPane(const QString& typed)
+    {
+        form_->OutBox->setFocus();
+        QTest::keyClick(form_->OutBox, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(form_->OutBox, typed);
+    }
+
+    void DropOnWindow(const QString& path)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QWidget* target = form_->GroupBox2;
+        while (!target->acceptDrops())
+            target = target->parentWidget();
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        QVERIFY(drop.isAccepted());
+    }
+
+    void DoubleClickInBatchDialog(const QString& path)
+    {
+        QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        auto* dialog = form_->findChild<rte::BatchDialog*>();
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        dialog->ShowWith({rte::NativeFileName::FromText(path)});
+        const QPoint at = dialog->FileList->visualRect(dialog->FileList->model()->index(0, 0)).center();
+        QTest::mouseClick(dialog->FileList->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(dialog->FileList->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(dialog->FileList->viewport(), Qt::LeftButton, {}, at);
+    }
+
+private Q_SLOTS:
+    void replacedConversionIsOneUndoAway_data()
+    {
+        QTest::addColumn<Way>("way");
+        QTest::addColumn<QString>("handTyped"); // into the lower pane before
+        QTest::newRow("F5") << Way::ConvertAgain << QString();
+        QTest::newRow("F5 over hand changes") << Way::ConvertAgain << QStringLiteral("x|");
+        QTest::newRow("drop") << Way::Drop << QString();
+        QTest::newRow("drop over hand changes") << Way::Drop << QStringLiteral("x|");
+        QTest::newRow("double click") << Way::BatchDoubleClick << QString();
+        QTest::newRow("double click over hand changes") << Way::BatchDoubleClick << QStringLiteral("x|");
+    }
+
+    void replacedConversionIsOneUndoAway()
+    {
+        QFETCH(Way, way);
+        QFETCH(QString, handTyped);
+        form_->OpenFile(Route(QStringLiteral("Tour1.rte"), kFirstRoute));
+        QCOMPARE(form_->OutPane().WholeText(), kFirstConverted);
+        TypeAtEndOfLowerPane(handTyped);
+        const QByteArray before = form_->OutPane().WholeText();
+        QCOMPARE(before, kFirstConverted + handTyped.toLatin1());
+
+        switch (way) {
+        case Way::ConvertAgain:
+            form_->InPane().AssignText(kSecondRoute);
+            QTest::keyClick(form_->InBox, Qt::Key_F5);
+            break;
+        case Way::Drop:
+            DropOnWindow(Route(QStringLiteral("Tour2.rte"), kSecondRoute));
+            break;
+        case Way::BatchDoubleClick:
+            DoubleClickInBatchDialog(Route(QStringLiteral("Tour2.rte"), kSecondRoute));
+            break;
+        }
+        QTRY_COMPARE(form_->OutPane().WholeText(), kSecondConverted);
+        QCOMPARE(form_->StatusReport->PlainText().contains(kHandChangesReplaced), !handTyped.isEmpty());
+
+        form_->activateWindow();
+        form_->OutBox->setFocus();
+        QTRY_VERIFY(form_->OutBox->hasFocus());
+        QTest::keyClick(form_->OutBox, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form_->OutPane().WholeText(), before);
+        QVERIFY(form_->FileSaveAsItem->isEnabled());
+        QTest::keyClick(form_->OutBox, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(form_->OutPane().WholeText(), kSecondConverted);
+    }
+
+    // Hand changes undone are no hand changes; F5 again after F5 finds none.
+    void handChangesAreThoseLeftSinceTheConversion()
+    {
+        form_->OpenFile(Route(QStringLiteral("Tour1.rte"), kFirstRoute));
+        TypeAtEndOfLowerPane(QStringLiteral("x"));
+        QTest::keyClick(form_->OutBox, Qt::Key_Z, Qt::ControlModifier);
+        form_->InPane().AssignText(kSecondRoute);
+        QTest::keyClick(form_->InBox, Qt::Key_F5);
+        QCOMPARE(form_->OutPane().WholeText(), kSecondConverted);
+        QVERIFY(!form_->StatusReport->PlainText().contains(kHandChangesReplaced));
+
+        TypeAtEndOfLowerPane(QStringLiteral("y"));
+        form_->InPane().AssignText(kFirstRoute);
+        QTest::keyClick(form_->InBox, Qt::Key_F5);
+        QCOMPARE(form_->OutPane().WholeText(), kFirstConverted);
+        QVERIFY(form_->StatusReport->PlainText().contains(kHandChangesReplaced));
+        QTest::keyClick(form_->InBox, Qt::Key_F5);
+        QVERIFY(!form_->StatusReport->PlainText().contains(kHandChangesReplaced));
+    }
+
+    // Replacing in place keeps the old text for undo. Where memory would
+    // run out halfway, F5 is refused before the lower pane is touched: its
+    // text and its undo history stay as they were. The limit is the soft
+    // one, lifted again at the end.
+    void convertAgainWithoutRoomLeavesTheLowerPane()
+    {
+        if (UnderAddressSanitizer())
+            QSKIP("AddressSanitizer reserves far more address space than the limit here");
+        QByteArray upper;
+        for (int line = 0; line < 200000; ++line)
+            upper += "WP" + QByteArray::number(line) + "|48.1234|11.5678|Weg|Ort|1|2|\r\n";
+        form_->InPane().AssignText(upper);
+        QTest::keyClick(form_->InBox, Qt::Key_F5);
+        const QByteArray converted = form_->OutPane().WholeText();
+        QCOMPARE(form_->OutPane().LineCount(), 200000);
+        TypeAtEndOfLowerPane(QStringLiteral("x"));
+        form_->InPane().AssignText(upper + "a|b|\r\n");
+        auto shown = std::make_shared<QString>();
+        WhenModal<QMessageBox>([shown](QMessageBox* box) {
+            *shown = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+
+        rlimit before{};
+        QCOMPARE(::getrlimit(RLIMIT_AS, &before), 0);
+        // Room for converting the text, not for the copies an undoable
+        // replacement takes besides.
+        const rlim_t room = rlim_t(VmSizeBytes() + 4 * converted.size());
+        rlimit limited = before;
+        limited.rlim_cur = before.rlim_max == RLIM_INFINITY ? room : std::min(room, before.rlim_max);
+        QCOMPARE(::setrlimit(RLIMIT_AS, &limited), 0);
+        QTest::keyClick(form_->InBox, Qt::Key_F5);
+        QCOMPARE(::setrlimit(RLIMIT_AS, &before), 0);
+
+        QCOMPARE(*shown, QString::fromUtf8("Text überschreitet Memo-Kapazität."));
+        QCOMPARE(form_->OutPane().WholeText(), converted + "x");
+        form_->OutBox->setFocus();
+        QTest::keyClick(form_->OutBox, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form_->OutPane().WholeText(), converted);
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QTest::keyClick(form_->InBox, Qt::Key_F5);
+        QCOMPARE(form_->OutPane().LineCount(), 200001);
+    }
+
+    // Open keeps nothing of the file before: not its text, even where the
+    // new conversion is the same, nor its undo history, and says nothing
+    // of hand changes.
+    void openStartsAfresh()
+    {
+        const QString tour = Route(QStringLiteral("Tour1.rte"), kFirstRoute);
+        form_->OpenFile(tour);
+        TypeAtEndOfLowerPane(QStringLiteral("x"));
+        QTest::keyClick(form_->OutBox, Qt::Key_Backspace);
+        QCOMPARE(form_->OutPane().WholeText(), kFirstConverted);
+        QVERIFY(form_->OutBox->isUndoAvailable());
+
+        AnswerFileDialog(tour);
+        QTest::keyClick(form_->InBox, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(form_->OutPane().WholeText(), kFirstConverted);
+        QVERIFY(!form_->OutBox->isUndoAvailable());
+        QVERIFY(!form_->InBox->isUndoAvailable());
+
+        TypeAtEndOfLowerPane(QStringLiteral("x"));
+        form_->OpenFile(Route(QStringLiteral("Tour2.rte"), kSecondRoute));
+        QCOMPARE(form_->OutPane().WholeText(), kSecondConverted);
+        QVERIFY(!form_->OutBox->isUndoAvailable());
+        QVERIFY(!form_->StatusReport->PlainText().contains(kHandChangesReplaced));
+    }
+
+    // A file scrolled to its end, right and bottom, and zoomed: the next
+    // file shows from its start in both panes.
+    void openShowsTheNewFileFromItsStart()
+    {
+        QByteArray longFile;
+        for (int line = 0; line < 300; ++line)
+            longFile += QByteArray::number(line) + "|b|c|\r\n";
+        longFile += QByteArray(35000, 'x') + "|\r\n";
+        form_->OpenFile(Route(QStringLiteral("Lang.rte"), longFile));
+        for (rte::PaneEditor* edit : {form_->InBox, form_->OutBox}) {
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_Up);
+            QTest::keyClick(edit, Qt::Key_End);
+            edit->SendScintilla(QsciScintillaBase::SCI_SETZOOM, 3L);
+            edit->repaint();
+            QVERIFY(Send(edit, QsciScintillaBase::SCI_GETXOFFSET) > 0);
+            QVERIFY(Send(edit, QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) > 0);
+        }
+
+        form_->OpenFile(Route(QStringLiteral("Kurz.rte"), kSecondRoute + kSecondRoute + kSecondRoute));
+        for (rte::PaneEditor* edit : {form_->InBox, form_->OutBox}) {
+            edit->repaint();
+            QCOMPARE(Send(edit, QsciScintillaBase::SCI_GETCURRENTPOS), 0L);
+            QCOMPARE(Send(edit, QsciScintillaBase::SCI_GETANCHOR), 0L);
+            QCOMPARE(Send(edit, QsciScintillaBase::SCI_GETXOFFSET), 0L);
+            QCOMPARE(Send(edit, QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), 0L);
+            QCOMPARE(Send(edit, QsciScintillaBase::SCI_GETZOOM), 0L);
+            QCOMPARE(edit->horizontalScrollBar()->value(), 0);
+            // Room for the short lines only, not the long line before.
+            QVERIFY2(edit->horizontalScrollBar()->maximum() < 1000,
+                     qPrintable(QString::number(edit->horizontalScrollBar()->maximum())));
+        }
+        QCOMPARE(form_->StatusCaret->text(), QStringLiteral("Zeile 1, Feld 1"));
+    }
+
+    // The caret section after Open and F5 with the caret already in the
+    // lower pane, where no focus change tells it.
+    void caretSectionFollowsOpenAndConvertAgain()
+    {
+        form_->OpenFile(Route(QStringLiteral("Tour1.rte"), kFirstRoute + kFirstRoute + kFirstRoute));
+        form_->OutBox->setFocus();
+        QTRY_VERIFY(form_->OutBox->hasFocus());
+        QTest::keyClick(form_->OutBox, Qt::Key_Down);
+        QTest::keyClick(form_->OutBox, Qt::Key_Down);
+        QTest::keyClick(form_->OutBox, Qt::Key_End);
+        QTRY_COMPARE(form_->StatusCaret->text(), QStringLiteral("Zeile 3, Feld 16"));
+
+        form_->InPane().AssignText(kSecondRoute + kSecondRoute + kSecondRoute);
+        QTest::keyClick(form_->OutBox, Qt::Key_F5);
+        QCOMPARE(form_->OutPane().WholeText(), kSecondConverted + kSecondConverted + kSecondConverted);
+        QCOMPARE(form_->StatusCaret->text(), QStringLiteral("Zeile 1, Feld 1"));
+
+        QTest::keyClick(form_->OutBox, Qt::Key_Down);
+        QTest::keyClick(form_->OutBox, Qt::Key_End);
+        QTRY_COMPARE(form_->StatusCaret->text(), QStringLiteral("Zeile 2, Feld 16"));
+        form_->OpenFile(Route(QStringLiteral("Tour2.rte"), kFirstRoute));
+        QCOMPARE(form_->StatusCaret->text(), QStringLiteral("Zeile 1, Feld 1"));
+    }
+};
+
+QTEST_MAIN(LowerPaneReplacedTest)
+#include "lower_pane_replaced_test.moc"

@@ -1,0 +1,28 @@
+#include "ui/lower_pane_conversion.h"
+
+#include "ui/pane_editor.h"
+#include "ui/scintilla_text_pane.h"
+
+#include <utility>
+
+namespace rte {
+
+// Scintilla's save point marks the conversion: editing by hand leaves it,
+// undoing all of that edit comes back to it.
+HandChanges ReplaceConversion(ScintillaTextPane& pane, PaneEditor& edit, QByteArray converted)
+{
+    const bool handChanged = edit.isModified();
+    const bool replaced = pane.AssignTextUndoably(std::move(converted));
+    NoteConverted(edit);
+    if (!replaced)
+        return HandChanges::None;
+    edit.ShowFromStart();
+    return handChanged ? HandChanges::Replaced : HandChanges::None;
+}
+
+void NoteConverted(PaneEditor& edit)
+{
+    edit.setModified(false);
+}
+
+} // namespace rte
