@@ -31,7 +31,8 @@ public:
     const QByteArray& Name() const { return name_; }
     // Closes the file; the system's error, 0 on success.
     int Close();
-    // Opens a closed named file again for reading; -1 with errno on failure.
+    // Opens a closed named file again for reading, only if its name still
+    // leads to it (else ESTALE); -1 with errno on failure.
     int Reopen();
     // The name now belongs to the target.
     void GiveName();

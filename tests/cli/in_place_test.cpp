@@ -211,6 +211,26 @@ TEST_F(InPlace, BackupPastTheFileSizeLimitNamesTheBackup)
     EXPECT_EQ(Entries(QStringLiteral("Z")), (QStringList{QStringLiteral("ziel.rte"), QStringLiteral("zweit.rte")}));
 }
 
+// Nothing may be created beside the file (the fault shim refuses it), and
+// the folder for backups cannot be made (HOME is a file): the file is not
+// written, and the message names that folder.
+TEST_F(InPlace, NoPlaceForTheBackupNamesTheBackupFolder)
+{
+    Put(QStringLiteral("datei"), kOld);
+    QProcessEnvironment env = fault_test::FaultEnvironment({"open", "EACCES", QStringLiteral("Z/.")});
+    env.insert(QStringLiteral("HOME"), Path(QStringLiteral("datei")));
+    env.remove(QStringLiteral("XDG_STATE_HOME"));
+    const CliResult result = Run(Replace(), env);
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.ErrLines(), QStringList{QStringLiteral("rte-konvert: Datei Z/ziel.rte kann nicht erstellt werden: "
+                                                            "Ordner für Sicherungen %1/.local/state/routenkonverter: "
+                                                            "Ein Teil des Pfades ist kein Ordner.")
+                                                 .arg(Path(QStringLiteral("datei")))});
+    EXPECT_TRUE(Get(QStringLiteral("Z/ziel.rte")) == kOld);
+    EXPECT_EQ(Entries(QStringLiteral("Z")), (QStringList{QStringLiteral("ziel.rte"), QStringLiteral("zweit.rte")}));
+}
+
 // A replaced file whose folder could not be synced: the message says that
 // the new contents are in it already.
 TEST_F(InPlace, FailedFolderSyncAfterReplaceSaysTheNewContentsAreIn)
