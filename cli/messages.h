@@ -30,6 +30,7 @@ QString FolderTwiceProblem();
 QString EmptyFolderProblem();
 QString NoFolderProblem(const QString& folder);
 QString FolderFromStandardInputProblem();
+QString StandardInputTwiceProblem();
 QString SeveralInputsProblem(Target target, qsizetype inputs);
 QString OutputTwiceProblem();
 QString NoOutputNameProblem();

@@ -194,6 +194,9 @@ QByteArray BatchDialog::TargetFolder() const
     const QString typed = TargetEdit->text();
     if (!typed.isEmpty() && typed == proposedTarget_.shown)
         return proposedTarget_.bytes;
+    // "~" as a shell would read it: the home folder.
+    if (typed == u'~' || typed.startsWith(QStringLiteral("~/")))
+        return QFile::encodeName(QDir::homePath() + typed.mid(1));
     if (typed.isEmpty() || QDir::isAbsolutePath(typed) || Files->Files().isEmpty())
         return QFile::encodeName(typed);
     const QByteArray& first = Files->Files().constFirst().bytes;
