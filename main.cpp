@@ -19,10 +19,10 @@ int main(int argc, char* argv[])
     // standard output or error.
     rte::OccupyClosedStandardStreams();
     using Request = rte::WindowCommandLine::Request;
-    // Help and version need no display, so they are answered before Qt
-    // looks for one; the rest once Qt has taken out its own options.
-    if (const auto early = rte::ReadWindowCommandLine(argc, argv);
-        early.request == Request::Help || early.request == Request::Version)
+    // Help, version and a wrong call need no display, so they are answered
+    // before Qt looks for one.
+    if (const auto early = rte::ReadWindowCommandLine(argc, argv, rte::QtOptions::Present);
+        early.request != Request::OpenWindow)
         return rte::ExitCode(rte::AnswerWithoutWindow(early));
     rte::KeepRunningPastFileSizeLimit();
     QApplication app(argc, argv);
