@@ -1,5 +1,6 @@
 // routenkonverter: the window that converts Velko 4.0/4.1 route files for Velko 4.2.
 
+#include "ui/after_first_paint.h"
 #include "ui/application_icon.h"
 #include "ui/application_title.h"
 #include "ui/german_window_texts.h"
@@ -11,7 +12,6 @@
 #include "text/standard_streams.h"
 
 #include <QApplication>
-#include <QMetaObject>
 
 int main(int argc, char* argv[])
 {
@@ -19,10 +19,10 @@ int main(int argc, char* argv[])
     // standard output or error.
     rte::OccupyClosedStandardStreams();
     using Request = rte::WindowCommandLine::Request;
-    // Help and version need no display, so they are answered before Qt
-    // looks for one; the rest once Qt has taken out its own options.
-    if (const auto early = rte::ReadWindowCommandLine(argc, argv);
-        early.request == Request::Help || early.request == Request::Version)
+    // Help, version and a wrong call need no display, so they are answered
+    // before Qt looks for one.
+    if (const auto early = rte::ReadWindowCommandLine(argc, argv, rte::QtOptions::Present);
+        early.request != Request::OpenWindow)
         return rte::ExitCode(rte::AnswerWithoutWindow(early));
     rte::KeepRunningPastFileSizeLimit();
     QApplication app(argc, argv);
@@ -42,13 +42,12 @@ int main(int argc, char* argv[])
 
     rte::TMainForm MainForm;
     MainForm.show();
-    // Opened from the running loop, so that the window is on screen first
-    // and an error box appears over it.
+    // Opened once the window stands on screen, painted: an error box then
+    // appears over it, and the memory check counts what the window took.
     QList<rte::NativeFileName> files;
     for (const QByteArray& file : line.files)
         files.append(rte::NativeFileName::FromBytes(file));
     if (!files.isEmpty())
-        QMetaObject::invokeMethod(
-            &MainForm, [&MainForm, files] { MainForm.OpenGivenFiles(files); }, Qt::QueuedConnection);
+        rte::RunAfterFirstPaint(MainForm, [&MainForm, files] { MainForm.OpenGivenFiles(files); });
     return app.exec();
 }

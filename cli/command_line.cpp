@@ -111,6 +111,8 @@ CommandLine ReadCommandLine(int argc, char* argv[])
     const bool toFolder = parser.isSet(folderOption);
     if (options.inputs.isEmpty())
         return UsageError(NoInputProblem());
+    if (options.inputs.count("-") > 1)
+        return UsageError(StandardInputTwiceProblem());
     if (options.checkOnly) {
         // Nothing is written, and every loss already counts.
         if (toFolder || toFile)

@@ -110,6 +110,11 @@ QString FileAndFolderProblem()
     return QStringLiteral("-o nennt eine Ausgabedatei, -d einen Ordner für jede EINGABE: nur eines von beiden.");
 }
 
+QString StandardInputTwiceProblem()
+{
+    return QStringLiteral("„-“ (Standardeingabe) nur einmal angeben: sie lässt sich nur einmal lesen.");
+}
+
 QString FolderTwiceProblem()
 {
     return QStringLiteral("-d nur einmal angeben.");

@@ -29,6 +29,7 @@ QString FolderTwiceProblem();
 QString EmptyFolderProblem();
 QString NoFolderProblem(const QString& folder);
 QString FolderFromStandardInputProblem();
+QString StandardInputTwiceProblem();
 QString SeveralInputsProblem(Target target, qsizetype inputs);
 QString OutputTwiceProblem();
 QString NoOutputNameProblem();

@@ -1,5 +1,7 @@
 #include "cli/target_folder.h"
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 namespace rte::cli {
@@ -7,7 +9,9 @@ namespace rte::cli {
 bool IsExistingNonFolder(const QByteArray& folder)
 {
     struct stat status {};
-    return ::stat(folder.constData(), &status) == 0 && !S_ISDIR(status.st_mode);
+    if (::stat(folder.constData(), &status) != 0)
+        return errno == ELOOP; // a loop of links leads to nothing a folder could be made in
+    return !S_ISDIR(status.st_mode);
 }
 
 } // namespace rte::cli

@@ -5,7 +5,7 @@
 namespace rte::cli {
 
 // True when the name leads to something that is no folder (a file, a
-// device), which -d cannot write into.
+// device, a loop of symbolic links), which -d cannot write into.
 bool IsExistingNonFolder(const QByteArray& folder);
 
 } // namespace rte::cli

@@ -72,7 +72,8 @@ BatchDialog::BatchDialog(Opener openInput, QWidget* parent)
         },
         [this](const BatchSummary& summary) { Finished(summary); }, this);
 
-    auto* drop = new LocalFileDrop([this](const QList<NativeFileName>& files) { Add(files); }, this);
+    auto* drop = new LocalFileDrop(
+        [this](const QList<NativeFileName>& files) { RunReportingFailures(this, [this, &files] { Add(files); }); }, this);
     drop->Watch(FileList);
     FileList->installEventFilter(this);
 
@@ -110,8 +111,9 @@ void BatchDialog::CreateWidgets()
     AddFilesButton = new QPushButton(QStringLiteral("Dateien &hinzufügen…"), this);
     AddFolderButton = new QPushButton(QStringLiteral("&Ordner hinzufügen…"), this);
     RemoveButton = new QPushButton(QStringLiteral("&Entfernen"), this);
-    connect(AddFilesButton, &QPushButton::clicked, this, &BatchDialog::AddFiles);
-    connect(AddFolderButton, &QPushButton::clicked, this, &BatchDialog::AddFolder);
+    connect(AddFilesButton, &QPushButton::clicked, this, [this] { RunReportingFailures(this, [this] { AddFiles(); }); });
+    connect(AddFolderButton, &QPushButton::clicked, this,
+            [this] { RunReportingFailures(this, [this] { AddFolder(); }); });
     connect(RemoveButton, &QPushButton::clicked, this, &BatchDialog::RemoveSelected);
 
     auto* targetLabel = new QLabel(QStringLiteral("&Zielordner:"), this);
@@ -226,6 +228,9 @@ QByteArray BatchDialog::TargetFolder() const
     const QString typed = TargetEdit->text();
     if (!typed.isEmpty() && typed == proposedTarget_.shown)
         return proposedTarget_.bytes;
+    // "~" as a shell would read it: the home folder.
+    if (typed == u'~' || typed.startsWith(QStringLiteral("~/")))
+        return QFile::encodeName(QDir::homePath() + typed.mid(1));
     if (typed.isEmpty() || QDir::isAbsolutePath(typed) || Files->Files().isEmpty())
         return QFile::encodeName(typed);
     const QByteArray& first = Files->Files().constFirst().bytes;

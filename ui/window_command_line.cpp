@@ -35,6 +35,34 @@ bool Is(const char* argument, const char* shortName, const char* longName)
     return std::strcmp(argument, shortName) == 0 || std::strcmp(argument, longName) == 0;
 }
 
+// The options that QGuiApplication, QApplication and the X11 platform read
+// ("-platform" or "--platform"), and whether they take the next argument.
+struct QtOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr QtOption kQtOptions[] = {
+    {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"geometry", true}, {"qwindowicon", true}, {"icon", true},
+    {"qwindowtitle", true}, {"title", true}, {"style", true}, {"stylesheet", true},
+    {"session", true}, {"display", true}, {"name", true}, {"qmljsdebugger", false},
+    {"reverse", false}, {"widgetcount", false}, {"nograb", false}, {"dograb", false},
+    {"sync", false}, {"testability", false},
+};
+
+// How many arguments a Qt option at argument takes up: 0 for none of Qt's.
+int QtOptionLength(const char* argument)
+{
+    const char* name = argument + (std::strncmp(argument, "--", 2) == 0 ? 2 : 1);
+    const char* equals = std::strchr(name, '=');
+    const size_t length = equals ? size_t(equals - name) : std::strlen(name);
+    for (const QtOption& option : kQtOptions) {
+        if (std::strlen(option.name) == length && std::strncmp(option.name, name, length) == 0)
+            return option.takesValue && !equals ? 2 : 1;
+    }
+    return 0;
+}
+
 // Written completely, also to a full disk or a closed descriptor.
 ExitStatus Print(const QByteArray& text)
 {
@@ -44,7 +72,7 @@ ExitStatus Print(const QByteArray& text)
 
 } // namespace
 
-WindowCommandLine ReadWindowCommandLine(int argc, const char* const* argv)
+WindowCommandLine ReadWindowCommandLine(int argc, const char* const* argv, QtOptions qt)
 {
     WindowCommandLine line;
     bool help = false;
@@ -59,6 +87,8 @@ WindowCommandLine ReadWindowCommandLine(int argc, const char* const* argv)
             help = true;
         } else if (option && Is(argument, "-v", "--version")) {
             version = true;
+        } else if (option && qt == QtOptions::Present && QtOptionLength(argument) > 0) {
+            i += QtOptionLength(argument) - 1;
         } else if (option) {
             if (line.problem.isEmpty())
                 line.problem = QStringLiteral("Unbekannte Option %1.").arg(ShownFileName(argument));

@@ -19,7 +19,10 @@ struct WindowCommandLine {
     QString problem; // for UsageError
 };
 
-WindowCommandLine ReadWindowCommandLine(int argc, const char* const* argv);
+// Qt's own options (-platform xcb, -style=fusion) are still in the
+// arguments before QApplication takes them out, and count as no problem then.
+enum class QtOptions { Removed, Present };
+WindowCommandLine ReadWindowCommandLine(int argc, const char* const* argv, QtOptions qt = QtOptions::Removed);
 
 // Prints what a request other than OpenWindow asks for and returns the exit
 // status: Failure when the text could not be written.

@@ -70,6 +70,9 @@ const UsageCase kUsageCases[] = {
      "rte-konvert: Mit --pruefen wird nichts geschrieben; -o entfällt."},
     {"CheckAndStrict", {"--pruefen", "--streng", "a.rte"},
      "rte-konvert: Mit --pruefen zählt schon jeder Verlust; --streng entfällt."},
+    // Standard input can be read only once.
+    {"CheckStandardInputTwice", {"--pruefen", "-", "a.rte", "-"},
+     "rte-konvert: „-“ (Standardeingabe) nur einmal angeben: sie lässt sich nur einmal lesen."},
 };
 
 class Usage : public CliFolder, public ::testing::WithParamInterface<UsageCase> {};
@@ -102,6 +105,19 @@ TEST_P(Usage, ExitsWithTwoAndUsageTextAndConvertsNothing)
 
 INSTANTIATE_TEST_SUITE_P(Cli, Usage, ::testing::ValuesIn(kUsageCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A target folder that is a loop of symbolic links can never be made: a
+// wrong call, like a file named as the folder.
+TEST_F(CliFolder, TargetFolderInALoopOfLinksIsAUsageError)
+{
+    Put(QStringLiteral("a.rte"), kRoute);
+    Link("schleife2", QStringLiteral("schleife1"));
+    Link("schleife1", QStringLiteral("schleife2"));
+    const CliResult result = Run({QStringLiteral("-d"), QStringLiteral("schleife1"), QStringLiteral("a.rte")});
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.ErrLines().value(0), QStringLiteral("rte-konvert: ZIELORDNER schleife1 ist kein Ordner."));
+}
 
 TEST(Help, IsGermanOnStandardOutput)
 {

@@ -206,6 +206,52 @@ TEST(StandardInput, FromAFileIsDecidedLikeTheFileWhateverItsSize)
     }
 }
 
+// Standard output that takes nothing more: a pipe whose reader is gone while
+// SIGPIPE is ignored (as a shell's trap leaves it), and a full pipe opened
+// non-blocking. The failure names its reason.
+TEST(StandardOutput, PipeFailuresNameTheirReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString input = dir.filePath(QStringLiteral("gross.rte"));
+    ASSERT_TRUE(WriteBytes(input, kRoute.repeated(20000))); // far more than a pipe holds
+    const QString err = dir.filePath(QStringLiteral("fehler.txt"));
+
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("trap '' PIPE; \"$0\" - <\"$1\" 2>\"$2\" | true"),
+                 KonvertBinary(), input, err});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(ReadBytes(err)),
+              QString::fromUtf8("rte-konvert: Standardausgabe: Stream-Write-Fehler: Der Empfänger hat die Pipe "
+                                "geschlossen.\n"));
+
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_NONBLOCK | O_CLOEXEC), 0);
+    const QByteArray program = QFile::encodeName(KonvertBinary());
+    const QByteArray from = QFile::encodeName(input);
+    const QByteArray to = QFile::encodeName(err);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int in = ::open(from.constData(), O_RDONLY);
+        const int errors = ::open(to.constData(), O_WRONLY | O_TRUNC);
+        if (in < 0 || errors < 0 || ::dup2(in, 0) < 0 || ::dup2(ends[1], 1) < 0 || ::dup2(errors, 2) < 0)
+            ::_exit(127);
+        ::execl(program.constData(), program.constData(), "-", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(ends[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child); // nothing is read meanwhile
+    ::close(ends[0]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(QString::fromUtf8(ReadBytes(err)),
+              QString::fromUtf8("rte-konvert: Standardausgabe: Stream-Write-Fehler: Ressource vorübergehend nicht "
+                                "verfügbar.\n"));
+}
+
 // The system reports a size of 0 for these and they have content all the
 // same. /proc/self/status differs between processes, so only its number of
 // lines is compared.

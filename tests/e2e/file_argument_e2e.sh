@@ -56,6 +56,20 @@ if [ -n "$(ls -A "$work/begrenzt")" ]; then
   exit 1
 fi
 
+# A line of 10 MB under an address space limit that leaves room for the
+# window but not for its panes: the memory check runs once the window is
+# painted, so the error box says so and the window goes on, instead of the
+# first paint running out of memory. (AddressSanitizer reserves far more.)
+if ! ldd "$app" | grep -q libasan; then
+  head -c 10000000 /dev/zero | tr '\0' '|' >"$work/Lang.rte"
+  (ulimit -v 430000 && exec "$app" "$work/Lang.rte") &
+  pid=$!
+  focus "Velko4 to Velko4.2 Routenkonverter"
+  xdotool key Return
+  quit_by_menu
+  ended "$pid"
+fi
+
 # A missing file: the error box, then the window names the file.
 "$app" "$work/fehlt.rte" &
 pid=$!

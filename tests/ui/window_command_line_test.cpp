@@ -65,6 +65,30 @@ TEST(WindowCommandLine, HelpAndVersionNeedNoDisplayAndAreGerman)
         EXPECT_TRUE(help.contains(part)) << part;
 }
 
+// A wrong call is told without a display, too; Qt's own options are no
+// wrong call, and the help still wins over them.
+TEST(WindowCommandLine, WrongCallNeedsNoDisplay)
+{
+    const struct {
+        QStringList arguments;
+        int status;
+        QByteArray err;
+    } cases[] = {
+        {{QStringLiteral("--bogus")}, 2,
+         "routenkonverter: Unbekannte Option --bogus.\nAufruf: routenkonverter [DATEI...]\n"},
+        {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--bogus"), QStringLiteral("a.rte")},
+         2, "routenkonverter: Unbekannte Option --bogus.\nAufruf: routenkonverter [DATEI...]\n"},
+        {{QStringLiteral("--style=fusion"), QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("-h")},
+         0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const Outcome run = RunWindowProgram(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
 TEST(WindowCommandLine, HelpIntoAFullOutputFails)
 {
     const Outcome run = RunWindowProgram({QStringLiteral("--help")}, QStringLiteral("/dev/full"));
