@@ -5,8 +5,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-./scripts/setup.sh
 . scripts/build_steps.sh
-configure_build
-build_targets "$installable_target"
+# What the set-up and the build say goes to standard error: standard output
+# is the program's, so that `./run.sh --version` prints the version alone.
+{
+  ./scripts/setup.sh
+  configure_build
+  build_targets "$installable_target"
+} >&2
 exec "./$build_folder/ui/routenkonverter" "$@"
