@@ -19,6 +19,10 @@ start_with_tour() {
   export QT_QPA_PLATFORM=xcb
 }
 
+# A fixed pause, kept only for scripts written before each step waited for
+# its condition; use none in a new one.
+step() { sleep 0.7; }
+
 # Without a window manager nobody gives a window the keyboard: do it here.
 # The X server hands the program the focus before any key typed after it.
 # While another window goes away, xdotool's search may meet it half gone and
