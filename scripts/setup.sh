@@ -9,7 +9,6 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils openbox mawk fonts-liberation fonts-dejavu-core
   clang libfuzzer-14-dev libclang-rt-14-dev
-  fusefat dosfstools fuse3
   librsvg2-bin desktop-file-utils appstream shared-mime-info libxml2-utils man-db dpkg-dev file lintian libglib2.0-bin
   fuse3 fusefat exfat-fuse exfatprogs dosfstools acl attr
 )

@@ -6,7 +6,6 @@
 #include "cli_folder.h"
 #include "fault_shim/fault_injection.h"
 
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -206,14 +205,12 @@ TEST_F(Batch, FailuresNameTheirReason)
 
 TEST_F(CliFolder, ClosedStandardInputNamed)
 {
-    QProcess process;
-    process.setWorkingDirectory(dir_.path());
-    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" - <&-"), KonvertBinary()});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 1);
-    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()),
+    const CliResult result = RunCli(CliCall({QStringLiteral("-")}).In(dir_.path()).Closed({0}));
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(result.err),
               QString::fromUtf8("rte-konvert: Standardeingabe kann nicht gelesen werden: Geschlossen.\n"));
-    EXPECT_EQ(process.readAllStandardOutput(), QByteArray());
+    EXPECT_EQ(result.out, QByteArray());
 }
 
 TEST_F(CliFolder, TargetFolderGivenOnceAndNotEmpty)

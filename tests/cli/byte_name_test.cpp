@@ -61,11 +61,11 @@ const ByteNameCase kCases[] = {
      "Ein Teil des Pfades ist kein Ordner.\n"},
 };
 
-class ByteName : public ::testing::TestWithParam<ByteNameCase> {
+class ByteName : public rte_test::FolderTest, public ::testing::WithParamInterface<ByteNameCase> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
+        FolderTest::SetUp();
         ASSERT_EQ(::mkdir(At(kFolder).constData(), 0755), 0);
         ASSERT_EQ(::mkdir(At("unter").constData(), 0755), 0);
         Put(kInput, kRoute);
@@ -122,8 +122,6 @@ protected:
         std::sort(entries.begin(), entries.end());
         return entries;
     }
-
-    QTemporaryDir dir_;
 };
 
 TEST_P(ByteName, IsUsedAndReportedWithItsBytes)

@@ -3,7 +3,7 @@
 #include "cli_folder.h"
 #include "support/byte_text_generator.h"
 #include "support/readable_bytes.h"
-#include "support/window_conversion.h"
+#include "support/conversion_reference.h"
 
 #include "conversion/conversion_pass.h"
 #include "text/memory_text_pane.h"
@@ -119,25 +119,6 @@ TEST_F(CliFolder, TargetFolderInALoopOfLinksIsAUsageError)
     EXPECT_EQ(result.ErrLines().value(0), QStringLiteral("rte-konvert: ZIELORDNER schleife1 ist kein Ordner."));
 }
 
-TEST(Help, IsGermanOnStandardOutput)
-{
-    for (const char* option : {"-h", "--help"}) {
-        const CliResult result = RunCli({QString::fromLatin1(option)});
-        ASSERT_TRUE(result.finished);
-        EXPECT_EQ(result.exitCode, 0) << option;
-        EXPECT_EQ(result.err, QByteArray()) << option;
-        const QString help = QString::fromUtf8(result.out);
-        EXPECT_TRUE(help.startsWith(QStringLiteral("Aufruf: "))) << help.toStdString();
-        for (const char* word : {"EINGABE", "AUSGABE", "ZIELORDNER", "-o, --ausgabe", "-f, --ersetzen", "Optionen:",
-                                 "Standardausgabe"})
-            EXPECT_TRUE(help.contains(QString::fromUtf8(word))) << word << " missing in:\n" << help.toStdString();
-        // The earlier name still works, unlisted.
-        EXPECT_FALSE(help.contains(QStringLiteral("--force")));
-        for (const char* english : {"Usage:", "Options:", "Displays"})
-            EXPECT_FALSE(help.contains(QString::fromUtf8(english))) << english;
-    }
-}
-
 TEST(Version, NamesProgramAndVersion)
 {
     const CliResult result = RunCli({QStringLiteral("--version")});
@@ -194,12 +175,13 @@ TEST_F(CliFolder, TargetFolderNamesEachOutputAfterItsInput)
         const char* input;
         const char* output;
         QByteArray bytes;
+        QByteArray converted;
     } cases[] = {
-        {"a/Tour1.txt", "Tour1.rte", "eins|\r\n"},
-        {"b/Tour.alt.rte", "Tour.alt.rte", "zwei|\r\n"},
-        {"c/Tour", "Tour.rte", "drei|\r\n"},
-        {"d/Gross.RTE", "Gross.rte", "vier|\r\n"},
-        {"e.f/Punkt", "Punkt.rte", "fuenf|\r\n"},
+        {"a/Tour1.txt", "Tour1.rte", "eins|\r\n", "eins|||-|||||||||||-|\r\n"},
+        {"b/Tour.alt.rte", "Tour.alt.rte", "zwei|\r\n", "zwei|||-|||||||||||-|\r\n"},
+        {"c/Tour", "Tour.rte", "drei|\r\n", "drei|||-|||||||||||-|\r\n"},
+        {"d/Gross.RTE", "Gross.rte", "vier|\r\n", "vier|||-|||||||||||-|\r\n"},
+        {"e.f/Punkt", "Punkt.rte", "fuenf|\r\n", "fuenf|||-|||||||||||-|\r\n"},
     };
     MakeFolder(QStringLiteral("Z"));
     QStringList args{QStringLiteral("-q"), QStringLiteral("-d"), QStringLiteral("Z")};
@@ -220,7 +202,7 @@ TEST_F(CliFolder, TargetFolderNamesEachOutputAfterItsInput)
     EXPECT_EQ(result.out, QByteArray());
     EXPECT_EQ(Entries(QStringLiteral("Z")), outputs);
     for (const auto& c : cases)
-        EXPECT_EQ(Get(QStringLiteral("Z/") + QString::fromLatin1(c.output)), rte_test::WindowConverted(c.bytes)) << c.input;
+        EXPECT_EQ(Get(QStringLiteral("Z/") + QString::fromLatin1(c.output)), c.converted) << c.input;
 }
 
 // ---------------------------------------------------------------- refusals
@@ -620,7 +602,7 @@ TEST(LargeInput, ConvertsAsThePaneDoesAcrossPieceEnds)
     BreakAt(text, 4 * kMiB - 1, "\n\r"); // LF CR split between pieces
     AddRouteLines(text, random, 4 * kMiB + 5000);
     text += "letzte|ohne|Umbruch";
-    const QByteArray expected = rte_test::WindowConverted(text);
+    const QByteArray expected = rte_test::ReferenceConvertedFile(text);
     ASSERT_GT(expected.size(), text.size());
 
     QTemporaryDir dir;

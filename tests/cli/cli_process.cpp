@@ -1,38 +1,17 @@
 #include "cli_process.h"
 
-#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace cli_test {
-
-namespace {
-
-// Only a safety net against a hanging child, never a measure of speed.
-constexpr int kHangLimitMs = 120000;
-
-} // namespace
-
-QStringList CliResult::ErrLines() const
-{
-    QString text = QString::fromUtf8(err);
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    if (text.isEmpty())
-        return {};
-    return text.split(u'\n');
-}
 
 QString KonvertBinary()
 {
@@ -46,62 +25,9 @@ QString FixturePath(const QString& name)
 
 CliResult RunCli(const CliCall& call)
 {
-    QProcess process;
-    if (!call.workingDirectory.isEmpty())
-        process.setWorkingDirectory(call.workingDirectory);
-    if (!call.stdoutFile.isEmpty())
-        process.setStandardOutputFile(call.stdoutFile, call.stdoutAppend ? QIODevice::Append : QIODevice::Truncate);
-    if (!call.stdinFile.isEmpty())
-        process.setStandardInputFile(call.stdinFile);
-    else if (!call.input)
-        process.setStandardInputFile(QProcess::nullDevice());
-    if (call.fileSizeLimit >= 0 || call.descriptorLimit >= 0 || call.addressSpaceLimit >= 0 || !call.closed.isEmpty()) {
-        const long long fileSize = call.fileSizeLimit;
-        const long long descriptors = call.descriptorLimit;
-        const long long addressSpace = call.addressSpaceLimit;
-        const QList<int> closed = call.closed;
-        // Runs in the child before exec.
-        process.setChildProcessModifier([fileSize, descriptors, addressSpace, closed] {
-            for (int fd : closed)
-                ::close(fd);
-            if (fileSize >= 0) {
-                const rlimit fsize{rlim_t(fileSize), rlim_t(fileSize)};
-                ::setrlimit(RLIMIT_FSIZE, &fsize);
-                // The default action ends the program: it must ignore the
-                // signal itself to report the failed write.
-                ::signal(SIGXFSZ, SIG_DFL);
-            }
-            if (descriptors >= 0) {
-                const rlimit files{rlim_t(descriptors), rlim_t(descriptors)};
-                ::setrlimit(RLIMIT_NOFILE, &files);
-            }
-            if (addressSpace >= 0) {
-                const rlimit as{rlim_t(addressSpace), rlim_t(addressSpace)};
-                ::setrlimit(RLIMIT_AS, &as);
-            }
-        });
-    }
-    if (call.environment)
-        process.setProcessEnvironment(*call.environment);
-    process.start(KonvertBinary(), call.args);
-    CliResult result;
-    if (!process.waitForStarted()) {
-        ADD_FAILURE() << "rte-konvert does not start: " << process.errorString().toStdString();
-        return result;
-    }
-    if (call.input) {
-        process.write(*call.input);
-        process.closeWriteChannel();
-    }
-    if (!process.waitForFinished(kHangLimitMs)) {
-        process.kill();
-        process.waitForFinished();
-        ADD_FAILURE() << "rte-konvert does not end: " << call.args.join(u' ').toStdString();
-    }
-    result.finished = process.exitStatus() == QProcess::NormalExit;
-    result.exitCode = process.exitCode();
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
+    const CliResult result = rte_test::RunChild(KonvertBinary(), call);
+    if (!result.started)
+        ADD_FAILURE() << result.problem.toStdString();
     return result;
 }
 
@@ -132,7 +58,7 @@ CliResult RunCliWithByteArguments(const QByteArrayList& args, const QString& wor
         if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0
             || ::chdir(folder.constData()) != 0)
             ::_exit(127);
-        ::alarm(kHangLimitMs / 1000);
+        ::alarm(rte_test::kChildHangLimitMs / 1000);
         ::execv(binary.constData(), argv.data());
         ::_exit(127);
     }
@@ -141,17 +67,12 @@ CliResult RunCliWithByteArguments(const QByteArrayList& args, const QString& wor
         ADD_FAILURE() << "rte-konvert does not start";
         return result;
     }
+    result.started = true;
     result.finished = WIFEXITED(status);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.out = ReadBytes(outputs.filePath(QStringLiteral("out")));
     result.err = ReadBytes(outputs.filePath(QStringLiteral("err")));
     return result;
-}
-
-QStringList FolderEntries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                                  QDir::Name);
 }
 
 QString ErrorLine(const QString& messageWithPeriod)

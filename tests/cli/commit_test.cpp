@@ -4,8 +4,8 @@
 
 #include "cli_folder.h"
 #include "fault_shim/fault_injection.h"
+#include "support/mounted_folder.h"
 #include "support/readable_bytes.h"
-#include "support/window_conversion.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -174,12 +173,9 @@ TEST_F(Commit, FilesOnAFileSystemWithoutADurableWholeSyncAreSyncedEach)
     if (::geteuid() != 0)
         GTEST_SKIP() << "mounting a file system needs root";
     MakeFolder(QStringLiteral("ram"));
-    if (::mount("none", Native(QStringLiteral("ram")).constData(), "ramfs", 0, nullptr) != 0)
-        GTEST_SKIP() << "ramfs cannot be mounted here";
-    struct Unmount {
-        QByteArray at;
-        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
-    } unmount{Native(QStringLiteral("ram"))};
+    rte_test::MountedFolder ram(Path(QStringLiteral("ram")));
+    if (const QString failure = ram.MountKernel("ramfs"); !failure.isEmpty())
+        GTEST_SKIP() << "ramfs cannot be mounted here: " << failure.toStdString();
 
     for (const char* input : {"ram/a/ein.rte", "ram/b/ziel.rte", "ram/c/drei.rte"}) {
         MakeFolder(QFileInfo(QString::fromLatin1(input)).path());
@@ -430,7 +426,7 @@ TEST_F(Commit, ManyFilesAreEachWrittenOnce)
         EXPECT_EQ(Sorted(Entries(QStringLiteral("Z"))), Sorted(expected));
         for (int i = 0; i < kFiles; ++i) {
             EXPECT_EQ(Get(QStringLiteral("Z/Tour%1.rte").arg(i)),
-                      rte_test::WindowConverted("Punkt|" + QByteArray::number(i) + "|\r\n"))
+                      "Punkt|" + QByteArray::number(i) + "||-|||||||||||-|\r\n")
                 << i;
         }
     }

@@ -3,7 +3,6 @@
 #include "cli_process.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -12,27 +11,32 @@ namespace {
 
 using namespace cli_test;
 
-struct Started {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
 // The program under another name and path, as a link would start it.
-Started RunAs(const QString& program, const QStringList& args)
+CliResult RunAs(const QString& program, const QStringList& args)
 {
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(program, args);
-    Started started;
-    if (!process.waitForStarted() || !process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+    const CliResult started = rte_test::RunChild(program, CliCall(args));
+    if (!started.finished)
         ADD_FAILURE() << program.toStdString() << " did not run to its end";
-        return started;
-    }
-    started.exitCode = process.exitCode();
-    started.out = process.readAllStandardOutput();
-    started.err = process.readAllStandardError();
     return started;
+}
+
+TEST(Help, IsGermanOnStandardOutput)
+{
+    for (const char* option : {"-h", "--help"}) {
+        const CliResult result = RunCli({QString::fromLatin1(option)});
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 0) << option;
+        EXPECT_EQ(result.err, QByteArray()) << option;
+        const QString help = QString::fromUtf8(result.out);
+        EXPECT_TRUE(help.startsWith(QStringLiteral("Aufruf: "))) << help.toStdString();
+        for (const char* word : {"EINGABE", "AUSGABE", "ZIELORDNER", "-o, --ausgabe", "-f, --ersetzen", "Optionen:",
+                                 "Standardausgabe"})
+            EXPECT_TRUE(help.contains(QString::fromUtf8(word))) << word << " missing in:\n" << help.toStdString();
+        // The earlier name still works, unlisted.
+        EXPECT_FALSE(help.contains(QStringLiteral("--force")));
+        for (const char* english : {"Usage:", "Options:", "Displays"})
+            EXPECT_FALSE(help.contains(QString::fromUtf8(english))) << english;
+    }
 }
 
 TEST(Help, ListsEveryFormOfCallExitStatusesAndExamples)
@@ -46,7 +50,7 @@ TEST(Help, ListsEveryFormOfCallExitStatusesAndExamples)
     for (const QString& program : {KonvertBinary(), link}) {
         for (const char* option : {"-h", "--help", "--help-all"}) {
             SCOPED_TRACE(program.toStdString() + " " + option);
-            const Started started = RunAs(program, {QString::fromLatin1(option)});
+            const CliResult started = RunAs(program, {QString::fromLatin1(option)});
             EXPECT_EQ(started.exitCode, 0);
             EXPECT_EQ(started.err, QByteArray());
             EXPECT_EQ(started.out, help);

@@ -8,11 +8,10 @@
 #include "cli_folder.h"
 #include "fault_shim/fault_injection.h"
 #include "support/signalled_child.h"
+#include "support/mounted_folder.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -51,7 +50,8 @@ protected:
         if (GetParam() == Card::Fat32) {
             failed = Command({"mkfs.vfat", "-F", "32", "-C", image, "65536"});
             if (failed.isEmpty())
-                failed = Command({"fusefat", "-o", "rw+", image, Path(QStringLiteral("karte"))});
+                failed = card_.MountFuse(QStringLiteral("fusefat"),
+                                         {QStringLiteral("-o"), QStringLiteral("rw+"), image, Path(QStringLiteral("karte"))});
         } else {
             QFile file(image);
             if (!file.open(QIODevice::WriteOnly) || !file.resize(64 << 20))
@@ -63,14 +63,12 @@ protected:
                 failed = Command({"losetup", "-f", "--show", image}, &loopDevice_);
             loopDevice_ = loopDevice_.trimmed();
             if (failed.isEmpty())
-                failed = Command({"mount.exfat-fuse", loopDevice_, Path(QStringLiteral("karte"))});
+                failed = card_.MountFuse(QStringLiteral("mount.exfat-fuse"), {loopDevice_, Path(QStringLiteral("karte"))});
         }
         struct statfs mounted {};
         constexpr long kFuse = 0x65735546;
-        if (failed.isEmpty() && ::statfs(Native(QStringLiteral("karte")).constData(), &mounted) == 0 &&
-            mounted.f_type == kFuse)
-            mounted_ = true;
-        else if (failed.isEmpty())
+        if (failed.isEmpty()
+            && (::statfs(Native(QStringLiteral("karte")).constData(), &mounted) != 0 || mounted.f_type != kFuse))
             failed = QStringLiteral("the image is not mounted through FUSE");
         if (!failed.isEmpty())
             GTEST_SKIP() << "cannot mount a " << CardName(GetParam()) << " image: " << failed.toStdString();
@@ -82,35 +80,24 @@ protected:
 
     void TearDown() override
     {
-        if (mounted_) {
-            for (int attempt = 0; attempt < 50; ++attempt) {
-                if (Command({"fusermount", "-u", Path(QStringLiteral("karte"))}).isEmpty())
-                    break;
-                QThread::msleep(100); // still busy right after the last process
-            }
-        }
+        card_.Unmount();
         if (!loopDevice_.isEmpty())
             Command({"losetup", "-d", loopDevice_});
     }
 
     // Empty when the command succeeded, else what went wrong.
-    QString Command(std::initializer_list<QString> command, QString* output = nullptr) const
+    static QString Command(std::initializer_list<QString> command, QString* output = nullptr)
     {
         QStringList args(command);
         const QString program = args.takeFirst();
-        QProcess process;
-        process.start(program, args);
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-            return program + QStringLiteral(" did not run: ") + process.errorString();
+        const CliResult result = rte_test::RunChild(program, CliCall(args));
         if (output)
-            *output = QString::fromLocal8Bit(process.readAllStandardOutput());
-        if (process.exitCode() != 0)
-            return program + QStringLiteral(": ") + QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-        return {};
+            *output = QString::fromLocal8Bit(result.out);
+        return rte_test::FailureOfChild(program, result);
     }
 
+    rte_test::MountedFolder card_{Path(QStringLiteral("karte"))};
     QString loopDevice_;
-    bool mounted_ = false;
 };
 
 TEST_P(MemoryCard, WritesNewFilesAndReplacesOnlyWithForce)

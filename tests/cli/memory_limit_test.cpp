@@ -35,20 +35,16 @@ void WriteLongLine(const QString& path, const QByteArray& head, long long fill, 
 const QByteArray kLongTailHead = "a|b|c|d|e|f|g|h|i|j|k|l|m|";
 const QByteArray kLongTailConverted = "a|b|c|-|d|e|f|g|h|i|j|k|l|m|-|\r\nn|||-|||||||||||-|\r\n";
 
-class MemoryLimit : public ::testing::Test {
+class MemoryLimit : public rte_test::FolderTest {
 protected:
     void SetUp() override
     {
         if (UnderAddressSanitizer())
             GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit";
-        ASSERT_TRUE(dir_.isValid());
+        FolderTest::SetUp();
         // 150 MiB after the 13th "|": more than the limit, and none of it output.
         WriteLongLine(Path("lang-hinten.rte"), kLongTailHead, 150 * kMiB, "|\r\nn|\r\n");
     }
-
-    QString Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
-
-    QTemporaryDir dir_;
 };
 
 TEST_F(MemoryLimit, LineLongerThanTheMemoryLeftConverts)

@@ -4,16 +4,12 @@
 // as root, with a real second user (nobody) through setpriv.
 
 #include "cli_folder.h"
+#include "support/mounted_folder.h"
 
 #include <QFile>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
-
-#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -66,42 +62,31 @@ protected:
     // when the command fails.
     QByteArray Shell(const char* command, bool* ok = nullptr) const
     {
-        QProcess shell;
-        shell.setWorkingDirectory(Path(QStringLiteral(".")));
-        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromUtf8(command)});
-        const bool done = shell.waitForFinished(60000) && shell.exitStatus() == QProcess::NormalExit &&
-                          shell.exitCode() == 0;
+        const CliResult shell = rte_test::RunChild(QStringLiteral("/bin/sh"),
+                                                   CliCall({QStringLiteral("-c"), QString::fromUtf8(command)}).In(dir_.path()));
+        const bool done = shell.Succeeded();
         if (ok)
             *ok = done;
         else
-            EXPECT_TRUE(done) << command << ": " << shell.readAllStandardError().toStdString();
-        return shell.readAllStandardOutput();
+            EXPECT_TRUE(done) << command << ": " << shell.err.toStdString();
+        return shell.out;
     }
 
     CliResult RunAs(User user, const QStringList& args) const
     {
-        QProcess run;
-        run.setWorkingDirectory(Path(QStringLiteral(".")));
-        run.setStandardInputFile(QProcess::nullDevice());
-        if (user == User::Nobody) {
-            // A home of its own, where backups go from folders it may not
-            // write; a TMPDIR that is missing is not needed for that.
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("HOME"), Path(QStringLiteral("heim")));
-            env.insert(QStringLiteral("TMPDIR"), Path(QStringLiteral("fehlt")));
-            run.setProcessEnvironment(env);
-            run.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=nobody"),
-                                                             QStringLiteral("--regid=nogroup"),
-                                                             QStringLiteral("--clear-groups"), KonvertBinary()} +
-                                                     args);
-        } else
-            run.start(KonvertBinary(), args);
-        CliResult result;
-        result.finished = run.waitForFinished(60000) && run.exitStatus() == QProcess::NormalExit;
-        result.exitCode = run.exitCode();
-        result.out = run.readAllStandardOutput();
-        result.err = run.readAllStandardError();
-        return result;
+        if (user == User::Root)
+            return RunCli(CliCall(args).In(dir_.path()));
+        // A home of its own, where backups go from folders it may not
+        // write; a TMPDIR that is missing is not needed for that.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), Path(QStringLiteral("heim")));
+        env.insert(QStringLiteral("TMPDIR"), Path(QStringLiteral("fehlt")));
+        return rte_test::RunChild(QStringLiteral("setpriv"),
+                                  CliCall(QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                                                      QStringLiteral("--clear-groups"), KonvertBinary()}
+                                          + args)
+                                      .In(dir_.path())
+                                      .Environment(env));
     }
 };
 
@@ -153,12 +138,9 @@ TEST_F(Replace, FailedWriteInPlaceGivesBackTheOldContents)
         GTEST_SKIP() << "needs root to mount a small tmpfs";
     MakeFolder(QStringLiteral("in"));
     MakeFolder(QStringLiteral("Z"));
-    if (::mount("tmpfs", Native(QStringLiteral("Z")).constData(), "tmpfs", 0, "size=1m") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
-    struct Unmount {
-        QByteArray folder;
-        ~Unmount() { ::umount2(folder.constData(), MNT_DETACH); }
-    } unmount{Native(QStringLiteral("Z"))};
+    rte_test::MountedFolder small(Path(QStringLiteral("Z")));
+    if (const QString failure = small.MountKernel("tmpfs", "size=1m"); !failure.isEmpty())
+        GTEST_SKIP() << "cannot mount a tmpfs: " << failure.toStdString();
     const QByteArray old = QByteArray(100 * 1024 - 2, 'a') + "\r\n";
     Put(QStringLiteral("Z/ziel.rte"), old);
     Shell("ln Z/ziel.rte Z/zweit.rte");

@@ -3,7 +3,6 @@
 
 #include "cli_process.h"
 #include "support/readable_bytes.h"
-#include "support/window_conversion.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -22,6 +21,10 @@ using namespace cli_test;
 const QByteArray kLossy = "a|b|c\r\nok|\r\nohne Strich\r\n";
 const QByteArray kClean = "1|2|3|4|5|6|7|8|9|10|11|12|13|\r\nx|y|\r\n";
 const QByteArray kAlready = "a|b|c|-|d|e|f|g|h|i|j|k|l|m|-|\r\n";
+const QByteArray kLossyOut = "a|b||-|||||||||||-|\r\nok|||-|||||||||||-|\r\n|||-|||||||||||-|\r\n";
+const QByteArray kCleanOut = "1|2|3|-|4|5|6|7|8|9|10|11|12|13|-|\r\nx|y||-|||||||||||-|\r\n";
+// Converted once more, the 13th field and the second "-" are lost.
+const QByteArray kAlreadyOut = "a|b|c|-|-|d|e|f|g|h|i|j|k|l|-|\r\n";
 
 const char* const kLossyShortened = "rte-konvert: verlust.rte: 1 Zeile um den Text nach dem letzten „|“ gekürzt (Zeile 1)";
 const char* const kLossyNoBar = "rte-konvert: verlust.rte: 1 Zeile ohne „|“ ergibt einen leeren Punkt (Zeile 3)";
@@ -46,27 +49,25 @@ QStringList Lines(const std::vector<const char*>& lines)
 
 std::vector<ReportCase> Cases()
 {
-    const QByteArray lossyOut = rte_test::WindowConverted(kLossy);
-    const QByteArray cleanOut = rte_test::WindowConverted(kClean);
     return {
-        {"WarningPerKind", {"verlust.rte"}, {}, 0, {kLossyShortened, kLossyNoBar}, lossyOut, {}},
-        {"QuietWithoutWarning", {"-q", "verlust.rte"}, {}, 0, {}, lossyOut, {}},
+        {"WarningPerKind", {"verlust.rte"}, {}, 0, {kLossyShortened, kLossyNoBar}, kLossyOut, {}},
+        {"QuietWithoutWarning", {"-q", "verlust.rte"}, {}, 0, {}, kLossyOut, {}},
         {"QuietStillReportsFailure", {"--leise", "fehlt.rte"}, {}, 1,
          {"rte-konvert: Datei fehlt.rte kann nicht geöffnet werden: Datei oder Ordner nicht vorhanden."}, {}, {}},
-        {"SilentWithoutLoss", {"sauber.rte"}, {}, 0, {}, cleanOut, {}},
+        {"SilentWithoutLoss", {"sauber.rte"}, {}, 0, {}, kCleanOut, {}},
         {"StandardInputNamed", {"--erneut", "-"}, kAlready, 0,
          {"rte-konvert: Standardeingabe: Datei ist anscheinend schon im Format Velko|4.2: erneutes Umwandeln verliert "
           "das 13. Feld"},
-         rte_test::WindowConverted(kAlready), {}},
+         kAlreadyOut, {}},
         {"SummaryWithTargetFolder", {"-d", "Z", "verlust.rte", "sauber.rte"}, {}, 0,
          {kLossyShortened, kLossyNoBar, "rte-konvert: 2 Dateien umgewandelt, 1 mit Verlusten"}, {},
-         {{"verlust.rte", lossyOut}, {"sauber.rte", cleanOut}}},
+         {{"verlust.rte", kLossyOut}, {"sauber.rte", kCleanOut}}},
         {"QuietWithoutSummary", {"-q", "-d", "Z", "verlust.rte", "sauber.rte"}, {}, 0, {}, {},
-         {{"verlust.rte", lossyOut}, {"sauber.rte", cleanOut}}},
+         {{"verlust.rte", kLossyOut}, {"sauber.rte", kCleanOut}}},
         {"StrictLeavesLossyFileUnwritten", {"--streng", "-d", "Z", "verlust.rte", "sauber.rte"}, {}, 1,
          {kLossyShortened, kLossyNoBar, "rte-konvert: verlust.rte: wegen --streng nicht umgewandelt.",
           "rte-konvert: 1 Datei umgewandelt, 1 Fehler, 1 mit Verlusten"},
-         {}, {{"sauber.rte", cleanOut}}},
+         {}, {{"sauber.rte", kCleanOut}}},
         {"StrictGivesReasonEvenWhenQuiet", {"-q", "--streng", "-o", "Z/ziel.rte", "verlust.rte"}, {}, 1,
          {kLossyShortened, kLossyNoBar, "rte-konvert: verlust.rte: wegen --streng nicht umgewandelt."}, {}, {}},
         {"StrictWritesNothingToStandardOutput", {"--streng", "-"}, kLossy, 1,
@@ -74,7 +75,7 @@ std::vector<ReportCase> Cases()
           "rte-konvert: Standardeingabe: 1 Zeile ohne „|“ ergibt einen leeren Punkt (Zeile 3)",
           "rte-konvert: Standardeingabe: wegen --streng nicht umgewandelt."},
          {}, {}},
-        {"StrictWithoutLoss", {"--streng", "sauber.rte"}, {}, 0, {}, cleanOut, {}},
+        {"StrictWithoutLoss", {"--streng", "sauber.rte"}, {}, 0, {}, kCleanOut, {}},
         {"CheckWithLoss", {"--pruefen", "verlust.rte"}, {}, 3, {kLossyShortened, kLossyNoBar}, {}, {}},
         {"CheckWithoutLoss", {"--pruefen", "sauber.rte"}, {}, 0, {"rte-konvert: sauber.rte: nichts ginge verloren"}, {}, {}},
         {"CheckSeveralFiles", {"--pruefen", "verlust.rte", "sauber.rte", "Z/../sauber.rte"}, {}, 3,

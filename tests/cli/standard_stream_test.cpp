@@ -4,7 +4,7 @@
 
 #include "cli_process.h"
 #include "support/readable_bytes.h"
-#include "support/window_conversion.h"
+#include "support/conversion_reference.h"
 
 #include <QFile>
 #include <QProcess>
@@ -48,20 +48,17 @@ const StdoutCase kStdoutCases[] = {
     {"StdinToAnotherFile", {"-"}, "ein.rte", "alt.rte", nullptr},
 };
 
-class StandardOutput : public ::testing::TestWithParam<StdoutCase> {
+class StandardOutput : public rte_test::FolderTest, public ::testing::WithParamInterface<StdoutCase> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
+        FolderTest::SetUp();
         ASSERT_TRUE(WriteBytes(Path("ein.rte"), kRoute));
         ASSERT_TRUE(WriteBytes(Path("alt.rte"), kOld));
         ASSERT_EQ(::symlink("ein.rte", QFile::encodeName(Path("link.rte")).constData()), 0);
         ASSERT_EQ(::link(QFile::encodeName(Path("ein.rte")).constData(), QFile::encodeName(Path("hart.rte")).constData()), 0);
     }
 
-    QString Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
-
-    QTemporaryDir dir_;
 };
 
 TEST_P(StandardOutput, IsNeverAnInput)
@@ -259,7 +256,7 @@ TEST(SystemFile, WithSizeZeroIsReadToItsEnd)
 {
     for (const char* name : {"/proc/version", "/proc/sys/kernel/ostype", "/proc/self/status"}) {
         const QString path = QString::fromUtf8(name);
-        const QByteArray expected = rte_test::WindowConverted(ReadBytes(path));
+        const QByteArray expected = rte_test::ReferenceConvertedFile(ReadBytes(path));
         ASSERT_FALSE(expected.isEmpty()) << name;
         const CliResult result = RunCli({QStringLiteral("-q"), path});
         ASSERT_TRUE(result.finished) << name;

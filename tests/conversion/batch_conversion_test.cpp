@@ -3,12 +3,13 @@
 // options, and cancellation.
 
 #include "support/file_bytes.h"
+#include "support/folder_fixture.h"
+#include "support/mounted_folder.h"
 
 #include "conversion/batch_conversion.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -135,11 +136,13 @@ const EngineCase kCases[] = {
      Options(false), {"0 TakenOver -> Z/ziel.rte"}, {{"alt.rte", kKept}, {"ziel.rte", kNewTakenOver}}},
 };
 
-class Engine : public ::testing::TestWithParam<EngineCase> {
+// The batch runs in the temporary folder, so that the cases name files as
+// a user types them.
+class Engine : public rte_test::FolderTest, public ::testing::WithParamInterface<EngineCase> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
+        FolderTest::SetUp();
         previous_ = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(dir_.path()));
     }
@@ -150,7 +153,6 @@ protected:
         ASSERT_TRUE(WriteBytes(QString::fromStdString(name), bytes)) << name;
     }
 
-    QTemporaryDir dir_;
     QString previous_;
 };
 
@@ -281,15 +283,6 @@ TEST_F(Engine, LargeConvertedFileIsTakenOver)
     EXPECT_EQ(ReadBytes(QStringLiteral("gross-42.rte")), large.replace("\n", "\r\n"));
 }
 
-int Quietly(const QString& program, const QStringList& args)
-{
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return -1;
-    return process.exitCode();
-}
-
 // "A.rte" and "a.rte" are one name on FAT: the second input is refused
 // before it is written, and the first keeps its file.
 TEST_F(Engine, CaseClashOnFat)
@@ -302,21 +295,14 @@ TEST_F(Engine, CaseClashOnFat)
     ASSERT_TRUE(image.open(QIODevice::WriteOnly));
     ASSERT_TRUE(image.resize(8 << 20));
     image.close();
-    ASSERT_EQ(Quietly(mkfs, {QStringLiteral("fat.img")}), 0);
+    ASSERT_TRUE(rte_test::RunChild(mkfs, rte_test::ChildCall({QStringLiteral("fat.img")})).Succeeded());
     QDir().mkdir(QStringLiteral("karte"));
-    if (Quietly(fusefat, {QStringLiteral("-o"), QStringLiteral("rw+"), QStringLiteral("fat.img"), QStringLiteral("karte")}) != 0)
-        GTEST_SKIP() << "cannot mount a FAT image through FUSE here (needs /dev/fuse and the right to mount)";
-    struct Unmount {
-        ~Unmount()
-        {
-            for (const QString& program : {QStringLiteral("fusermount"), QStringLiteral("fusermount3")}) {
-                const QString found = QStandardPaths::findExecutable(program);
-                if (!found.isEmpty() && Quietly(found, {QStringLiteral("-u"), QStringLiteral("karte")}) == 0)
-                    return;
-            }
-            Quietly(QStringLiteral("umount"), {QStringLiteral("karte")});
-        }
-    } unmount;
+    rte_test::MountedFolder card(QStringLiteral("karte"));
+    if (const QString failure = card.MountFuse(fusefat, {QStringLiteral("-o"), QStringLiteral("rw+"),
+                                                         QStringLiteral("fat.img"), QStringLiteral("karte")});
+        !failure.isEmpty())
+        GTEST_SKIP() << "cannot mount a FAT image through FUSE here (needs /dev/fuse and the right to mount): "
+                     << failure.toStdString();
 
     Put("a/A.rte", kOld);
     Put("b/a.rte", kHalf);

@@ -15,6 +15,7 @@
 #include "support/conversion_reference.h"
 #include "support/report_reference.h"
 #include "support/text_reference.h"
+#include "support/window_conversion.h"
 
 #include <QFile>
 #include <QList>
@@ -83,17 +84,12 @@ Summary Summarize(const Report& report)
     return s;
 }
 
-// The window's way: the file loaded into a pane, converted into a second
-// one, and what the pane left out of the file told to the report.
+// The window's way, with a report that keeps every lossy line or the first.
 std::pair<QByteArray, Report> WindowConversion(const QByteArray& bytes, bool keepAll = false)
 {
-    rte::MemoryTextPane in;
-    in.AssignText(bytes);
-    rte::MemoryTextPane out;
     Report report(keepAll ? rte::KeptLineNumbers::AllLossy : rte::KeptLineNumbers::FirstPerKind);
-    rte::ConvertPanes(in, out, &report);
-    report.NoteTextCut(rte::TextCutOf(bytes));
-    return {out.WholeText(), report};
+    const QByteArray text = rte_test::ConvertAsWindow(bytes, &report).text;
+    return {text, report};
 }
 
 // The command line's way, cut into pieces of the given size.

@@ -20,31 +20,21 @@ cp "$fixtures/tour.rte" "$work/Alt/Tour2.rte"
 target="$work/Neu 4.2"
 export QT_QPA_PLATFORM=xcb
 
-# While a dialog's windows go away, xdotool's search may meet one half gone
-# and stop with an X error: then it looks again.
-focus_again() {
-  local _
-  for _ in 1 2 3; do
-    if xdotool search --sync --onlyvisible --name "$1" windowfocus --sync >/dev/null; then
-      step
-      return 0
-    fi
-    sleep 0.5
-  done
-  return 1
-}
-
 # In the open dialog: Alt+Z, the target folder typed, Alt+U; waits for both
-# files, then Escape closes the dialog.
+# files, then Escape closes the dialog (while its run is still ending,
+# Escape only ends the run: then once more).
 convert_listed_into() {
   xdotool key --clearmodifiers alt+z
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 20 "$1"
   xdotool key --clearmodifiers alt+u
   for _ in $(seq 50); do [ -s "$1/Tour2.rte" ] && [ -s "$1/Tour1.rte" ] && break; sleep 0.2; done
-  step
-  xdotool key Escape
-  step
+  local _
+  for _ in 1 2 3; do
+    xdotool key Escape
+    gone "Mehrere Dateien umwandeln" 30 2>/dev/null && return 0
+  done
+  gone "Mehrere Dateien umwandeln"
 }
 
 expect_converted_in() {
@@ -64,11 +54,10 @@ focus "Routendateien hinzufügen"
 # First into the folder, then both names at once.
 xdotool type --delay 20 "$work/Alt"
 xdotool key Return
-step
 xdotool type --delay 20 '"Tour1.rte" "Tour2.rte"'
 xdotool key Return
-step
-focus_again "Mehrere Dateien umwandeln"
+gone "Routendateien hinzufügen"
+focus "Mehrere Dateien umwandeln"
 convert_listed_into "$target"
 quit_by_menu
 ended "$pid"

@@ -4,16 +4,18 @@
 # file it opens or writes later can get them and take in its messages.
 set -euo pipefail
 app=$1
-export QT_QPA_PLATFORM=offscreen
+fixtures=$(cd "$(dirname "$0")" && pwd)
+
+# shellcheck source=e2e_steps.sh
+source "$fixtures/e2e_steps.sh"
+run_in_xvfb "$0" "$@"
+export QT_QPA_PLATFORM=xcb
 
 "$app" <&- >&- 2>&- &
 pid=$!
-# Until the window runs; the descriptors are looked at while it does.
-for _ in $(seq 50); do
-  [ -n "$(ls /proc/"$pid"/fd 2>/dev/null | sed -n 4p)" ] && break
-  sleep 0.1
-done
-sleep 1
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+# Until its window is shown; the descriptors are looked at while it runs.
+timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name "Routenkonverter Velko" >/dev/null
 failures=0
 for fd in 0 1 2; do
   target=$(readlink "/proc/$pid/fd/$fd" || echo "closed")

@@ -25,7 +25,6 @@ window=$(xdotool search --sync --onlyvisible --name "Routenkonverter Velko")
 "$source_app" "$work/Tour.rte" &
 pids+=($!)
 source_window=$(xdotool search --sync --onlyvisible --name "Ziehquelle")
-step
 
 # Press in the source, move over the window's upper pane in small steps, release.
 xdotool mousemove --window "$source_window" 100 100

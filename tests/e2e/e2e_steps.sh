@@ -19,11 +19,69 @@ start_with_tour() {
   export QT_QPA_PLATFORM=xcb
 }
 
+# A fixed pause, kept only for scripts written before each step waited for
+# its condition; use none in a new one.
 step() { sleep 0.7; }
-# Without a window manager nobody gives a window the keyboard: do it here.
-focus() { timeout 30 xdotool search --sync --onlyvisible --name "$1" windowfocus --sync >/dev/null; step; }
 
-# Ctrl+S in the window, the typed name, Enter; waits for the written file.
+# Without a window manager nobody gives a window the keyboard: do it here.
+# The X server hands the program the focus before any key typed after it.
+# While another window goes away, xdotool's search may meet it half gone and
+# stop with an X error: then it looks again.
+focus() {
+  local _
+  for _ in 1 2 3; do
+    timeout 30 xdotool search --sync --onlyvisible --name "$1" windowfocus --sync >/dev/null 2>&1 && return 0
+    sleep 0.2
+  done
+  echo "no window to give the keyboard: $1" >&2
+  return 1
+}
+
+# Waits until the program shows a popup, an open menu or a completion list:
+# the one kind of its windows that no window manager manages.
+popup_shown() {
+  local _ window
+  for _ in $(seq 300); do
+    for window in $(xdotool search --onlyvisible --classname routenkonverter 2>/dev/null); do
+      xwininfo -id "$window" 2>/dev/null | grep -q "Override Redirect State: yes" && return 0
+    done
+    sleep 0.1
+  done
+  echo "no menu or list was shown" >&2
+  return 1
+}
+
+# Waits until no window of that name is shown any more, at most the given
+# tenths of a second (30 s).
+gone() {
+  local _
+  for _ in $(seq "${2:-300}"); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  echo "still shown: $1" >&2
+  return 1
+}
+
+# Datei > Beenden in whatever window of the program has the keyboard.
+menu_quit() {
+  xdotool key --clearmodifiers alt+d
+  popup_shown
+  xdotool key b
+}
+
+# A message box of the program: a managed window with the program's name
+# (its menus and lists carry that name too, unmanaged).
+message_box_shown() {
+  local window
+  for window in $(xdotool search --onlyvisible --name "^Velko4 to Velko4.2 Routenkonverter$" 2>/dev/null); do
+    xwininfo -id "$window" 2>/dev/null | grep -q "Override Redirect State: no" && return 0
+  done
+  return 1
+}
+
+# Ctrl+S in the window, the typed name, Enter; waits for the written file,
+# or for the box that tells why there is none.
 save_as() {
   local typed=$1 written=$2
   xdotool key --clearmodifiers ctrl+s
@@ -31,15 +89,17 @@ save_as() {
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 20 "$typed"
   xdotool key Return
-  for _ in $(seq 50); do [ -s "$written" ] && break; sleep 0.2; done
+  for _ in $(seq 100); do
+    [ -s "$written" ] && break
+    message_box_shown && break
+    sleep 0.1
+  done
 }
 
 # Datei > Beenden in the main window.
 quit_by_menu() {
   focus "Routenkonverter Velko"
-  xdotool key --clearmodifiers alt+d
-  step
-  xdotool key b
+  menu_quit
 }
 
 # Waits for the program and fails unless it ended with status 0.

@@ -76,9 +76,7 @@ pid=$!
 focus "Velko4 to Velko4.2 Routenkonverter"
 xdotool key Return
 focus "Routenkonverter Velko.4 zu Velko.4.2 fehlt.rte"
-xdotool key --clearmodifiers alt+d
-step
-xdotool key b
+menu_quit
 ended "$pid"
 if [ -n "$(find "$work/config" -mindepth 1)" ]; then
   echo "written into the user's configuration:" >&2

@@ -43,7 +43,7 @@ focus "Routenkonverter Velko"
 xdotool key --clearmodifiers ctrl+o
 focus "Velko4 Routendatei"
 xdotool type --delay 20 "Nurlesen/Tour2.rte"
-step
+popup_shown
 xdotool key Return
 focus "Routenkonverter Velko.4 zu Velko.4.2 Tour2.rte"
 save_as "$work/Ergebnis" "$work/Ergebnis.rte"

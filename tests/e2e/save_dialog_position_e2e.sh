@@ -30,7 +30,7 @@ wm_running || { cat "$work/openbox.log" >&2; echo "openbox did not start" >&2; e
 pid=$!
 
 # The window manager gives the keyboard to a window it was asked to activate.
-activate() { xdotool search --sync --onlyvisible --name "$1" windowactivate --sync >/dev/null; step; }
+activate() { xdotool search --sync --onlyvisible --name "$1" windowactivate --sync >/dev/null; }
 # Where the dialog's contents are on the screen.
 dialog_position() {
   local window
@@ -53,9 +53,7 @@ done
 activate "Routendatei speichern"
 xdotool key Escape
 activate "Routenkonverter Velko"
-xdotool key --clearmodifiers alt+d
-step
-xdotool key b
+menu_quit
 ended "$pid"
 
 cmp "$work/Tour.rte" "$fixtures/tour.rte" || { echo "Tour.rte was overwritten although the answer was No" >&2; exit 1; }

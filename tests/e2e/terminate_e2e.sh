@@ -3,11 +3,18 @@
 # also with unsaved text, as when its window is closed.
 set -euo pipefail
 app=$1
-export QT_QPA_PLATFORM=offscreen
+fixtures=$(cd "$(dirname "$0")" && pwd)
+
+# shellcheck source=e2e_steps.sh
+source "$fixtures/e2e_steps.sh"
+run_in_xvfb "$0" "$@"
+export QT_QPA_PLATFORM=xcb
 
 "$app" &
 pid=$!
-sleep 2
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+# Once its window is shown: a signal during start-up would only race with it.
+timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name "Routenkonverter Velko" >/dev/null
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?

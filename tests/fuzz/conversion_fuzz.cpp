@@ -13,13 +13,12 @@
 #include "support/report_reference.h"
 #include "fuzz_check.h"
 #include "support/failure_message.h"
+#include "support/window_conversion.h"
 
 #include "conversion/conversion_pass.h"
 #include "conversion/conversion_report.h"
 #include "conversion/route_stream_converter.h"
 #include "text/failure.h"
-#include "text/memory_text_pane.h"
-#include "text/text_cut.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -38,20 +37,15 @@ namespace {
 std::optional<QByteArray> WindowConverted(const QByteArray& bytes, qsizetype capacity, const QByteArray& oldOut,
                                           rte::ConversionReport* report, bool& saveOffered, qsizetype& outLines)
 {
-    rte::MemoryTextPane in(capacity);
     try {
-        in.AssignText(bytes);
+        const WindowConversion converted = ConvertAsWindow(bytes, report, capacity, oldOut);
+        saveOffered = converted.saveOffered;
+        outLines = converted.lines;
+        return converted.text;
     } catch (const rte::Failure& failure) {
         ExpectEqual("window's failure", failure.message(), rte_test::CapacityText());
         return std::nullopt;
     }
-    rte::MemoryTextPane out;
-    out.AssignText(oldOut); // what the pane held before is replaced
-    saveOffered = rte::ConvertPanes(in, out, report);
-    // What the pane left out of the file, as the window's load tells it.
-    report->NoteTextCut(rte::TextCutOf(bytes));
-    outLines = out.LineCount();
-    return out.WholeText();
 }
 
 std::optional<QByteArray> StreamConverted(const QByteArray& bytes, qsizetype capacity, unsigned pieceMode,

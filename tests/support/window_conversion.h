@@ -1,21 +1,50 @@
 #pragma once
 
+// The window's way from file bytes to saved bytes, for the tests of the
+// conversion itself, which hold it against the reference: the file loaded
+// into a pane, converted into a second pane, and what the pane left out of
+// the file told to the report. A test of a program's output takes its answer
+// from the reference (conversion_reference.h), never from here.
+
 #include "conversion/conversion_pass.h"
+#include "conversion/conversion_report.h"
 #include "text/memory_text_pane.h"
+#include "text/text_cut.h"
+#include "support/conversion_reference.h"
 
 #include <QByteArray>
 
 namespace rte_test {
 
-// The window's way from file bytes to saved bytes: load into a pane,
-// convert into a second pane, take its whole text.
-inline QByteArray WindowConverted(const QByteArray& bytes)
+struct WindowConversion {
+    QByteArray text;          // the lower pane's whole text
+    bool saveOffered = false; // what ConvertPanes answered
+    qsizetype lines = 0;      // the lower pane's lines
+};
+
+// Throws the pane's failure when the file does not fit into capacity;
+// before is what the lower pane held, which the conversion replaces.
+inline WindowConversion ConvertAsWindow(const QByteArray& bytes, rte::ConversionReport* report = nullptr,
+                                        qsizetype capacity = rte::kPaneCapacity, const QByteArray& before = {})
 {
-    rte::MemoryTextPane in;
+    rte::MemoryTextPane in(capacity);
     in.AssignText(bytes);
     rte::MemoryTextPane out;
-    rte::ConvertPanes(in, out);
-    return out.WholeText();
+    out.AssignText(before);
+    WindowConversion converted;
+    converted.saveOffered = rte::ConvertPanes(in, out, report);
+    if (report)
+        report->NoteTextCut(rte::TextCutOf(bytes));
+    converted.lines = out.LineCount();
+    converted.text = out.WholeText();
+    return converted;
+}
+
+// The earlier helper's name, for tests written against it: it now answers
+// with the reference, as a test of a program's output must.
+inline QByteArray WindowConverted(const QByteArray& bytes)
+{
+    return ReferenceConvertedFile(bytes);
 }
 
 } // namespace rte_test

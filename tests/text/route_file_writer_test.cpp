@@ -2,6 +2,7 @@
 // target never holds anything but its old or its complete new bytes.
 
 #include "support/file_bytes.h"
+#include "support/folder_fixture.h"
 
 #include "text/failure.h"
 #include "text/route_file_writer.h"
@@ -36,39 +37,14 @@ std::optional<rte::Failure> FailureOf(const std::function<void()>& action)
     return std::nullopt;
 }
 
-class Writer : public ::testing::Test {
+class Writer : public rte_test::FolderTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-
-    QString Path(const QString& name) const { return dir_.filePath(name); }
-    QByteArray Native(const QString& name) const { return QFile::encodeName(Path(name)); }
-
-    void Put(const QString& name, const QByteArray& bytes) const
-    {
-        ASSERT_TRUE(WriteBytes(Path(name), bytes)) << name.toStdString();
-    }
-
-    QByteArray Get(const QString& name) const { return ReadBytes(Path(name)); }
-
-    void Link(const char* pointsTo, const QString& name) const
-    {
-        ASSERT_EQ(::symlink(pointsTo, Native(name).constData()), 0);
-    }
-
-    QStringList Entries() const
-    {
-        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                           QDir::Name);
-    }
-
     static void WriteWhole(const QString& target, rte::ExistingTarget existing)
     {
         rte::RouteFileWriter writer(target, existing);
         writer.Write(kNew);
         writer.Commit();
     }
-
-    QTemporaryDir dir_;
 };
 
 // Every kind of entry that holds the name: a writer that keeps existing

@@ -5,6 +5,7 @@
 #include "text/memory_text_pane.h"
 #include "text/route_text_file.h"
 #include "support/file_bytes.h"
+#include "support/folder_fixture.h"
 #include "support/failure_message.h"
 #include "support/readable_bytes.h"
 #include "support/text_reference.h"
@@ -85,19 +86,12 @@ std::string RunInChild(const std::function<std::string()>& check)
     return {};
 }
 
-class RouteTextFile : public ::testing::Test {
+class RouteTextFile : public rte_test::FolderTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
+        FolderTest::SetUp();
         pane_.OnChange = [this] { ++notices_; };
-    }
-
-    QString PathOf(const QString& name) const { return dir_.filePath(name); }
-
-    QStringList FolderEntries() const
-    {
-        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
 
     // Gives the pane a known text and forgets the notices it raised.
@@ -114,7 +108,6 @@ protected:
         EXPECT_EQ(notices_, 0);
     }
 
-    QTemporaryDir dir_;
     rte::MemoryTextPane pane_;
     int notices_ = 0;
 };
@@ -140,7 +133,7 @@ TEST_F(RouteTextFile, LoadMakesEveryLineBreakCrLf)
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(Show(Bytes(c.file)));
-        const QString path = PathOf(QStringLiteral("route%1.rte").arg(n++));
+        const QString path = Path(QStringLiteral("route%1.rte").arg(n++));
         ASSERT_TRUE(WriteBytes(path, Bytes(c.file)));
         rte::MemoryTextPane pane;
         rte::LoadTextFile(pane, path);
@@ -156,8 +149,8 @@ TEST_F(RouteTextFile, HighBytesAndBomSurviveLoadAndSave)
     for (int b = 0x80; b <= 0xff; ++b)
         bytes += char(b);
     bytes += "|\r\n\xe4\xf6\xfc\xdf|\x01\x7f|\r\n";
-    const QString source = PathOf(QStringLiteral("quelle.rte"));
-    const QString target = PathOf(QStringLiteral("ziel.rte"));
+    const QString source = Path(QStringLiteral("quelle.rte"));
+    const QString target = Path(QStringLiteral("ziel.rte"));
     ASSERT_TRUE(WriteBytes(source, bytes));
 
     rte::LoadTextFile(pane_, source);
@@ -173,7 +166,7 @@ TEST_F(RouteTextFile, MissingFileNamesThePathAsPassed)
     const QString previousCurrent = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir_.path()));
     const QString paths[] = {
-        PathOf(QStringLiteral("fehlt.rte")),
+        Path(QStringLiteral("fehlt.rte")),
         QStringLiteral("unter/../fehlt %1.rte"),
         QStringLiteral("./fehlt.rte"),
     };
@@ -189,9 +182,9 @@ TEST_F(RouteTextFile, MissingFileNamesThePathAsPassed)
 // would wait forever in a plain open().
 TEST_F(RouteTextFile, FolderFifoAndDeviceAreRefusedAtOnce)
 {
-    const QString fifo = PathOf(QStringLiteral("fifo.rte"));
+    const QString fifo = Path(QStringLiteral("fifo.rte"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
-    const QString folder = PathOf(QStringLiteral("ordner.rte"));
+    const QString folder = Path(QStringLiteral("ordner.rte"));
     ASSERT_TRUE(QDir().mkdir(folder));
 
     for (const QString& path : {folder, fifo, QStringLiteral("/dev/zero")}) {
@@ -211,7 +204,7 @@ TEST_F(RouteTextFile, FolderFifoAndDeviceAreRefusedAtOnce)
 
 TEST_F(RouteTextFile, FileOverTwoGibibytesExceedsCapacity)
 {
-    const QString path = PathOf(QStringLiteral("riesig.rte"));
+    const QString path = Path(QStringLiteral("riesig.rte"));
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -224,7 +217,7 @@ TEST_F(RouteTextFile, FileOverTwoGibibytesExceedsCapacity)
 
 TEST_F(RouteTextFile, FileOverPaneCapacityAfterNormalisingIsRefused)
 {
-    const QString path = PathOf(QStringLiteral("route.rte"));
+    const QString path = Path(QStringLiteral("route.rte"));
     ASSERT_TRUE(WriteBytes(path, "a\nb\nc")); // 5 bytes in the file, 7 in the pane
     rte::MemoryTextPane small(6);
     small.AssignText("alt");
@@ -238,17 +231,17 @@ TEST_F(RouteTextFile, SaveWritesThePaneTextExactly)
     rte::MemoryTextPane in;
     in.AssignText("x|y|\n\n 1|2|");
     ASSERT_TRUE(rte::ConvertPanes(in, pane_));
-    const QString converted = PathOf(QStringLiteral("konvertiert.rte"));
+    const QString converted = Path(QStringLiteral("konvertiert.rte"));
     ASSERT_TRUE(WriteBytes(converted, "older and longer contents than the new ones will be\r\n"));
     rte::SaveTextFile(pane_, converted);
     EXPECT_EQ(ReadBytes(converted), "x|y||-|||||||||||-|\r\n 1|2||-|||||||||||-|\r\n");
 
     FillPane("a|\r\nb|");
-    const QString unterminated = PathOf(QStringLiteral("ohne-umbruch.rte"));
+    const QString unterminated = Path(QStringLiteral("ohne-umbruch.rte"));
     rte::SaveTextFile(pane_, unterminated);
     EXPECT_EQ(ReadBytes(unterminated), "a|\r\nb|");
 
-    const QString empty = PathOf(QStringLiteral("leer.rte"));
+    const QString empty = Path(QStringLiteral("leer.rte"));
     rte::MemoryTextPane nothing;
     rte::SaveTextFile(nothing, empty);
     EXPECT_TRUE(QFile::exists(empty));
@@ -259,14 +252,14 @@ TEST_F(RouteTextFile, SaveWritesThePaneTextExactly)
 // Commit() replaces the target.
 TEST_F(RouteTextFile, WriterReplacesTargetOnlyOnCommit)
 {
-    const QString path = PathOf(QStringLiteral("ziel.rte"));
+    const QString path = Path(QStringLiteral("ziel.rte"));
     ASSERT_TRUE(WriteBytes(path, "alt|\r\n"));
     {
         rte::RouteFileWriter writer(path);
         writer.Write("neu|\r\n");
     }
     EXPECT_EQ(ReadBytes(path), "alt|\r\n");
-    EXPECT_EQ(FolderEntries(), QStringList{QStringLiteral("ziel.rte")});
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("ziel.rte")});
 
     {
         rte::RouteFileWriter writer(path);
@@ -276,12 +269,12 @@ TEST_F(RouteTextFile, WriterReplacesTargetOnlyOnCommit)
         writer.Commit();
     }
     EXPECT_EQ(ReadBytes(path), Bytes("a\0b\nc\r"sv));
-    EXPECT_EQ(FolderEntries(), QStringList{QStringLiteral("ziel.rte")});
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("ziel.rte")});
 }
 
 TEST_F(RouteTextFile, ReaderDeliversFileInPiecesUpToItsSize)
 {
-    const QString path = PathOf(QStringLiteral("route.rte"));
+    const QString path = Path(QStringLiteral("route.rte"));
     QByteArray bytes;
     for (int i = 0; i < 100; ++i)
         bytes += char(i * 37);
@@ -331,27 +324,27 @@ TEST_F(RouteTextFile, SystemFileWithSizeZeroIsReadToItsEnd)
 
 TEST_F(RouteTextFile, ReadOnlyTargetIsNotOverwritten)
 {
-    const QString path = PathOf(QStringLiteral("schreibgeschuetzt.rte"));
+    const QString path = Path(QStringLiteral("schreibgeschuetzt.rte"));
     ASSERT_TRUE(WriteBytes(path, "alt|\r\n"));
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
     FillPane("neu|\r\n");
 
     EXPECT_EQ(FailureMessage([&] { rte::SaveTextFile(pane_, path); }), CreateFailureText(path));
     EXPECT_EQ(ReadBytes(path), "alt|\r\n");
-    EXPECT_EQ(FolderEntries(), QStringList{QStringLiteral("schreibgeschuetzt.rte")});
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("schreibgeschuetzt.rte")});
 }
 
 TEST_F(RouteTextFile, TargetInMissingFolderOrOnFolderCannotBeCreated)
 {
     FillPane("neu|\r\n");
-    const QString inMissing = PathOf(QStringLiteral("fehlt/ziel.rte"));
+    const QString inMissing = Path(QStringLiteral("fehlt/ziel.rte"));
     EXPECT_EQ(FailureMessage([&] { rte::SaveTextFile(pane_, inMissing); }), CreateFailureText(inMissing));
-    EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("fehlt"))));
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("fehlt"))));
 
-    const QString folder = PathOf(QStringLiteral("ordner.rte"));
+    const QString folder = Path(QStringLiteral("ordner.rte"));
     ASSERT_TRUE(QDir().mkdir(folder));
     EXPECT_EQ(FailureMessage([&] { rte::SaveTextFile(pane_, folder); }), CreateFailureText(folder));
-    EXPECT_EQ(FolderEntries(), QStringList{QStringLiteral("ordner.rte")});
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("ordner.rte")});
 }
 
 // The file size limit makes the write fail part-way, for a text a few times
@@ -359,7 +352,7 @@ TEST_F(RouteTextFile, TargetInMissingFolderOrOnFolderCannotBeCreated)
 // half-written file may be left behind.
 TEST_F(RouteTextFile, FailedWriteKeepsOldTarget)
 {
-    const QString path = PathOf(QStringLiteral("ziel.rte"));
+    const QString path = Path(QStringLiteral("ziel.rte"));
     const QByteArray old = "alt|1|\r\nalt|2|\r\n";
     ASSERT_TRUE(WriteBytes(path, old));
 
@@ -381,7 +374,7 @@ TEST_F(RouteTextFile, FailedWriteKeepsOldTarget)
         });
         EXPECT_EQ(problem, "");
         EXPECT_EQ(ReadBytes(path), old);
-        EXPECT_EQ(FolderEntries(), QStringList{QStringLiteral("ziel.rte")});
+        EXPECT_EQ(Entries(), QStringList{QStringLiteral("ziel.rte")});
     }
 }
 

@@ -3,7 +3,9 @@
 // file is left behind.
 
 #include "fault_shim/fault_injection.h"
+#include "support/child_process.h"
 #include "support/file_bytes.h"
+#include "support/folder_fixture.h"
 #include "support/signalled_child.h"
 
 #include "text/route_file_writer.h"
@@ -39,26 +41,23 @@ struct ProbeResult {
 // files) in its own process with env.
 ProbeResult Save(const char* mode, const QString& target, const QProcessEnvironment& env)
 {
-    QProcess probe;
-    probe.setProcessEnvironment(env);
-    probe.start(QStringLiteral(RTE_SAVE_PROBE), {QString::fromLatin1(mode), target, QString::fromLatin1(kNew)});
+    const rte_test::ChildResult probe = rte_test::RunChild(
+        QStringLiteral(RTE_SAVE_PROBE),
+        rte_test::ChildCall({QString::fromLatin1(mode), target, QString::fromLatin1(kNew)}).Environment(env));
     ProbeResult result;
-    if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit) {
+    if (!probe.finished) {
         ADD_FAILURE() << "save_probe did not end normally";
         return result;
     }
-    result.exitCode = probe.exitCode();
-    const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n');
+    result.exitCode = probe.exitCode;
+    const QStringList lines = QString::fromUtf8(probe.out).split(u'\n');
     result.message = lines.value(0);
     result.reason = lines.value(1);
     result.kind = lines.value(2);
     return result;
 }
 
-QStringList Entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
+using rte_test::FolderEntries;
 
 struct FaultCase {
     const char* name;
@@ -101,14 +100,14 @@ TEST_P(SaveFault, IsReportedAndKeepsTheOldFile)
     for (const QString& name : targets) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_TRUE(WriteBytes(dir.filePath(QStringLiteral("alt.rte")), kOld));
-        const QStringList before = Entries(dir.path());
+        const QStringList before = FolderEntries(dir.path());
 
         const QString target = dir.filePath(name);
         const ProbeResult result = Save(mode, target, env);
         if (c.existingWrittenInPlace && !keep && name == QStringLiteral("alt.rte")) {
             EXPECT_EQ(result.exitCode, 0) << result.message.toStdString();
             EXPECT_EQ(ReadBytes(target), kNew);
-            EXPECT_EQ(Entries(dir.path()), before);
+            EXPECT_EQ(FolderEntries(dir.path()), before);
             continue;
         }
         EXPECT_EQ(result.exitCode, 1);
@@ -117,7 +116,7 @@ TEST_P(SaveFault, IsReportedAndKeepsTheOldFile)
                                       : QStringLiteral("Stream-Write-Fehler"));
         EXPECT_EQ(result.reason, QString::fromUtf8(c.reason));
         EXPECT_EQ(ReadBytes(dir.filePath(QStringLiteral("alt.rte"))), kOld);
-        EXPECT_EQ(Entries(dir.path()), before);
+        EXPECT_EQ(FolderEntries(dir.path()), before);
     }
 }
 
@@ -147,7 +146,7 @@ TEST(SaveFault, FailedFolderSyncIsReported)
         EXPECT_EQ(result.kind, QStringLiteral("folder-sync")) << mode;
         EXPECT_EQ(ReadBytes(target), kNew) << mode;
     }
-    EXPECT_EQ(Entries(folder), (QStringList{QStringLiteral("neu-keep.rte"), QStringLiteral("neu-window.rte")}));
+    EXPECT_EQ(FolderEntries(folder), (QStringList{QStringLiteral("neu-keep.rte"), QStringLiteral("neu-window.rte")}));
 }
 
 // The same probe without a fault saves, so the cases above fail for the
@@ -162,7 +161,7 @@ TEST(SaveFault, WithoutFaultSaves)
         EXPECT_EQ(Save(mode, target, env).exitCode, 0) << mode;
         EXPECT_EQ(ReadBytes(target), kNew) << mode;
     }
-    EXPECT_EQ(Entries(dir.path()).size(), 2);
+    EXPECT_EQ(FolderEntries(dir.path()).size(), 2);
 }
 
 // Where the file system lacks the no-replace rename, the writer links the
@@ -193,17 +192,17 @@ TEST(SaveFault, KeepingWithoutNoReplaceRenameStillNeverReplaces)
               QStringLiteral("Datei %1 existiert bereits").arg(target));
     EXPECT_EQ(ReadBytes(target), kOld);
     QStringList expected{QStringLiteral("weiter"), QStringLiteral("weiter.waiting"), QStringLiteral("ziel.rte")};
-    EXPECT_EQ(Entries(dir.path()), expected);
+    EXPECT_EQ(FolderEntries(dir.path()), expected);
 
     // Without a rival the link path writes the file.
     QFile::remove(target);
-    QProcess again;
-    again.setProcessEnvironment(fault_test::FaultEnvironment({"renameat2", "EINVAL"}));
-    again.start(QStringLiteral(RTE_SAVE_PROBE), {QStringLiteral("keep"), target, QString::fromLatin1(kNew)});
-    ASSERT_TRUE(again.waitForFinished(60000));
-    EXPECT_EQ(again.exitCode(), 0);
+    const rte_test::ChildResult again = rte_test::RunChild(
+        QStringLiteral(RTE_SAVE_PROBE), rte_test::ChildCall({QStringLiteral("keep"), target, QString::fromLatin1(kNew)})
+                                            .Environment(fault_test::FaultEnvironment({"renameat2", "EINVAL"})));
+    ASSERT_TRUE(again.finished);
+    EXPECT_EQ(again.exitCode, 0);
     EXPECT_EQ(ReadBytes(target), kNew);
-    EXPECT_EQ(Entries(dir.path()), expected);
+    EXPECT_EQ(FolderEntries(dir.path()), expected);
 }
 
 // Where the file system offers unnamed temporary files, a failure to name
@@ -227,7 +226,7 @@ TEST(SaveFault, FailedNamingOfAnUnnamedFileIsReported)
         EXPECT_EQ(result.message, QStringLiteral("Stream-Write-Fehler")) << mode;
         EXPECT_EQ(result.reason, QStringLiteral("Ein-/Ausgabefehler")) << mode;
         EXPECT_EQ(ReadBytes(target), kOld) << mode;
-        EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("alt.rte")}) << mode;
+        EXPECT_EQ(FolderEntries(dir.path()), QStringList{QStringLiteral("alt.rte")}) << mode;
     }
 }
 
@@ -249,12 +248,12 @@ TEST_P(SaveInterrupt, LeavesTheOldFileAndNoTemporaryFile)
                                       fault_test::PauseEnvironment("fdatasync", go));
     ASSERT_TRUE(probe.Started());
     ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return !probe.Running(); }));
-    ASSERT_EQ(Entries(dir.path()).filter(QStringLiteral(".alt.rte.")).size(), 1) << "no temporary file to remove";
+    ASSERT_EQ(FolderEntries(dir.path()).filter(QStringLiteral(".alt.rte.")).size(), 1) << "no temporary file to remove";
     probe.Send(signal);
     EXPECT_EQ(probe.EndingSignal(), signal);
 
     EXPECT_EQ(ReadBytes(target), kOld);
-    EXPECT_EQ(Entries(dir.path()), (QStringList{QStringLiteral("alt.rte"), QStringLiteral("weiter.waiting")}));
+    EXPECT_EQ(FolderEntries(dir.path()), (QStringList{QStringLiteral("alt.rte"), QStringLiteral("weiter.waiting")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Writer, SaveInterrupt, ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGPIPE),

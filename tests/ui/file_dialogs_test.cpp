@@ -231,24 +231,32 @@ private Q_SLOTS:
                 dialog->reject();
                 return;
             }
-            QTest::qWait(100); // the columns are fitted once the folder is read
-            for (int row = 0; row < 2; ++row) {
-                for (int column = 0; column < 4; ++column) {
-                    const QModelIndex index = view->model()->index(row, column, view->rootIndex());
-                    // The text, its margins and the icon where there is one.
-                    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-                    const bool icon = !index.data(Qt::DecorationRole).isNull();
-                    const int needed = view->fontMetrics().horizontalAdvance(index.data().toString()) + 2 * margin
-                                       + (icon ? view->iconSize().width() + 2 * margin : 0);
-                    if (view->columnWidth(column) < needed)
-                        problems->append(QStringLiteral("'%1' %2 < %3")
-                                             .arg(index.data().toString())
-                                             .arg(view->columnWidth(column))
-                                             .arg(needed));
-                    if (index.data().toString().startsWith(QStringLiteral("Alpen")) || column > 0)
-                        details->append(index.data().toString());
+            // Each column too narrow for its text, the text, its margins and
+            // the icon where there is one; the details shown on the way.
+            const auto narrowColumns = [view](QStringList* shown) {
+                QStringList narrow;
+                for (int row = 0; row < 2; ++row) {
+                    for (int column = 0; column < 4; ++column) {
+                        const QModelIndex index = view->model()->index(row, column, view->rootIndex());
+                        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+                        const bool icon = !index.data(Qt::DecorationRole).isNull();
+                        const int needed = view->fontMetrics().horizontalAdvance(index.data().toString()) + 2 * margin
+                                           + (icon ? view->iconSize().width() + 2 * margin : 0);
+                        if (view->columnWidth(column) < needed)
+                            narrow.append(QStringLiteral("'%1' %2 < %3")
+                                              .arg(index.data().toString())
+                                              .arg(view->columnWidth(column))
+                                              .arg(needed));
+                        if (shown && (index.data().toString().startsWith(QStringLiteral("Alpen")) || column > 0))
+                            shown->append(index.data().toString());
+                    }
                 }
-            }
+                return narrow;
+            };
+            // The columns are fitted once the folder is read; any still too
+            // narrow after the wait are the problems told below.
+            [[maybe_unused]] const bool fitted = QTest::qWaitFor([&] { return narrowColumns(nullptr).isEmpty(); });
+            *problems = narrowColumns(details.get());
             dialog->reject();
         });
         form_->FileOpenItem->trigger();

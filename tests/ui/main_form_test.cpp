@@ -425,7 +425,8 @@ private Q_SLOTS:
         QWidget* target = onWindow ? static_cast<QWidget*>(form_->GroupBox1) : form_->InBox->viewport();
         DropOn(target, data);
 
-        QTest::qWait(50); // the dropped file is opened once the drop is over
+        // The dropped files are handed on in a call queued behind the drop.
+        QCoreApplication::sendPostedEvents();
         if (opens) {
             QTRY_COMPARE(form_->CurrentFileName(), dir().filePath(names.constFirst()));
             QCOMPARE(form_->OutPane().WholeText(), kConverted);

@@ -2,10 +2,10 @@
 // German without any display, its usage line, its exit statuses as the
 // manual page lists them.
 
+#include "support/child_process.h"
 #include "support/file_bytes.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSet>
@@ -26,17 +26,15 @@ Outcome RunWindowProgram(const QStringList& arguments, const QString& outputFile
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    if (!outputFile.isEmpty())
-        process.setStandardOutputFile(outputFile);
-    process.start(QStringLiteral(RTE_WINDOW_PROGRAM), arguments);
+    rte_test::ChildCall call(arguments);
+    call.Environment(environment).StdoutTo(outputFile);
+    const rte_test::ChildResult child = rte_test::RunChild(QStringLiteral(RTE_WINDOW_PROGRAM), call);
     Outcome run;
-    if (!process.waitForFinished(30000))
+    if (!child.started)
         return run;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : 128 + process.exitCode();
+    run.out = child.out;
+    run.err = child.err;
+    run.status = child.finished ? child.exitCode : 128 + child.exitCode;
     return run;
 }
 

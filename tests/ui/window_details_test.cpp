@@ -39,12 +39,15 @@ public:
     {
     }
     bool paintedBeforeLoad = false;
+    int paints = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && form_->windowTitle().endsWith(name_)
-            && form_->InPane().LineCount() == 0)
+        if (event->type() != QEvent::Paint)
+            return false;
+        ++paints;
+        if (form_->windowTitle().endsWith(name_) && form_->InPane().LineCount() == 0)
             paintedBeforeLoad = true;
         return false;
     }
@@ -88,7 +91,8 @@ private Q_SLOTS:
         PaintWatch watch(form_.get(), QStringLiteral("Lang.rte"));
         form_->InBox->viewport()->installEventFilter(&watch);
         form_->InPane().AssignText("vorher|\r\n");
-        QTest::qWait(50);
+        // The old text is on the screen before the open begins.
+        QTRY_VERIFY(watch.paints > 0);
         AnswerFileDialog(input);
         form_->FileOpenItem->trigger();
         QCOMPARE(form_->OutPane().WholeText(), kConverted);

@@ -5,11 +5,11 @@
 // (open_under_limit), as the limit cannot be lifted once set.
 
 #include "support/address_sanitizer.h"
+#include "support/child_process.h"
 #include "support/file_bytes.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -47,16 +47,16 @@ TEST(WindowMemoryLimit, FileThatDoesNotFitIsRefusedBeforeLoading)
     };
     for (const LimitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        QProcess child;
-        child.start(QStringLiteral(RTE_OPEN_UNDER_LIMIT), {big, small, QString::number(c.roomMiB)});
-        ASSERT_TRUE(child.waitForStarted());
-        ASSERT_TRUE(child.waitForFinished(300000));
-        const QByteArray err = child.readAllStandardError();
-        ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << err.toStdString();
-        EXPECT_EQ(child.exitCode(), 0) << err.toStdString();
+        const rte_test::ChildResult child = rte_test::RunChild(
+            QStringLiteral(RTE_OPEN_UNDER_LIMIT),
+            rte_test::ChildCall({big, small, QString::number(c.roomMiB)}).HangLimit(300000));
+        ASSERT_TRUE(child.started) << child.problem.toStdString();
+        const QByteArray& err = child.err;
+        ASSERT_TRUE(child.finished) << err.toStdString();
+        EXPECT_EQ(child.exitCode, 0) << err.toStdString();
         const QByteArray expected = QByteArray("Meldung: ") + c.message + "\nOben: " + QByteArray::number(c.upperLines)
                                     + "\nUnten: " + QByteArray::number(c.lowerLines) + "\nDanach unten: 2\n";
-        EXPECT_EQ(child.readAllStandardOutput(), expected);
+        EXPECT_EQ(child.out, expected);
     }
 }
 
