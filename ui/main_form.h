@@ -107,7 +107,7 @@ private:
     void SetHint(const QString& hint);
     void ApplySaveRule();
     void ShowReport(ConversionReport& report);
-    void GoToMark(bool next);
+    LineMarks& MarksAtCaret();
     int RunModal(QDialog& dialog);
     void RunCommand(const std::function<void()>& command);
     void ShowError(const QString& message, const QString& reason = {});
