@@ -93,11 +93,10 @@ bool LayoutMarks::IsMarked(int line) const
     return (edit_->SendScintilla(QsciScintillaBase::SCI_MARKERGET, line) & kMarkerMask) != 0;
 }
 
-bool LayoutMarks::IsBroken(long line) const
+bool LayoutMarks::IsBroken(long line, long lines) const
 {
     const long start = edit_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
     const long end = edit_->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
-    const long lines = edit_->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
     if (start == end && line == lines - 1)
         return false; // after the last line break: no line of the pane
     // The editor holds UTF-8, in which "|" and "-" are the bytes they are in the file.
@@ -120,7 +119,7 @@ void LayoutMarks::CheckTouched()
             edit_->SendScintilla(QsciScintillaBase::SCI_MARKERDELETE, static_cast<unsigned long>(line), kMarker);
             ++removed;
         }
-        const bool broken = IsBroken(line);
+        const bool broken = IsBroken(line, lines);
         if (broken)
             edit_->SendScintilla(QsciScintillaBase::SCI_MARKERADD, static_cast<unsigned long>(line), kMarker);
         count_ += (broken ? 1 : 0) - removed;

@@ -44,8 +44,9 @@ private:
     void Touched(int position, int type, int linesAdded);
     void CheckTouched();
     void Forget();
-    // Whether the line is a line of the pane that is not in the layout.
-    bool IsBroken(long line) const;
+    // Whether the line is a line of the pane that is not in the layout;
+    // lines: the editor's line count.
+    bool IsBroken(long line, long lines) const;
     std::vector<qsizetype> FindFirstLines() const;
 
     QsciScintilla* edit_;

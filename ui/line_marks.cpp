@@ -64,6 +64,15 @@ void LineMarks::Mark(const std::vector<ConversionReport::LineLoss>& losses)
     }
 }
 
+void LineMarks::MarkResultLines(const std::vector<ConversionReport::LineLoss>& losses)
+{
+    std::vector<ConversionReport::LineLoss> results;
+    for (const ConversionReport::LineLoss& loss : losses)
+        if (loss.convertedLine > 0)
+            results.push_back({loss.convertedLine, ConversionReport::kAtLineEnd, loss.convertedLine});
+    Mark(results);
+}
+
 bool LineMarks::IsMarked(int line) const
 {
     return (edit_->SendScintilla(QsciScintillaBase::SCI_MARKERGET, line) & kLossMarkerMask) != 0;

@@ -23,6 +23,8 @@ public:
     // Marks exactly these lines, each from its byte dropFrom on to its end
     // (one beyond the line marks the margin only).
     void Mark(const std::vector<ConversionReport::LineLoss>& losses);
+    // Marks in the margin the lines the lossy lines became in the result.
+    void MarkResultLines(const std::vector<ConversionReport::LineLoss>& losses);
 
     // Whether a marker stands in the margin of a line (counted from 0).
     bool IsMarked(int line) const;

@@ -198,12 +198,12 @@ void TMainForm::CreateActions()
     NextLossItem = new QAction(QStringLiteral("&Nächster Verlust"), this);
     NextLossItem->setShortcut(QKeySequence(Qt::Key_F8));
     NextLossItem->setStatusTip(QStringLiteral("Zur nächsten Zeile mit Textverlust springen"));
-    connect(NextLossItem, &QAction::triggered, this, [this] { RunCommand([this] { GoToMark(true); }); });
+    connect(NextLossItem, &QAction::triggered, this, [this] { RunCommand([this] { MarksAtCaret().GoToNext(); }); });
 
     PreviousLossItem = new QAction(QStringLiteral("&Vorheriger Verlust"), this);
     PreviousLossItem->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
     PreviousLossItem->setStatusTip(QStringLiteral("Zur vorherigen Zeile mit Textverlust springen"));
-    connect(PreviousLossItem, &QAction::triggered, this, [this] { RunCommand([this] { GoToMark(false); }); });
+    connect(PreviousLossItem, &QAction::triggered, this, [this] { RunCommand([this] { MarksAtCaret().GoToPrevious(); }); });
 
     BatchConvertItem = new QAction(QStringLiteral("&Mehrere Dateien umwandeln…"), this);
     BatchConvertItem->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
@@ -350,22 +350,14 @@ void TMainForm::ShowReport(ConversionReport& report, HandChanges handChanges)
     StatusReport->ShowConversion(report, handChanges);
     StatusCaret->ShowCaret();
     inMarks_->Mark(report.LineLosses());
-    std::vector<ConversionReport::LineLoss> converted;
-    for (const ConversionReport::LineLoss& loss : report.LineLosses())
-        if (loss.convertedLine > 0)
-            converted.push_back({loss.convertedLine, ConversionReport::kAtLineEnd, loss.convertedLine});
-    outMarks_->Mark(converted);
+    outMarks_->MarkResultLines(report.LineLosses());
     outLayoutMarks_->Converted();
 }
 
 // In the lower pane the marks of both kinds, in the upper one the losses.
-void TMainForm::GoToMark(bool next)
+LineMarks& TMainForm::MarksAtCaret()
 {
-    LineMarks* marks = focusWidget() == OutBox ? outMarks_ : inMarks_;
-    if (next)
-        marks->GoToNext();
-    else
-        marks->GoToPrevious();
+    return focusWidget() == OutBox ? *outMarks_ : *inMarks_;
 }
 
 void TMainForm::FileOpen()

@@ -113,7 +113,7 @@ private:
     void SetHint(const QString& hint);
     void ApplySaveRule();
     void ShowReport(ConversionReport& report, HandChanges handChanges);
-    void GoToMark(bool next);
+    LineMarks& MarksAtCaret();
     int RunModal(QDialog& dialog);
     void RunCommand(const std::function<void()>& command);
     void ShowError(const QString& message, const QString& reason = {});

@@ -34,4 +34,26 @@ TEST(NativeFileName, TextNamesAreShownAsGiven)
     EXPECT_EQ(native.bytes, QByteArray("/tmp/Tour\tmit \xc3\x84.rte"));
 }
 
+// A proposal to edit is text, never escapes: UTF-8 as it is, anything else
+// read as Windows-1252; only text that reaches the same bytes may name the file.
+TEST(EditableFileName, Windows1252WhereNoUtf8)
+{
+    const struct {
+        QByteArray bytes;
+        const char* editable; // UTF-8
+        bool namesFile;
+    } cases[] = {
+        {"R\xfc" "desheim", "R\xc3\xbc" "desheim", false},
+        {"R\xc3\xbc" "desheim", "R\xc3\xbc" "desheim", true},
+        {"\x80 \x9f \xe4", "\xe2\x82\xac \xc5\xb8 \xc3\xa4", false}, // euro sign, Y with diaeresis, a-umlaut
+        {"\xc3\xbc und \xfc", "\xc3\x83\xc2\xbc und \xc3\xbc", false}, // one stray byte: all of it Windows-1252
+        {"Tour 12.05.2023", "Tour 12.05.2023", true},
+        {"", "", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rte::EditableFileName(c.bytes), QString::fromUtf8(c.editable)) << c.bytes.toHex().toStdString();
+        EXPECT_EQ(rte::TextNaming(c.bytes).has_value(), c.namesFile) << c.bytes.toHex().toStdString();
+    }
+}
+
 } // namespace

@@ -106,7 +106,7 @@ private Q_SLOTS:
     {
         QByteArray lines;
         for (int i = 0; i < 200; ++i)
-            lines += "a|b|c|d|e|f|g|h|i|j|k|l|m|\r\n";
+            lines += "a|b|c|-|d|e|f|g|h|i|j|k|l|m|-|\r\n";
         form_->OutPane().AssignText(lines);
         const QString target = dir().filePath(QStringLiteral("Ziel.rte"));
         rte::KeepRunningPastFileSizeLimit(); // as the program's main does

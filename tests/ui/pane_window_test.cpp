@@ -1,6 +1,7 @@
 // The window's panes through their widgets: focus, selection, wrapping, the
-// round trip of every byte value, line numbers, the caret section and the
-// way from one lossy line to the next with F8 and Shift+F8.
+// round trip of every byte value, line numbers, the caret section, the
+// way from one lossy line to the next with F8 and Shift+F8, and the check
+// of the lower pane's lines.
 
 #include "window_fixture.h"
 
