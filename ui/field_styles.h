@@ -13,8 +13,10 @@ namespace rte {
 // pressed in it; pieces under 30 bytes come from its position cache. Fields
 // drawn alternately in two styles that look the same make the pieces the
 // fields themselves: a key in a line of a megabyte then costs a tenth of
-// the time. Styles take a byte per character, so only documents with long
-// lines get them (DocumentOptionsFor).
+// the time. A field longer than a few dozen characters, and a line without
+// "|", is split the same way into pieces of that length. Styles take a byte
+// per character, so only documents with long lines get them
+// (DocumentOptionsFor).
 class FieldStyles : public QObject {
     Q_OBJECT
 public:
