@@ -20,21 +20,6 @@ constexpr long kStylingPiece = 1 << 16;
 // CPU and takes 0.04 s; 0.19 s where no piece repeats (was 1.99 s).
 constexpr long kLongestPiece = 24;
 
-bool HasLongLine(QByteArrayView bytes)
-{
-    // Looks back from a line's longest allowed end for its break, so that
-    // short lines cost a jump each, not a search.
-    const char* at = bytes.data();
-    const char* const end = at + bytes.size();
-    while (end - at > kLongLine) {
-        const void* lastBreak = memrchr(at, '\n', size_t(kLongLine));
-        if (!lastBreak)
-            return true;
-        at = static_cast<const char*>(lastBreak) + 1;
-    }
-    return false;
-}
-
 } // namespace
 
 FieldStyles::FieldStyles(QsciScintilla* edit)
@@ -46,9 +31,9 @@ FieldStyles::FieldStyles(QsciScintilla* edit)
     FollowTextStyle();
 }
 
-long FieldStyles::DocumentOptionsFor(QByteArrayView paneBytes)
+long FieldStyles::DocumentOptionsFor(qsizetype longestLine)
 {
-    return HasLongLine(paneBytes) ? QsciScintillaBase::SC_DOCUMENTOPTION_DEFAULT
+    return longestLine > kLongLine ? QsciScintillaBase::SC_DOCUMENTOPTION_DEFAULT
                                   : QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE;
 }
 

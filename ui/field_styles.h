@@ -26,9 +26,9 @@ public:
 
     explicit FieldStyles(QsciScintilla* edit);
 
-    // Scintilla's document options for a new document holding these pane
-    // bytes: styles only where a line is long enough to need them.
-    static long DocumentOptionsFor(QByteArrayView paneBytes);
+    // Scintilla's document options for a new document whose longest line
+    // has so many bytes: styles only where it is long enough to need them.
+    static long DocumentOptionsFor(qsizetype longestLine);
 
     // Draws the odd fields as the even ones, after a change of the editor's
     // font or colours.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/pane_text_facts.h"
 #include "text/text_pane.h"
 
 #include <QByteArray>
@@ -51,6 +52,9 @@ public:
     // AssignText in halves. Prepare throws CapacityFailure as AssignText does;
     // Adopt takes the filled text, with the change notice of AssignText.
     NewText Prepare(QByteArray text) const;
+    // The same for bytes whose facts are known (ReadFileBytes), which are
+    // then not looked at again before the text is filled.
+    NewText Prepare(QByteArray text, const PaneTextFacts& facts) const;
     void Adopt(NewText text);
 
     qsizetype LineCount() const override;
@@ -64,12 +68,12 @@ public:
 private:
     void OnModified(int type);
     void OnInputApplied();
-    NewText Loading(QByteArray bytes) const;
+    NewText Loading(QByteArray paneText, const PaneTextFacts& facts) const;
     void Install(NewText& text);
     void Load(QByteArray bytes);
     void Append(const QByteArray& added);
     bool EndsOpen() const;
-    bool Holds(QByteArrayView bytes) const;
+    bool Holds(QByteArrayView paneText, qsizetype utf8Length) const;
     qsizetype EditorLength() const;
     QByteArrayView EditorBytes(qsizetype from, qsizetype length) const;
 
