@@ -246,7 +246,7 @@ TEST(PaneTextStream, GivesThePaneTextHoweverTheBytesAreSplit)
             QByteArray out;
             for (qsizetype at = 0; at < text.size(); at += pieceSize)
                 stream.Feed(QByteArrayView(text).sliced(at, std::min(pieceSize, text.size() - at)), out);
-            EXPECT_EQ(out, ReferencePaneText(text));
+            EXPECT_EQ(out, rte_test::ReferencePaneText(text));
         }
     }
 }
