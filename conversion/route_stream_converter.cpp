@@ -16,8 +16,9 @@ using scan::FindBreakOrNul;
 namespace {
 
 // Room in out for lines written in place: out grows ahead of the lines and
-// is cut back to what was written at the end. Growing it line by line
-// (QByteArray::resize, a call each) took a tenth of rte-konvert's time.
+// is cut back to what was written at the end. Growing it line by line (a
+// QByteArray::resize call each) and writing the padding in pieces took 67
+// of 632 million instructions for 1,000,000 lines.
 class OutputRoom {
 public:
     explicit OutputRoom(QByteArray& out)

@@ -9,7 +9,8 @@ namespace rte {
 // What a pane must know of a file's bytes before it takes them, found in
 // one pass over them: where the text ends, how many lines it has, how large
 // it is once every line break is CR LF, and in UTF-8 as the window's editor
-// holds it. Opening a file used to walk its bytes once for each of these.
+// holds it. Opening a file used to walk its bytes once for each of these,
+// six times before the panes were filled.
 struct PaneTextFacts {
     TextCut cut;
     qsizetype textBytes = 0;  // the bytes before the first NUL
