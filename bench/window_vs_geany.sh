@@ -10,8 +10,8 @@
 # Idle: the window is shown and for 0.6 s the process was never seen
 # runnable and used no more CPU than a blinking caret does (under 30 ms in
 # any 50 ms); the time to idle is when it was last busy. A key's CPU time counts until idle, blinking included. Files: 300, 100,000 and 1,000,000 route
-# points of 70 bytes, and a single line of 1 MB and of 10 MB ($ONLY names
-# some of them). geany runs with a fresh configuration, no plugins, no
+# points of 70 bytes, a single line of 1 MB and of 10 MB, and two lines of
+# 1 MB without any "|" ($ONLY names some of them). geany runs with a fresh configuration, no plugins, no
 # session ($GEANY=0 leaves it out). Best of $RUNS (3) runs.
 set -euo pipefail
 
@@ -19,7 +19,7 @@ set -euo pipefail
 programs=()
 for p in "$@"; do programs+=("$(realpath "$p")"); done
 runs=${RUNS:-3}
-command -v geany >/dev/null || { echo "geany fehlt (apt-get install geany)" >&2; exit 2; }
+[ "${GEANY:-1}" = 0 ] || command -v geany >/dev/null || { echo "geany fehlt (apt-get install geany)" >&2; exit 2; }
 
 if [ -z "${BENCH_IN_XVFB:-}" ]; then
   export BENCH_IN_XVFB=1
@@ -48,6 +48,17 @@ for mb in 1 10; do
       printf "\r\n"
   }' > "$work/zeile_${mb}mb.rte"
 done
+# A line of 1 MB without any "|": the same text with blanks for the
+# separators, and one of running numbers, whose pieces never repeat.
+LC_ALL=C mawk 'BEGIN {
+    piece = "Wegpunkt M\374nchen 48.1371 11.5754 "
+    for (n = 0; n < 1048576; n += length(piece)) printf "%s", piece
+    printf "\r\n"
+}' > "$work/ohne_trenner_1mb.rte"
+LC_ALL=C mawk 'BEGIN {
+    for (n = 0; n < 1048576; n += 8) printf "%07d,", n / 8
+    printf "\r\n"
+}' > "$work/ohne_trenner_zahlen_1mb.rte"
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo -1; }
 # Runnable: working, or waiting for a core on a busy machine.
@@ -124,13 +135,13 @@ best_of() {
 
 geany_config="$work/geany"
 mkdir -p "$geany_config"
-only=${ONLY:-punkte_300 punkte_100000 punkte_1000000 zeile_1mb zeile_10mb}
+only=${ONLY:-punkte_300 punkte_100000 punkte_1000000 zeile_1mb zeile_10mb ohne_trenner_1mb ohne_trenner_zahlen_1mb}
 printf '| Datei | Programm | bis Leerlauf | Spitze | Taste (CPU) |\n|---|---|---|---|---|\n'
 for f in $only; do
   # A key only into the line of 1 MB: in one of 10 MB it takes the old
   # window hours.
   key=0
-  [ "$f" = zeile_1mb ] && key=1
+  case $f in zeile_1mb | ohne_trenner_*) key=1 ;; esac
   for p in "${programs[@]}"; do
     IFS=' ' read -r s mb k <<<"$(best_of "$work/$f.rte" "$key" "$p")"
     printf '| %s | %s | %s s | %s MB | %s |\n' "$f" "$p" "$s" "$mb" "$k"

@@ -7,7 +7,6 @@ namespace rte {
 
 namespace {
 
-constexpr int kInputFields = RouteFieldEnds::kFields;
 constexpr int kFieldsBeforeInsert = RouteFieldEnds::kFieldsBeforeInsert;
 constexpr char kSeparator = '|';
 
@@ -18,34 +17,39 @@ char* Put(char* to, const char* from, qsizetype n)
     return to + n;
 }
 
-char* PutSeparators(char* to, qsizetype n)
-{
-    std::memset(to, kSeparator, size_t(n));
-    return to + n;
-}
-
 char* PutDash(char* to)
 {
     return Put(to, kInsertedField.data(), kInsertedField.size());
 }
 
-} // namespace
+// Every padding is the end of the one for a line without "|", followed by
+// the line break where one is wanted.
+constexpr char kFullPaddingAndBreak[] = "|||-|||||||||||-|\r\n";
+constexpr qsizetype kFullPadding = 17;
+static_assert(sizeof kFullPaddingAndBreak == kFullPadding + 2 + 1);
 
-qsizetype PaddingSize(int bars)
-{
-    const qsizetype inserted = bars < kFieldsBeforeInsert ? kInsertedField.size() : 0;
-    return (kInputFields - bars) + inserted + kInsertedField.size();
-}
+} // namespace
 
 // Fields that the input lacks become empty ("|" alone).
 char* PutPadding(char* to, int bars)
 {
-    if (bars < kFieldsBeforeInsert) {
-        to = PutSeparators(to, kFieldsBeforeInsert - bars);
+    const qsizetype size = PaddingSize(bars);
+    return Put(to, kFullPaddingAndBreak + kFullPadding - size, size);
+}
+
+char* PutConvertedRouteLine(char* to, const char* line, const RouteFieldEnds& ends)
+{
+    const qsizetype kept = ends.afterLast;
+    if (ends.bars >= kFieldsBeforeInsert) {
+        const qsizetype split = ends.afterThird;
+        to = Put(to, line, split);
         to = PutDash(to);
+        to = Put(to, line + split, kept - split);
+    } else {
+        to = Put(to, line, kept);
     }
-    to = PutSeparators(to, kInputFields - std::max(bars, kFieldsBeforeInsert));
-    return PutDash(to);
+    const qsizetype size = PaddingSize(ends.bars) + 2;
+    return Put(to, kFullPaddingAndBreak + kFullPadding + 2 - size, size);
 }
 
 // The output is the input up to its 13th "|", with "-|" after the 3rd field,

@@ -42,12 +42,21 @@ struct RouteFieldEnds {
 void AppendConvertedRouteLine(QByteArray& out, const char* line, const RouteFieldEnds& ends,
                               QByteArrayView suffix);
 
+// The same rewrite followed by CR LF, written at to, which has room for
+// ends.afterLast + kMostAddedWithBreak bytes; returns the end.
+char* PutConvertedRouteLine(char* to, const char* line, const RouteFieldEnds& ends);
+inline constexpr qsizetype kMostAddedWithBreak = 17 + 2;
+
 // The field the rewrite inserts after the 3rd "|" and appends after the 13th.
 inline constexpr QByteArrayView kInsertedField("-|", 2);
 
 // What the rewrite puts after a line's last kept "|" when it had bars of
 // them: the fields it lacks, empty, and the appended "-|".
-qsizetype PaddingSize(int bars);
+inline qsizetype PaddingSize(int bars)
+{
+    const qsizetype inserted = bars < RouteFieldEnds::kFieldsBeforeInsert ? kInsertedField.size() : 0;
+    return (RouteFieldEnds::kFields - bars) + inserted + kInsertedField.size();
+}
 // Writes that padding at to (PaddingSize(bars) bytes); returns its end.
 char* PutPadding(char* to, int bars);
 

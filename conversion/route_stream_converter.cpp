@@ -13,17 +13,62 @@ namespace rte {
 
 using scan::FindBreakOrNul;
 
+namespace {
+
+// Room in out for lines written in place: out grows ahead of the lines and
+// is cut back to what was written at the end. Growing it line by line (a
+// QByteArray::resize call each) and writing the padding in pieces took 67
+// of 632 million instructions for 1,000,000 lines.
+class OutputRoom {
+public:
+    explicit OutputRoom(QByteArray& out)
+        : out_(out)
+        , used_(out.size())
+    {
+    }
+    ~OutputRoom() { out_.resize(used_); }
+    OutputRoom(const OutputRoom&) = delete;
+    OutputRoom& operator=(const OutputRoom&) = delete;
+
+    // Where to write at most most bytes.
+    char* Take(qsizetype most)
+    {
+        if (out_.size() - used_ < most)
+            Grow(most);
+        return out_.data() + used_;
+    }
+    void Taken(const char* end) { used_ = end - out_.constData(); }
+    // out as written so far, for appending to it the plain way.
+    QByteArray& Settled()
+    {
+        out_.resize(used_);
+        return out_;
+    }
+    void Resume() { used_ = out_.size(); }
+
+private:
+    void Grow(qsizetype most)
+    {
+        const qsizetype needed = used_ + most;
+        const qsizetype capacity = out_.capacity();
+        out_.resize(capacity >= needed ? capacity : std::max(needed, capacity + capacity / 2));
+    }
+
+    QByteArray& out_;
+    qsizetype used_;
+};
+
+} // namespace
+
 RouteStreamConverter::RouteStreamConverter(qsizetype capacity, ConversionReport* report)
     : capacity_(capacity)
     , report_(report)
 {
 }
 
-void RouteStreamConverter::CountPaneBytesOrThrow(qsizetype paneBytes)
+void RouteStreamConverter::ThrowCapacityFailure()
 {
-    paneSize_ += paneBytes;
-    if (paneSize_ > capacity_)
-        throw CapacityFailure();
+    throw CapacityFailure();
 }
 
 void RouteStreamConverter::ContinueLine(QByteArrayView bytes, QByteArray& out)
@@ -99,16 +144,16 @@ void RouteStreamConverter::Feed(QByteArrayView bytes, QByteArray& out)
         ++at;
     afterCr_ = false;
 
+    OutputRoom room(out);
+    // Bytes above 0x7F matter only until the report knows the text is no UTF-8.
+    bool wantsNonAscii = report_ && report_->WantsNonAscii();
+    scan::LineScanner scanner(at, end, wantsNonAscii);
     while (at < end) {
         const char* stop;
         if (open_.length == 0) {
             RouteFieldEnds ends;
             bool nonAscii = false;
-            // Bytes above 0x7F matter only until the report knows the text is no UTF-8.
-            if (report_ && report_->WantsNonAscii())
-                stop = scan::ScanLine<true>(at, end, ends, &nonAscii);
-            else
-                stop = scan::ScanLine(at, end, ends);
+            stop = scanner.Scan(at, ends, nonAscii);
             if (stop != end && *stop != '\0') {
                 CountPaneBytesOrThrow(stop - at + 2);
                 const QByteArrayView line(at, stop - at);
@@ -116,9 +161,13 @@ void RouteStreamConverter::Feed(QByteArrayView bytes, QByteArray& out)
                     if (report_)
                         report_->NoteSkipped(line, ends.bars, nonAscii);
                 } else {
-                    AppendConvertedRouteLine(out, at, ends, "\r\n");
+                    room.Taken(PutConvertedRouteLine(room.Take(ends.afterLast + kMostAddedWithBreak), at, ends));
                     if (report_)
                         report_->NoteConverted(line, ends, nonAscii);
+                }
+                if (wantsNonAscii && !report_->WantsNonAscii()) {
+                    wantsNonAscii = false;
+                    scanner.StopNonAscii();
                 }
             }
         } else {
@@ -126,13 +175,15 @@ void RouteStreamConverter::Feed(QByteArrayView bytes, QByteArray& out)
             stop = FindBreakOrNul(at, end);
             if (stop != end && *stop != '\0') {
                 CountPaneBytesOrThrow(stop - at + 2);
-                ContinueLine(QByteArrayView(at, stop - at), out);
+                ContinueLine(QByteArrayView(at, stop - at), room.Settled());
                 EndLine(out);
+                room.Resume();
             }
         }
         if (stop == end || *stop == '\0') {
             CountPaneBytesOrThrow(stop - at);
-            ContinueLine(QByteArrayView(at, stop - at), out);
+            ContinueLine(QByteArrayView(at, stop - at), room.Settled());
+            room.Resume();
             if (stop != end) {
                 ended_ = cutAtNul_ = true;
                 // The line before the NUL is still open: it is noted at Finish().

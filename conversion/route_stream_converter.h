@@ -49,7 +49,13 @@ private:
     void ContinueLine(QByteArrayView bytes, QByteArray& out);
     void EndLine(QByteArray& out);
     // Adds what the pane would hold; CapacityFailure() once that is too much.
-    void CountPaneBytesOrThrow(qsizetype paneBytes);
+    void CountPaneBytesOrThrow(qsizetype paneBytes)
+    {
+        paneSize_ += paneBytes;
+        if (paneSize_ > capacity_)
+            ThrowCapacityFailure();
+    }
+    [[noreturn]] static void ThrowCapacityFailure();
 
     qsizetype capacity_;
     ConversionReport* report_;

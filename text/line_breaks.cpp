@@ -1,93 +1,63 @@
 #include "text/line_breaks.h"
 
 #include "text/failure.h"
-
-#include <algorithm>
-#include <cstring>
+#include "text/pane_text_facts.h"
 
 namespace rte {
 
 namespace {
 
-// Number of bytes the normalised form of [data, data+size) needs.
-qsizetype NormalisedSize(const char* data, qsizetype size)
-{
-    return size + LoneBreakCount(QByteArrayView(data, size));
-}
-
 void Normalise(const char* data, qsizetype size, char* out)
 {
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = data[i];
+    const char* const end = data + size;
+    for (const char* at = data; at < end;) {
+        const char c = *at;
         if (c == '\r' || c == '\n') {
             *out++ = '\r';
             *out++ = '\n';
-            if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
-                ++i;
+            at += LineBreakLength(at, end);
         } else {
             *out++ = c;
+            ++at;
         }
     }
 }
 
 } // namespace
 
-qsizetype LoneBreakCount(QByteArrayView bytes)
-{
-    if (bytes.isEmpty())
-        return 0; // its data may be null, which memchr does not take
-    // A jump from line to line and one count: a byte-by-byte walk cost a
-    // tenth of opening a file of a million lines.
-    const char* const begin = bytes.data();
-    const char* const end = begin + bytes.size();
-    qsizetype lineFeeds = 0;
-    qsizetype pairs = 0;
-    for (const char* at = begin; at < end;) {
-        const auto* lineFeed = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
-        if (!lineFeed)
-            break;
-        ++lineFeeds;
-        if (lineFeed > begin && lineFeed[-1] == '\r')
-            ++pairs;
-        at = lineFeed + 1;
-    }
-    const qsizetype carriageReturns = std::count(begin, end, '\r');
-    return (lineFeeds - pairs) + (carriageReturns - pairs);
-}
-
 QByteArray PaneTextFrom(QByteArray bytes, qsizetype capacity)
 {
-    if (const void* nul = std::memchr(bytes.constData(), '\0', size_t(bytes.size())))
-        bytes.truncate(static_cast<const char*>(nul) - bytes.constData());
+    const PaneTextFacts facts = PaneTextFactsOf(bytes);
+    return PaneTextFrom(std::move(bytes), facts, capacity);
+}
 
-    const qsizetype needed = NormalisedSize(bytes.constData(), bytes.size());
-    if (needed > capacity)
+QByteArray PaneTextFrom(QByteArray bytes, const PaneTextFacts& facts, qsizetype capacity)
+{
+    bytes.truncate(facts.textBytes);
+    if (facts.paneSize > capacity)
         throw CapacityFailure();
-    if (needed == bytes.size())
+    if (!facts.HasLoneBreaks())
         return bytes;
-
-    QByteArray out(needed, Qt::Uninitialized);
+    QByteArray out(facts.paneSize, Qt::Uninitialized);
     Normalise(bytes.constData(), bytes.size(), out.data());
     return out;
 }
 
 void PaneTextStream::Feed(QByteArrayView bytes, QByteArray& out)
 {
-    if (ended_)
+    if (ended_ || bytes.isEmpty())
         return;
-    if (bytes.isEmpty())
-        return;
-    if (const void* nul = std::memchr(bytes.data(), '\0', size_t(bytes.size()))) {
-        bytes.truncate(static_cast<const char*>(nul) - bytes.data());
-        ended_ = true;
-    }
-    if (afterCr_ && !bytes.isEmpty() && bytes.front() == '\n')
+    if (afterCr_ && bytes.front() == '\n')
         bytes = bytes.sliced(1); // the LF of a CR LF already written
+    afterCr_ = false;
+    const PaneTextFacts facts = PaneTextFactsOf(bytes);
+    bytes.truncate(facts.textBytes);
+    ended_ = facts.cut.line > 0;
     if (bytes.isEmpty())
         return;
     afterCr_ = bytes.back() == '\r';
     const qsizetype at = out.size();
-    out.resize(at + NormalisedSize(bytes.data(), bytes.size()));
+    out.resize(at + facts.paneSize);
     Normalise(bytes.data(), bytes.size(), out.data() + at);
 }
 

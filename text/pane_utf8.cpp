@@ -77,6 +77,11 @@ qsizetype AsciiRun(const char* at, qsizetype size)
     return run;
 }
 
+int Utf8LengthOfByte(unsigned char byte)
+{
+    return Utf8Forms()[byte].length;
+}
+
 qsizetype Utf8LengthOf(QByteArrayView bytes)
 {
     const auto& forms = Utf8Forms();

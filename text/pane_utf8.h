@@ -13,6 +13,8 @@ namespace rte {
 QByteArray Utf8FromWindows1252(QByteArrayView bytes);
 // The UTF-8 length of those bytes: where a byte offset lies in the editor.
 qsizetype Utf8LengthOf(QByteArrayView bytes);
+// The same for one byte: 1 to 3.
+int Utf8LengthOfByte(unsigned char byte);
 // The same UTF-8 piece by piece, for a text too large to copy whole: each
 // piece ends on a character and never between a CR and its LF.
 void ForEachUtf8Piece(QByteArrayView bytes, const std::function<void(QByteArrayView utf8)>& piece);

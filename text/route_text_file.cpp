@@ -102,27 +102,27 @@ QByteArray RouteFileReader::ReadAll()
 
 TextCut LoadTextFile(TextPane& pane, const QString& fileName)
 {
-    return LoadTextFile(pane, fileName, [](QByteArrayView) {});
+    return LoadTextFile(pane, fileName, [](const PaneTextFacts&) {});
 }
 
-TextCut LoadTextFile(TextPane& pane, const QString& fileName, const std::function<void(QByteArrayView)>& checkFits)
+TextCut LoadTextFile(TextPane& pane, const QString& fileName, const FitCheck& checkFits)
 {
     return LoadTextFile(pane, NativeFileName::FromText(fileName), checkFits);
 }
 
-TextCut LoadTextFile(TextPane& pane, const NativeFileName& name, const std::function<void(QByteArrayView)>& checkFits)
+TextCut LoadTextFile(TextPane& pane, const NativeFileName& name, const FitCheck& checkFits)
 {
     FileBytes read = ReadFileBytes(name, checkFits);
     pane.AssignText(std::move(read.bytes));
     return read.cut;
 }
 
-FileBytes ReadFileBytes(const NativeFileName& name, const std::function<void(QByteArrayView)>& checkFits)
+FileBytes ReadFileBytes(const NativeFileName& name, const FitCheck& checkFits)
 {
     QByteArray bytes = RouteFileReader(name).ReadAll();
-    checkFits(bytes);
-    const TextCut cut = TextCutOf(bytes);
-    return {std::move(bytes), cut};
+    const PaneTextFacts facts = PaneTextFactsOf(bytes);
+    checkFits(facts);
+    return {std::move(bytes), facts, facts.cut};
 }
 
 void SaveTextFile(const TextPane& pane, const QString& fileName)

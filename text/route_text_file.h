@@ -1,6 +1,7 @@
 #pragma once
 
 #include "text/native_file_name.h"
+#include "text/pane_text_facts.h"
 #include "text/route_file_writer.h"
 #include "text/text_cut.h"
 #include "text/text_pane.h"
@@ -20,16 +21,18 @@ TextCut LoadTextFile(TextPane& pane, const QString& fileName);
 // The same, with a check of the file's bytes before they reach the pane
 // (whether they will fit into memory); a Failure it throws ends the load
 // with the pane untouched.
-TextCut LoadTextFile(TextPane& pane, const QString& fileName, const std::function<void(QByteArrayView)>& checkFits);
-TextCut LoadTextFile(TextPane& pane, const NativeFileName& name, const std::function<void(QByteArrayView)>& checkFits);
+using FitCheck = std::function<void(const PaneTextFacts&)>;
+TextCut LoadTextFile(TextPane& pane, const QString& fileName, const FitCheck& checkFits);
+TextCut LoadTextFile(TextPane& pane, const NativeFileName& name, const FitCheck& checkFits);
 
-// The file's bytes, checked by checkFits as above, with what a pane's cut at
-// the first NUL will leave out of them.
+// The file's bytes, checked by checkFits as above, with what a pane will
+// make of them (facts.cut: what its cut at the first NUL leaves out).
 struct FileBytes {
     QByteArray bytes;
+    PaneTextFacts facts;
     TextCut cut;
 };
-FileBytes ReadFileBytes(const NativeFileName& name, const std::function<void(QByteArrayView)>& checkFits);
+FileBytes ReadFileBytes(const NativeFileName& name, const FitCheck& checkFits);
 
 // Makes the file hold exactly the pane's whole text. The file is replaced
 // atomically: on any failure an existing file keeps its old contents.

@@ -1,35 +1,12 @@
 #include "text/text_cut.h"
 
-#include <cstring>
+#include "text/pane_text_facts.h"
 
 namespace rte {
 
-namespace {
-
-// Lines that end before `end`: CR LF, a lone CR and a lone LF each end one.
-qsizetype LinesEndedBefore(const char* data, qsizetype end)
-{
-    qsizetype lines = 0;
-    for (qsizetype i = 0; i < end; ++i) {
-        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == end || data[i + 1] != '\n')))
-            ++lines;
-    }
-    return lines;
-}
-
-} // namespace
-
 TextCut TextCutOf(QByteArrayView bytes)
 {
-    TextCut cut;
-    cut.utf16 = LooksLikeUtf16(bytes.first(std::min(bytes.size(), kUtf16ProbeBytes)));
-    const void* nul = bytes.isEmpty() ? nullptr : std::memchr(bytes.data(), '\0', size_t(bytes.size()));
-    if (!nul)
-        return cut;
-    const qsizetype at = static_cast<const char*>(nul) - bytes.data();
-    cut.line = LinesEndedBefore(bytes.data(), at) + 1;
-    cut.droppedBytes = bytes.size() - at;
-    return cut;
+    return PaneTextFactsOf(bytes).cut;
 }
 
 bool LooksLikeUtf16(QByteArrayView firstBytes)

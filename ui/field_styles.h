@@ -13,8 +13,10 @@ namespace rte {
 // pressed in it; pieces under 30 bytes come from its position cache. Fields
 // drawn alternately in two styles that look the same make the pieces the
 // fields themselves: a key in a line of a megabyte then costs a tenth of
-// the time. Styles take a byte per character, so only documents with long
-// lines get them (DocumentOptionsFor).
+// the time. A field longer than a few dozen characters, and a line without
+// "|", is split the same way into pieces of that length. Styles take a byte
+// per character, so only documents with long lines get them
+// (DocumentOptionsFor).
 class FieldStyles : public QObject {
     Q_OBJECT
 public:
@@ -24,9 +26,9 @@ public:
 
     explicit FieldStyles(QsciScintilla* edit);
 
-    // Scintilla's document options for a new document holding these pane
-    // bytes: styles only where a line is long enough to need them.
-    static long DocumentOptionsFor(QByteArrayView paneBytes);
+    // Scintilla's document options for a new document whose longest line
+    // has so many bytes: styles only where it is long enough to need them.
+    static long DocumentOptionsFor(qsizetype longestLine);
 
     // Draws the odd fields as the even ones, after a change of the editor's
     // font or colours.

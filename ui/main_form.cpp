@@ -394,7 +394,7 @@ void TMainForm::OpenFile(const NativeFileName& file, LowerHistory lowerHistory)
     HandChanges handChanges = HandChanges::None;
     try {
         FileBytes read = ReadFileBytes(file, CheckWindowPanesFit);
-        ScintillaTextPane::NewText upper = inPane_->Prepare(std::move(read.bytes));
+        ScintillaTextPane::NewText upper = inPane_->Prepare(std::move(read.bytes), read.facts);
         // The upper text is filled on a second core while this one converts
         // the same bytes and fills the lower text; the panes change once
         // both are ready.

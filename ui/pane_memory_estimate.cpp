@@ -1,6 +1,7 @@
 #include "ui/pane_memory_estimate.h"
 
 #include "text/failure.h"
+#include "text/pane_text_facts.h"
 
 #include <QFile>
 
@@ -34,28 +35,6 @@ qint64 ProcValue(const char* file, QByteArrayView key)
     return kUnknown;
 }
 
-// The lines a pane makes of the text: CR LF, lone CR and lone LF end one,
-// the text ends at the first NUL.
-qint64 CountLines(QByteArrayView bytes)
-{
-    // An empty file's view may have no data at all, and memchr wants none null.
-    if (bytes.isEmpty())
-        return 1;
-    if (const void* nul = std::memchr(bytes.data(), '\0', size_t(bytes.size())))
-        bytes = bytes.first(static_cast<const char*>(nul) - bytes.data());
-    qint64 lines = std::count(bytes.begin(), bytes.end(), '\n') + 1;
-    const char* const end = bytes.data() + bytes.size();
-    for (const char* at = bytes.data(); at < end;) {
-        const auto* cr = static_cast<const char*>(std::memchr(at, '\r', size_t(end - at)));
-        if (!cr)
-            break;
-        if (cr + 1 == end || cr[1] != '\n')
-            ++lines;
-        at = cr + 1;
-    }
-    return lines;
-}
-
 } // namespace
 
 qint64 AllocatableBytes()
@@ -73,14 +52,15 @@ qint64 AllocatableBytes()
     return std::max<qint64>(room, 0);
 }
 
-qint64 WindowPanesNeed(QByteArrayView fileBytes)
+qint64 WindowPanesNeed(const PaneTextFacts& file)
 {
-    return CountLines(fileBytes) * kBytesPerLine + qint64(fileBytes.size()) * kTenthBytesPerByte / 10;
+    const qint64 fileBytes = file.textBytes + file.cut.droppedBytes;
+    return qint64(file.LinesAtMost()) * kBytesPerLine + fileBytes * kTenthBytesPerByte / 10;
 }
 
-void CheckWindowPanesFit(QByteArrayView fileBytes)
+void CheckWindowPanesFit(const PaneTextFacts& file)
 {
-    if (WindowPanesNeed(fileBytes) > AllocatableBytes())
+    if (WindowPanesNeed(file) > AllocatableBytes())
         throw CapacityFailure();
 }
 

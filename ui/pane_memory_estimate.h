@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QByteArrayView>
 #include <QtGlobal>
 
 namespace rte {
+
+struct PaneTextFacts;
 
 // What the process may still allocate: the room its address space limit
 // leaves (RLIMIT_AS minus VmSize, as with "ulimit -v") and the memory the
@@ -16,12 +17,12 @@ qint64 AllocatableBytes();
 // long line costs some ten bytes per character when it is laid out. Measured
 // (about 4.5 bytes per byte for a million short lines, 8.2 for a line of
 // 10 MB), with room to spare: 100 bytes per line and 9 per byte of the file.
-qint64 WindowPanesNeed(QByteArrayView fileBytes);
+qint64 WindowPanesNeed(const PaneTextFacts& file);
 
 // Throws the capacity failure when the panes would need more than the
 // process may allocate: refused before loading, the window keeps running
 // instead of failing inside the text widget.
-void CheckWindowPanesFit(QByteArrayView fileBytes);
+void CheckWindowPanesFit(const PaneTextFacts& file);
 
 // Address space that replacing a pane's text in place, as one step of its
 // undo history, takes beyond what the pane holds: the new text in UTF-8 for

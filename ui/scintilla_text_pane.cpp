@@ -100,9 +100,9 @@ QByteArray ScintillaTextPane::WholeText() const
     return Windows1252FromUtf8(EditorBytes(0, EditorLength()));
 }
 
-bool ScintillaTextPane::Holds(QByteArrayView bytes) const
+bool ScintillaTextPane::Holds(QByteArrayView bytes, qsizetype utf8Length) const
 {
-    if (EditorLength() == 0 || Utf8LengthOf(bytes) != EditorLength())
+    if (EditorLength() == 0 || utf8Length != EditorLength())
         return false;
     const QByteArrayView held = EditorBytes(0, EditorLength());
     qsizetype at = 0;
@@ -147,19 +147,19 @@ void ScintillaTextPane::NewText::Fill()
     text_ = {}; // the document holds it now
 }
 
-ScintillaTextPane::NewText ScintillaTextPane::Loading(QByteArray bytes) const
+ScintillaTextPane::NewText ScintillaTextPane::Loading(QByteArray paneText, const PaneTextFacts& facts) const
 {
     // The editor's positions reach as far as the pane's capacity, counted in
     // UTF-8: more is refused as the capacity, whatever the bytes were.
-    const qsizetype length = Utf8LengthOf(bytes);
+    const qsizetype length = facts.utf8Length;
     if (length > kPaneCapacity)
         throw CapacityFailure();
     auto* loader = reinterpret_cast<ScintillaLoader*>(
         edit_->SendScintilla(QsciScintillaBase::SCI_CREATELOADER, static_cast<unsigned long>(length),
-                             FieldStyles::DocumentOptionsFor(bytes)));
+                             FieldStyles::DocumentOptionsFor(facts.longestLine)));
     if (!loader)
         throw std::bad_alloc();
-    return NewText(std::move(bytes), loader);
+    return NewText(std::move(paneText), loader);
 }
 
 void ScintillaTextPane::Install(NewText& text)
@@ -180,18 +180,26 @@ void ScintillaTextPane::Install(NewText& text)
     emit DocumentReplaced();
 }
 
-void ScintillaTextPane::Load(QByteArray bytes)
+void ScintillaTextPane::Load(QByteArray paneText)
 {
-    NewText text = Loading(std::move(bytes));
+    const PaneTextFacts facts = PaneTextFactsOf(paneText);
+    NewText text = Loading(std::move(paneText), facts);
     Install(text);
 }
 
 ScintillaTextPane::NewText ScintillaTextPane::Prepare(QByteArray text, EqualText equal) const
 {
-    QByteArray paneText = PaneTextFrom(std::move(text), capacity_);
-    if (equal == EqualText::LeftAlone && (paneText.isEmpty() ? EditorLength() == 0 : Holds(paneText)))
+    const PaneTextFacts facts = PaneTextFactsOf(text);
+    return Prepare(std::move(text), facts, equal);
+}
+
+ScintillaTextPane::NewText ScintillaTextPane::Prepare(QByteArray text, const PaneTextFacts& facts,
+                                                      EqualText equal) const
+{
+    QByteArray paneText = PaneTextFrom(std::move(text), facts, capacity_);
+    if (equal == EqualText::LeftAlone && (paneText.isEmpty() ? EditorLength() == 0 : Holds(paneText, facts.utf8Length)))
         return NewText(std::move(paneText), nullptr);
-    return Loading(std::move(paneText));
+    return Loading(std::move(paneText), facts);
 }
 
 void ScintillaTextPane::Adopt(NewText text)
@@ -204,10 +212,11 @@ void ScintillaTextPane::Adopt(NewText text)
 
 bool ScintillaTextPane::AssignTextUndoably(QByteArray text)
 {
-    const QByteArray paneText = PaneTextFrom(std::move(text), capacity_);
-    if (paneText.isEmpty() ? EditorLength() == 0 : Holds(paneText))
+    const PaneTextFacts facts = PaneTextFactsOf(text);
+    const QByteArray paneText = PaneTextFrom(std::move(text), facts, capacity_);
+    if (paneText.isEmpty() ? EditorLength() == 0 : Holds(paneText, facts.utf8Length))
         return false;
-    if (Utf8LengthOf(paneText) > kPaneCapacity)
+    if (facts.utf8Length > kPaneCapacity)
         throw CapacityFailure();
     CheckUndoableReplacementFits(EditorLength(), paneText);
     const QByteArray utf8 = Utf8FromWindows1252(paneText);
@@ -274,7 +283,7 @@ void ScintillaTextPane::AddLines(const QByteArray& linesWithBreaks)
 
 void ScintillaTextPane::Append(const QByteArray& added)
 {
-    const bool loneBreak = LoneBreakCount(added) > 0;
+    const bool loneBreak = PaneTextFactsOf(added).HasLoneBreaks();
     if (EditorLength() == 0 && !loneBreak) {
         Load(added); // a converted file lands here: no copy of it
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/pane_text_facts.h"
 #include "text/text_pane.h"
 
 #include <QByteArray>
@@ -54,6 +55,9 @@ public:
     // AssignText in halves. Prepare throws CapacityFailure as AssignText does;
     // Adopt takes the filled text, with the change notice of AssignText.
     NewText Prepare(QByteArray text, EqualText equal = EqualText::LeftAlone) const;
+    // The same for bytes whose facts are known (ReadFileBytes), which are
+    // then not looked at again before the text is filled.
+    NewText Prepare(QByteArray text, const PaneTextFacts& facts, EqualText equal = EqualText::LeftAlone) const;
     void Adopt(NewText text);
 
     // AssignText as one step of the editor's undo history: one undo brings
@@ -77,12 +81,12 @@ signals:
 private:
     void OnModified(int type);
     void OnInputApplied();
-    NewText Loading(QByteArray bytes) const;
+    NewText Loading(QByteArray paneText, const PaneTextFacts& facts) const;
     void Install(NewText& text);
     void Load(QByteArray bytes);
     void Append(const QByteArray& added);
     bool EndsOpen() const;
-    bool Holds(QByteArrayView bytes) const;
+    bool Holds(QByteArrayView paneText, qsizetype utf8Length) const;
     qsizetype EditorLength() const;
     QByteArrayView EditorBytes(qsizetype from, qsizetype length) const;
 

@@ -116,6 +116,26 @@ TEST(RouteStreamConverter, PieceBordersDoNotChangeTheResult)
 
 // Short lines, long ones with many fields that cross the 16-byte scan
 // blocks, and the mixed texts, each cut at random.
+// The converter tests 64 bytes at a time: line breaks, "|" (the 3rd and the
+// 13th among them) and umlauts on either side of each block border.
+TEST(RouteStreamConverter, BlockBordersDoNotChangeTheResult)
+{
+    for (int length = 1; length <= 140; ++length) {
+        QByteArray line(length, 'a');
+        for (int i = length % 7; i < length; i += 5)
+            line[i] = i % 3 ? '|' : '\xfc';
+        const QByteArray text = line + "\r\n" + line + "\r" + line + "\n\r" + line + "|Rest";
+        const QByteArray expected = rte_test::ReferenceConvertedFile(text);
+        SCOPED_TRACE(Show(text));
+        ASSERT_EQ(Streamed({text}).bytes, expected);
+        for (const qsizetype cut : {qsizetype(63), qsizetype(64), qsizetype(65), qsizetype(length + 1)}) {
+            if (cut < text.size()) {
+                ASSERT_EQ(Streamed(CutAt(text, {cut})).bytes, expected) << "cut at " << cut;
+            }
+        }
+    }
+}
+
 TEST(RouteStreamConverter, RandomTextsAndCutsMatchReference)
 {
     rte_test::ByteTextGenerator shortLines(31337);

@@ -232,6 +232,25 @@ TEST(MemoryTextPane, TextOverCapacityIsRefusedAndPaneKeepsItsText)
     EXPECT_EQ(p.pane.WholeText(), "12345678");
 }
 
+// Pieces as standard input may deliver them: a CR LF, or a CR and the LFs
+// after it, split across pieces of one byte.
+TEST(PaneTextStream, GivesThePaneTextHoweverTheBytesAreSplit)
+{
+    const QByteArray texts[] = {
+        "a\r\n\nb", "a\r\r\n\n", "\n\r\n\r", "x\ry\nz", Bytes("a\r\n\0\nb"sv), QByteArray(130, 'x') + "\r\n\r",
+    };
+    for (const QByteArray& text : texts) {
+        for (qsizetype pieceSize = 1; pieceSize <= 3; ++pieceSize) {
+            SCOPED_TRACE(Show(text) + " in pieces of " + std::to_string(pieceSize));
+            rte::PaneTextStream stream;
+            QByteArray out;
+            for (qsizetype at = 0; at < text.size(); at += pieceSize)
+                stream.Feed(QByteArrayView(text).sliced(at, std::min(pieceSize, text.size() - at)), out);
+            EXPECT_EQ(out, rte_test::ReferencePaneText(text));
+        }
+    }
+}
+
 TEST(PaneTextFrom, CapacityCountsTheNormalisedText)
 {
     EXPECT_EQ(rte::PaneTextFrom("a\nb", 4), "a\r\nb");

@@ -71,6 +71,35 @@ TEST(FieldStyles, FieldsAlternateAndFollowEdits)
     }
 }
 
+// Scintilla's position cache takes pieces under 30 bytes only.
+TEST(FieldStyles, LinesWithoutSeparatorsAndLongFieldsComeInShortPieces)
+{
+    rte::PaneEditor edit(QStringLiteral("Testfeld"));
+    rte::ScintillaTextPane pane(&edit);
+    const QByteArray noBars = QByteArray("M\xfcnchen Stra\xdf" "e 48.1371 ").repeated(300);
+    const QByteArray longField = "a|" + QByteArray(200, 'x') + "|b|";
+    pane.AssignText(noBars + "\r\n" + longField + "\r\n" + LongLine(200));
+    edit.SendScintilla(Base::SCI_COLOURISE, 0UL, -1L);
+
+    const QByteArray text = edit.text().toUtf8();
+    ASSERT_EQ(edit.SendScintilla(Base::SCI_GETENDSTYLED), text.size());
+    qsizetype runStart = 0;
+    for (qsizetype at = 1; at <= text.size(); ++at) {
+        const bool end = at == text.size();
+        if (!end && edit.SendScintilla(Base::SCI_GETSTYLEAT, static_cast<unsigned long>(at))
+                        == edit.SendScintilla(Base::SCI_GETSTYLEAT, static_cast<unsigned long>(at - 1)))
+            continue;
+        const QByteArray run = text.mid(runStart, at - runStart);
+        // A run is a field with its "|", or a piece of a longer one, never
+        // cut inside a character.
+        EXPECT_LT(run.size(), 30) << "run at " << runStart << ": " << run.constData();
+        if (!end) {
+            EXPECT_NE(static_cast<unsigned char>(text[at]) & 0xC0, 0x80) << "style changes inside a character at " << at;
+        }
+        runStart = at;
+    }
+}
+
 TEST(FieldStyles, BothFieldStylesLookTheSame)
 {
     rte::PaneEditor edit(QStringLiteral("Testfeld"), QFont(QStringLiteral("DejaVu Sans"), 13));

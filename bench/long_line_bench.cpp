@@ -1,0 +1,140 @@
+// One key typed at the end of a line of 1 MB in the real window (offscreen),
+// until the window has drawn it, and the open of that line. Run by hand:
+//   build/bench/long_line_bench
+// On a busy machine the CPU times scatter; the instructions of the keys
+// alone are steadier (only the keys are counted):
+//   valgrind --tool=callgrind --collect-atstart=no
+//     build/bench/long_line_bench --benchmark_filter=KeyAtLineEnd/1
+
+#include "ui/main_form.h"
+#include "ui/pane_editor.h"
+#include "ui/scintilla_text_pane.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
+namespace {
+
+constexpr qsizetype kLineBytes = 1 << 20;
+
+enum class LineKind {
+    Fields,         // "Wegpunkt|München|48.1371|11.5754|" over and over
+    NoBars,         // the same with blanks for the "|"
+    RunningNumbers, // "0000001,0000002,...": no piece repeats
+};
+
+QByteArray LongLine(LineKind kind)
+{
+    QByteArray line;
+    line.reserve(kLineBytes + 2);
+    for (int n = 0; line.size() < kLineBytes; ++n) {
+        switch (kind) {
+        case LineKind::Fields:
+            line += "Wegpunkt|M\xfcnchen|48.1371|11.5754|";
+            break;
+        case LineKind::NoBars:
+            line += "Wegpunkt M\xfcnchen 48.1371 11.5754 ";
+            break;
+        case LineKind::RunningNumbers:
+            line += QByteArray::number(n).rightJustified(7, '0') + ',';
+            break;
+        }
+    }
+    return line + "\r\n";
+}
+
+QString WriteRouteFile(const QTemporaryDir& dir, LineKind kind)
+{
+    const QString path = dir.filePath(QStringLiteral("Lang.rte"));
+    QFile file(path);
+    const QByteArray bytes = LongLine(kind);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+std::unique_ptr<rte::TMainForm> ShownForm()
+{
+    auto form = std::make_unique<rte::TMainForm>();
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        return nullptr;
+    return form;
+}
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+void OpenLongLine(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = WriteRouteFile(dir, LineKind(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = ShownForm();
+        if (!form) {
+            state.SkipWithError("window not shown");
+            return;
+        }
+        state.ResumeTiming();
+        form->OpenFile(path);
+        Settle();
+        state.PauseTiming();
+        form.reset();
+        Settle();
+        state.ResumeTiming();
+    }
+}
+
+void KeyAtLineEnd(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = WriteRouteFile(dir, LineKind(state.range(0)));
+    auto form = ShownForm();
+    if (!form) {
+        state.SkipWithError("window not shown");
+        return;
+    }
+    form->OpenFile(path);
+    rte::PaneEditor* edit = form->InBox;
+    edit->setFocus();
+    edit->SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
+    edit->SendScintilla(QsciScintillaBase::SCI_LINEEND);
+    Settle();
+    for (auto _ : state) {
+        CALLGRIND_TOGGLE_COLLECT;
+        QTest::keyClick(edit, Qt::Key_X);
+        Settle();
+        CALLGRIND_TOGGLE_COLLECT;
+    }
+}
+
+// 0: a line of fields, 1: without "|", 2: without "|", nothing repeated.
+BENCHMARK(OpenLongLine)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(KeyAtLineEnd)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
