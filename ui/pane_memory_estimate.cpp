@@ -64,16 +64,16 @@ void CheckWindowPanesFit(const PaneTextFacts& file)
         throw CapacityFailure();
 }
 
-qint64 UndoableReplacementNeed(qint64 oldEditorBytes, QByteArrayView newPaneText)
+qint64 UndoableReplacementNeed(qint64 oldEditorBytes, const PaneTextFacts& newText)
 {
     constexpr qint64 kCopiesOfTheNewText = 4;
     constexpr qint64 kLineBytes = 16;
-    return qint64(newPaneText.size()) * kCopiesOfTheNewText + oldEditorBytes + CountLines(newPaneText) * kLineBytes;
+    return qint64(newText.paneSize) * kCopiesOfTheNewText + oldEditorBytes + qint64(newText.LinesAtMost()) * kLineBytes;
 }
 
-void CheckUndoableReplacementFits(qint64 oldEditorBytes, QByteArrayView newPaneText)
+void CheckUndoableReplacementFits(qint64 oldEditorBytes, const PaneTextFacts& newText)
 {
-    if (UndoableReplacementNeed(oldEditorBytes, newPaneText) > AllocatableBytes())
+    if (UndoableReplacementNeed(oldEditorBytes, newText) > AllocatableBytes())
         throw CapacityFailure();
 }
 

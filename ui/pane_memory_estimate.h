@@ -29,11 +29,11 @@ void CheckWindowPanesFit(const PaneTextFacts& file);
 // the document, again for the undo history and once while it is handed
 // over, room for its bytes above 0x7F, the old text kept for undo, and
 // some bytes per line.
-qint64 UndoableReplacementNeed(qint64 oldEditorBytes, QByteArrayView newPaneText);
+qint64 UndoableReplacementNeed(qint64 oldEditorBytes, const PaneTextFacts& newText);
 
 // Throws the capacity failure when the replacement would need more than the
 // process may allocate: Scintilla cannot take back a replacement that runs
 // out of memory halfway, so it is refused before the pane is touched.
-void CheckUndoableReplacementFits(qint64 oldEditorBytes, QByteArrayView newPaneText);
+void CheckUndoableReplacementFits(qint64 oldEditorBytes, const PaneTextFacts& newText);
 
 } // namespace rte

@@ -218,7 +218,7 @@ bool ScintillaTextPane::AssignTextUndoably(QByteArray text)
         return false;
     if (facts.utf8Length > kPaneCapacity)
         throw CapacityFailure();
-    CheckUndoableReplacementFits(EditorLength(), paneText);
+    CheckUndoableReplacementFits(EditorLength(), facts);
     const QByteArray utf8 = Utf8FromWindows1252(paneText);
     {
         using Base = QsciScintillaBase;
