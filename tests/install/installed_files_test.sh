@@ -64,7 +64,7 @@ checks=(
   "id in the metainfo|$(xpath 'string(/component/id)')|$id"
   "binaries in the metainfo|$(xpath '/component/provides/binary/text()' | tr '\n' ' ')|routenkonverter rte-konvert "
   "German description|$(xpath 'string(/component/description/p[1])' | grep -o 'Routenpunkt 15 Felder statt 13')|Routenpunkt 15 Felder statt 13"
-  "web addresses in the metainfo (the project has none)|$(grep -Eo '(https?|ftp)://[^<\" ]*' "$metainfo" | tr '\n' ' ')|"
+  "web addresses in the metainfo (the project has none)|$({ grep -Eo '(https?|ftp)://[^<\" ]*' "$metainfo" || true; } | tr '\n' ' ')|"
 )
 for c in "${checks[@]}"; do
   IFS='|' read -r what got want <<<"$c"
