@@ -75,7 +75,7 @@ void ConversionReport::KeepTakeOverLosses()
     kinds_[kTextAfterNul] = cut;
     lineLosses_.clear();
     if (keepAllLossyLines_ && cut.lines > 0)
-        lineLosses_.push_back({cut.first[0], kAtLineEnd});
+        lineLosses_.push_back({cut.first[0], kAtLineEnd, cut.first[0]}); // taken over: the same line
 }
 
 void ConversionReport::NoteNonAscii(QByteArrayView line)
