@@ -668,6 +668,11 @@ private Q_SLOTS:
         for (int i = 0; i < 3000; ++i)
             names << QStringLiteral("Tour%1.rte").arg(i, 4, 10, QLatin1Char('0'));
         WriteInputs(names, kRoute);
+        // Two large files, early and halfway, so that the run outlasts the
+        // first commit and a delivery after it however fast the disk is.
+        const QByteArray large = kRoute.repeated(400000);
+        QVERIFY(WriteBytes(Input(names[1]), large));
+        QVERIFY(WriteBytes(Input(names[1500]), large));
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
         dialog->ShowWith(Names({Input(QString())}));
