@@ -71,6 +71,15 @@ private:
             QVERIFY(WriteBytes(Input(name), bytes));
     }
 
+    // "Tour0000.rte" … for a run long enough to act on while it goes on.
+    static QStringList ManyNames(int count)
+    {
+        QStringList names;
+        for (int i = 0; i < count; ++i)
+            names << QStringLiteral("Tour%1.rte").arg(i, 4, 10, QLatin1Char('0'));
+        return names;
+    }
+
     static QList<rte::NativeFileName> Names(const QStringList& names)
     {
         QList<rte::NativeFileName> converted;
@@ -493,9 +502,7 @@ private Q_SLOTS:
     void cancelKeepsWhatWasWritten()
     {
         QFETCH(bool, byEscape);
-        QStringList names;
-        for (int i = 0; i < 3000; ++i)
-            names << QStringLiteral("Tour%1.rte").arg(i, 4, 10, QLatin1Char('0'));
+        const QStringList names = ManyNames(3000);
         WriteInputs(names, kRoute);
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
@@ -664,9 +671,7 @@ private Q_SLOTS:
     // of them at the end.
     void rowsShowOutcomesWhileTheRunGoesOn()
     {
-        QStringList names;
-        for (int i = 0; i < 3000; ++i)
-            names << QStringLiteral("Tour%1.rte").arg(i, 4, 10, QLatin1Char('0'));
+        const QStringList names = ManyNames(3000);
         WriteInputs(names, kRoute);
         // Two large files, early and halfway, so that the run outlasts the
         // first commit and a delivery after it however fast the disk is.
@@ -706,9 +711,7 @@ private Q_SLOTS:
     void closeDuringRunCancelsThenCloses()
     {
         QFETCH(bool, byCloseBox);
-        QStringList names;
-        for (int i = 0; i < 3000; ++i)
-            names << QStringLiteral("Tour%1.rte").arg(i, 4, 10, QLatin1Char('0'));
+        const QStringList names = ManyNames(3000);
         WriteInputs(names, kRoute);
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
