@@ -35,7 +35,7 @@ wait_for() {
   for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
   return 1
 }
-window_of() { xdotool search --onlyvisible --name "$1" | head -1; }
+window_of() { xdotool search --onlyvisible --name "$1" | sed -n 1p; }
 active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 # The top of the window manager's stacking order, as a number.
 topmost() { xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | awk '{ print $NF }'; }
@@ -44,8 +44,8 @@ on_top() { [ "$(( $(topmost) ))" = "$1" ]; }
 "$app" "$work/Tour1.rte" "$work/Tour2.rte" &
 pid=$!
 
-dialog=$(xdotool search --sync --onlyvisible --name "Mehrere Dateien umwandeln" | head -1)
-main=$(xdotool search --sync --onlyvisible --name "Routenkonverter Velko" | head -1)
+dialog=$(xdotool search --sync --onlyvisible --name "Mehrere Dateien umwandeln" | sed -n 1p)
+main=$(xdotool search --sync --onlyvisible --name "Routenkonverter Velko" | sed -n 1p)
 xdotool windowactivate --sync "$dialog"
 wait_for active_is "$dialog"
 wait_for on_top "$dialog"
@@ -59,7 +59,7 @@ wait_for on_top "$main" || { echo "the main window did not come in front of the 
 [ "$(window_of "Mehrere Dateien umwandeln")" = "$dialog" ] || { echo "the dialog went away" >&2; exit 1; }
 
 xdotool key --clearmodifiers ctrl+s
-save=$(xdotool search --sync --onlyvisible --name "Routendatei speichern" | head -1)
+save=$(xdotool search --sync --onlyvisible --name "Routendatei speichern" | sed -n 1p)
 wait_for active_is "$save"
 xdotool key Escape
 wait_for active_is "$main"

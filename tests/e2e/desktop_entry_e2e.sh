@@ -42,7 +42,7 @@ pid=$!
 focus "Routenkonverter Velko.4 zu Velko.4.2 Tour 1.rte"
 # Docks group a window with the entry whose StartupWMClass is the class in
 # the window's WM_CLASS ("instance", "class").
-window=$(xdotool search --onlyvisible --name "Routenkonverter Velko.4 zu Velko.4.2 Tour 1.rte" | head -1)
+window=$(xdotool search --onlyvisible --name "Routenkonverter Velko.4 zu Velko.4.2 Tour 1.rte" | sed -n 1p)
 wm_class=$(xprop -id "$window" WM_CLASS)
 class=$(sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p' <<<"$wm_class")
 startup_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")

@@ -1,4 +1,7 @@
 # Steps the end-to-end scripts share; sourced, not run.
+#
+# Under pipefail a reader that stops early (grep -q, head) can fail the pipe
+# with its writer's SIGPIPE: the scripts match output taken whole instead.
 
 # Runs the calling script again on its own X server, unless it already is.
 run_in_xvfb() {
@@ -43,7 +46,7 @@ popup_shown() {
   local _ window
   for _ in $(seq 300); do
     for window in $(xdotool search --onlyvisible --classname routenkonverter 2>/dev/null); do
-      xwininfo -id "$window" 2>/dev/null | grep -q "Override Redirect State: yes" && return 0
+      [[ $(xwininfo -id "$window" 2>/dev/null) == *"Override Redirect State: yes"* ]] && return 0
     done
     sleep 0.1
   done
@@ -75,7 +78,7 @@ menu_quit() {
 message_box_shown() {
   local window
   for window in $(xdotool search --onlyvisible --name "^Velko4 to Velko4.2 Routenkonverter$" 2>/dev/null); do
-    xwininfo -id "$window" 2>/dev/null | grep -q "Override Redirect State: no" && return 0
+    [[ $(xwininfo -id "$window" 2>/dev/null) == *"Override Redirect State: no"* ]] && return 0
   done
   return 1
 }

@@ -60,7 +60,7 @@ fi
 # window but not for its panes: the memory check runs once the window is
 # painted, so the error box says so and the window goes on, instead of the
 # first paint running out of memory. (AddressSanitizer reserves far more.)
-if ! ldd "$app" | grep -q libasan; then
+if [[ $(ldd "$app") != *libasan* ]]; then
   head -c 10000000 /dev/zero | tr '\0' '|' >"$work/Lang.rte"
   (ulimit -v 430000 && exec "$app" "$work/Lang.rte") &
   pid=$!

@@ -34,7 +34,7 @@ activate() { xdotool search --sync --onlyvisible --name "$1" windowactivate --sy
 # Where the dialog's contents are on the screen.
 dialog_position() {
   local window
-  window=$(xdotool search --onlyvisible --name "Routendatei speichern" | head -1)
+  window=$(xdotool search --onlyvisible --name "Routendatei speichern" | sed -n 1p)
   xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x "," y }'
 }
 
