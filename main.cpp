@@ -8,8 +8,8 @@
 #include "ui/no_stored_settings.h"
 #include "ui/quit_on_terminate.h"
 #include "ui/window_command_line.h"
-#include "text/ending_signals.h"
-#include "text/standard_streams.h"
+#include "files/ending_signals.h"
+#include "files/standard_streams.h"
 
 #include <QApplication>
 

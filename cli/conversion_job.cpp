@@ -1,13 +1,13 @@
 #include "cli/conversion_job.h"
 
 #include "cli/messages.h"
-#include "conversion/batch_conversion.h"
-#include "conversion/batch_summary_text.h"
-#include "conversion/route_collection.h"
+#include "batch/batch_conversion.h"
+#include "batch/batch_summary_text.h"
+#include "batch/route_collection.h"
 #include "conversion/report_texts.h"
-#include "text/card_file_system_linux.h"
+#include "files/card_file_system_linux.h"
 #include "text/failure.h"
-#include "text/file_names.h"
+#include "files/file_names.h"
 #include "text/native_file_name.h"
 
 #include <algorithm>

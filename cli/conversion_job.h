@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/exit_status.h"
+#include "batch/exit_status.h"
 
 #include <QByteArray>
 #include <QByteArrayList>

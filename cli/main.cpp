@@ -3,8 +3,8 @@
 #include "cli/command_line.h"
 #include "cli/conversion_job.h"
 #include "cli/german_qt_texts.h"
-#include "text/ending_signals.h"
-#include "text/standard_streams.h"
+#include "files/ending_signals.h"
+#include "files/standard_streams.h"
 
 #include <QCoreApplication>
 

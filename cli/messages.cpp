@@ -1,6 +1,6 @@
 #include "cli/messages.h"
 
-#include "conversion/batch_conversion.h"
+#include "batch/batch_conversion.h"
 #include "text/failure.h"
 #include "text/native_file_name.h"
 

@@ -1,7 +1,7 @@
 #include "ui/batch_dialog.h"
 
-#include "conversion/batch_conversion.h"
-#include "conversion/batch_summary_text.h"
+#include "batch/batch_conversion.h"
+#include "batch/batch_summary_text.h"
 #include "ui/batch_file_list.h"
 #include "ui/batch_outcome_texts.h"
 #include "ui/batch_worker.h"

@@ -1,6 +1,6 @@
 #include "ui/batch_file_list.h"
 
-#include "text/file_names.h"
+#include "files/file_names.h"
 #include "ui/report_section.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "ui/batch_outcome_texts.h"
 
-#include "conversion/batch_conversion.h"
+#include "batch/batch_conversion.h"
 #include "conversion/report_texts.h"
 
 namespace rte {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conversion/batch_conversion.h"
+#include "batch/batch_conversion.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "ui/route_file_collection.h"
 
-#include "conversion/route_collection.h"
+#include "batch/route_collection.h"
 
 #include <sys/stat.h>
 

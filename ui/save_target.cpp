@@ -1,6 +1,6 @@
 #include "ui/save_target.h"
 
-#include "text/file_names.h"
+#include "files/file_names.h"
 
 namespace rte {
 

@@ -18,7 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "text/standard_streams.h"
+#include "files/standard_streams.h"
 
 namespace {
 

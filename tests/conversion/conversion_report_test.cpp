@@ -5,7 +5,7 @@
 #include "conversion/conversion_report.h"
 #include "conversion/route_stream_converter.h"
 #include "text/memory_text_pane.h"
-#include "text/route_text_file.h"
+#include "files/route_text_file.h"
 #include "conversion/report_texts.h"
 #include "text/text_cut.h"
 #include "support/nul_route.h"

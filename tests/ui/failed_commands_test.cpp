@@ -4,7 +4,7 @@
 
 #include "window_fixture.h"
 
-#include "text/ending_signals.h"
+#include "files/ending_signals.h"
 #include "ui/main_form.h"
 #include "ui/pane_editor.h"
 #include "ui/scintilla_text_pane.h"

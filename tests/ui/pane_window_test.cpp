@@ -5,7 +5,7 @@
 
 #include "window_fixture.h"
 
-#include "text/route_text_file.h"
+#include "files/route_text_file.h"
 #include "text/windows1252.h"
 #include "ui/caret_field_section.h"
 #include "ui/layout_marks.h"

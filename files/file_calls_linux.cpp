@@ -1,0 +1,113 @@
+#include "files/file_calls_linux.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/statfs.h>
+#include <sys/utsname.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace rte {
+
+namespace {
+
+// Since Linux 5.8 syncfs() reports a write-back failure of any file of the
+// file system that happened after the descriptor it is given was opened.
+bool SyncfsReportsFailures()
+{
+    static const bool reports = [] {
+        utsname system {};
+        int major = 0;
+        int minor = 0;
+        return ::uname(&system) == 0 && std::sscanf(system.release, "%d.%d", &major, &minor) == 2 &&
+               (major > 5 || (major == 5 && minor >= 8));
+    }();
+    return reports;
+}
+
+// File systems whose syncfs() puts data on disk as surely as fdatasync()
+// on each file, the disk's write cache included. Others (FAT on a memory
+// card, FUSE, network file systems) may stop short of that.
+bool SyncfsIsDurable(int fd)
+{
+    constexpr unsigned long kExt4 = 0xEF53;
+    constexpr unsigned long kXfs = 0x58465342;
+    constexpr unsigned long kBtrfs = 0x9123683E;
+    constexpr unsigned long kTmpfs = 0x01021994; // memory only: nothing to lose to a failed write-back
+    struct statfs fileSystem {};
+    if (::fstatfs(fd, &fileSystem) != 0)
+        return false;
+    const unsigned long type = (unsigned long)fileSystem.f_type;
+    return type == kExt4 || type == kXfs || type == kBtrfs || type == kTmpfs;
+}
+
+} // namespace
+
+int OpenUnnamedFile(const QByteArray& folder)
+{
+    // Kernels and file systems without unnamed files answer in several ways
+    // (EISDIR, EOPNOTSUPP, EINVAL, EPERM on some FUSE); a named file then
+    // finds and reports a real failure itself.
+    static const bool nameable = ::access("/proc/self/fd", X_OK) == 0;
+    if (!nameable)
+        return -1;
+    return ::open(folder.isEmpty() ? "." : folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+}
+
+int LinkOpenFile(int fd, const QByteArray& to)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    if (::linkat(AT_FDCWD, path, AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    return errno;
+}
+
+int RenameWithoutReplacing(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    return errno;
+}
+
+bool SyncFileSystemOf(int fd)
+{
+    return SyncfsReportsFailures() && SyncfsIsDurable(fd) && ::syncfs(fd) == 0;
+}
+
+bool CopyExtendedAttributes(const QByteArray& from, int to)
+{
+    std::vector<char> names;
+    for (;;) {
+        const ssize_t size = ::llistxattr(from.constData(), nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP; // a file system without them
+        names.resize(size_t(size));
+        const ssize_t got = ::llistxattr(from.constData(), names.data(), names.size());
+        if (got >= 0) {
+            names.resize(size_t(got));
+            break;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+    std::vector<char> value;
+    for (size_t at = 0; at < names.size();) {
+        const char* name = names.data() + at;
+        at += std::strlen(name) + 1;
+        ssize_t size = ::lgetxattr(from.constData(), name, nullptr, 0);
+        if (size < 0)
+            return errno == ENODATA; // removed meanwhile
+        value.resize(size_t(size));
+        size = ::lgetxattr(from.constData(), name, value.data(), value.size());
+        if (size < 0 || ::fsetxattr(to, name, value.data(), size_t(size), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace rte

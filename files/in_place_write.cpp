@@ -1,0 +1,237 @@
+#include "files/in_place_write.h"
+
+#include "files/ending_signals.h"
+#include "text/failure.h"
+#include "files/file_calls_linux.h"
+#include "files/folder_creation.h"
+#include "text/native_file_name.h"
+#include "files/old_contents_backup.h"
+#include "files/scratch_file.h"
+
+#include <cerrno>
+#include <optional>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rte {
+
+int CopyContents(int from, int to)
+{
+    if (::ftruncate(to, 0) != 0)
+        return errno;
+    std::vector<char> buffer(1 << 20);
+    for (off_t offset = 0;;) {
+        const ssize_t got = ::pread(from, buffer.data(), buffer.size(), offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            break;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::pwrite(to, buffer.data() + done, size_t(got - done), offset + done);
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0)
+                return put < 0 ? errno : ENOSPC;
+            done += put;
+        }
+        offset += got;
+    }
+    return ::fsync(to) == 0 ? 0 : errno;
+}
+
+namespace {
+
+class OwnedDescriptor {
+public:
+    explicit OwnedDescriptor(int fd = -1)
+        : fd_(fd)
+    {
+    }
+    ~OwnedDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OwnedDescriptor(const OwnedDescriptor&) = delete;
+    OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
+    int get() const { return fd_; }
+    int Close()
+    {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+qsizetype NameStart(const QByteArray& path)
+{
+    return path.lastIndexOf('/') + 1;
+}
+
+// A folder opened once, to reach its entries without resolving its path
+// again; for reading where allowed, so that it can be synced.
+int OpenFolder(const QByteArray& folder)
+{
+    const char* path = folder.isEmpty() ? "." : folder.constData();
+    const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return fd >= 0 ? fd : ::open(path, O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool IsMissingFeature(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM;
+}
+
+// Gives the synced scratch file the backup's name, never over an entry.
+int NameBackup(ScratchFile& scratch, const QByteArray& name)
+{
+    if (scratch.Name().isEmpty())
+        return LinkOpenFile(scratch.Descriptor(), name);
+    int error = RenameWithoutReplacing(scratch.Name(), name);
+    if (error != 0 && IsMissingFeature(error)) {
+        // Not even a backup is left half written under its name.
+        error = ClaimThenRename(scratch.Name(), name) ? 0 : EEXIST;
+    }
+    if (error == 0)
+        scratch.GiveName();
+    return error;
+}
+
+// The old contents of the target under a name, on disk, until Remove().
+class Backup {
+public:
+    Backup(const InPlaceTarget& target, int file, int targetFolder)
+        : target_(target)
+    {
+        if (Make(file, targetFolder, BackupBeside(target.path)))
+            return;
+        if (errno != EACCES && errno != EPERM && errno != EROFS)
+            throw CreateFailure(target.shown).WithReason(BackupCopyReason(errno));
+        // A folder the process may not write: the backup goes elsewhere.
+        const QByteArray folder = BackupFolder();
+        const int made = CreateFolders(folder);
+        if (made == 0)
+            ownFolder_.emplace(OpenFolder(folder));
+        if (made != 0 || ownFolder_->get() < 0)
+            throw CreateFailure(target.shown).WithReason(BackupFolderReason(ShownFileName(folder.chopped(1)), made ? made : errno));
+        if (!Make(file, ownFolder_->get(), BackupElsewhere(target.path)))
+            throw CreateFailure(target.shown).WithReason(BackupFolderReason(ShownFileName(folder.chopped(1)), errno));
+    }
+
+    int Descriptor() const { return scratch_->Descriptor(); }
+    const QByteArray& Name() const { return name_; }
+
+    // Once the new contents are synced. Only this run's backup is removed,
+    // if the name still leads to it.
+    void Remove()
+    {
+        struct stat named {};
+        struct stat own {};
+        const QByteArray entry = name_.mid(NameStart(name_));
+        if (::fstatat(folder_, entry.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            ::fstat(Descriptor(), &own) == 0 && SameFile(named, own) && ::unlinkat(folder_, entry.constData(), 0) == 0)
+            ::fsync(folder_); // else the backup could come back after a crash, and stop the next run
+    }
+
+private:
+    // False with errno when the scratch file for the backup cannot be made.
+    bool Make(int file, int folder, const QByteArray& name)
+    {
+        folder_ = folder;
+        name_ = name;
+        scratch_.emplace(name.left(NameStart(name)), name.mid(NameStart(name)));
+        if (scratch_->Descriptor() < 0)
+            return false;
+        // The old contents are for the user's eyes only, whoever may read the file.
+        ::fchmod(scratch_->Descriptor(), 0600);
+        if (const int error = CopyContents(file, scratch_->Descriptor()))
+            throw CreateFailure(target_.shown).WithReason(BackupCopyReason(error));
+        if (const int error = NameBackup(*scratch_, name)) {
+            if (error == EEXIST)
+                throw LeftoverBackupFailure(target_.shown, ShownFileName(name));
+            throw CreateFailure(target_.shown).WithReason(BackupCopyReason(error));
+        }
+        if (::fsync(folder) != 0 && errno != EBADF && errno != EINVAL && errno != ENOTSUP) {
+            const int error = errno;
+            Remove();
+            throw CreateFailure(target_.shown).WithReason(BackupCopyReason(error));
+        }
+        return true;
+    }
+
+    const InPlaceTarget& target_;
+    std::optional<OwnedDescriptor> ownFolder_;
+    int folder_ = -1;
+    QByteArray name_;
+    std::optional<ScratchFile> scratch_;
+};
+
+} // namespace
+
+void OverwriteInPlace(const InPlaceTarget& target, int newContents)
+{
+    const SignalsHeld held;
+    const QByteArray folderPath = target.path.left(NameStart(target.path));
+    const QByteArray name = target.path.mid(folderPath.size());
+    const OwnedDescriptor folder(OpenFolder(folderPath));
+    if (folder.get() < 0)
+        throw CreateFailure(target.shown, errno);
+    // O_NOFOLLOW and the identity: a link or another file put under the name
+    // since the decision is never written through.
+    OwnedDescriptor file(::openat(folder.get(), name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.get() < 0 && errno != ELOOP)
+        throw CreateFailure(target.shown, errno);
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        FileIdentity{status.st_dev, status.st_ino} != target.file)
+        throw CreateFailure(target.shown).WithReason(SwappedMeanwhileReason());
+
+    Backup backup(target, file.get(), folder.get());
+    if (const int error = CopyContents(newContents, file.get())) {
+        if (CopyContents(backup.Descriptor(), file.get()) != 0)
+            throw BackupKeptFailure(target.shown, ShownFileName(backup.Name()), error);
+        backup.Remove();
+        throw WriteFailure(error);
+    }
+    backup.Remove();
+    if (const int error = file.Close())
+        throw WriteFailure(error);
+}
+
+bool ClaimThenRename(const QByteArray& contentsName, const QByteArray& target)
+{
+    const SignalsHeld held;
+    // O_EXCL: the check and the claim are one step of the file system.
+    const OwnedDescriptor claim(::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+    if (claim.get() < 0) {
+        if (errno == EEXIST)
+            return false;
+        throw WriteFailure(errno);
+    }
+    struct stat claimed {};
+    struct stat named {};
+    if (::fstat(claim.get(), &claimed) != 0 || ::lstat(target.constData(), &named) != 0 || !SameFile(claimed, named))
+        return false; // another program took the name meanwhile
+    if (::rename(contentsName.constData(), target.constData()) != 0) {
+        const int error = errno;
+        if (::lstat(target.constData(), &named) == 0 && SameFile(claimed, named))
+            ::unlink(target.constData());
+        throw WriteFailure(error);
+    }
+    return true;
+}
+
+} // namespace rte

@@ -1,0 +1,113 @@
+#include "files/scratch_file.h"
+
+#include "files/ending_signals.h"
+#include "files/file_calls_linux.h"
+
+#include <QRandomGenerator>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rte {
+
+namespace {
+
+// Temporary names stay well below the 255-byte limit of a name, whatever
+// the length of the target's name.
+constexpr qsizetype kKeptNameBytes = 200;
+
+QByteArray RandomSuffix()
+{
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray suffix(8, Qt::Uninitialized);
+    for (char& c : suffix)
+        c = kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
+    return suffix;
+}
+
+} // namespace
+
+QByteArray HiddenName(const QByteArray& folder, const QByteArray& baseName)
+{
+    return folder + '.' + baseName.left(kKeptNameBytes) + '.' + RandomSuffix();
+}
+
+ScratchFile::ScratchFile(const QByteArray& folder, const QByteArray& baseName, Naming naming)
+{
+    if (naming == Naming::UnnamedWherePossible)
+        fd_ = OpenUnnamedFile(folder);
+    if (fd_ >= 0)
+        return;
+    CreateNamed(folder, baseName);
+    struct stat status {};
+    if (fd_ >= 0 && ::fstat(fd_, &status) == 0) {
+        device_ = status.st_dev;
+        inode_ = status.st_ino;
+    }
+}
+
+void ScratchFile::CreateNamed(const QByteArray& folder, const QByteArray& baseName)
+{
+    for (int attempt = 0; fd_ < 0; ++attempt) {
+        name_ = HiddenName(folder, baseName);
+        // No signal comes between creating and registering the name.
+        const SignalsHeld held;
+        fd_ = ::open(name_.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd_ >= 0)
+            registered_ = TemporaryName(name_);
+        else if (errno != EEXIST || attempt == 100) {
+            name_.clear();
+            return;
+        }
+    }
+}
+
+ScratchFile::~ScratchFile()
+{
+    Close();
+    Remove();
+}
+
+int ScratchFile::Close()
+{
+    if (fd_ < 0)
+        return 0;
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0 ? 0 : errno;
+}
+
+int ScratchFile::Reopen()
+{
+    if (fd_ >= 0 || name_.isEmpty())
+        return fd_;
+    // The file made, not whatever was put under its name meanwhile.
+    fd_ = ::open(name_.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat status {};
+    if (fd_ >= 0 && (::fstat(fd_, &status) != 0 || status.st_dev != device_ || status.st_ino != inode_)) {
+        Close();
+        errno = ESTALE;
+    }
+    return fd_;
+}
+
+void ScratchFile::GiveName()
+{
+    registered_.Release();
+    name_.clear();
+}
+
+void ScratchFile::Remove()
+{
+    if (name_.isEmpty())
+        return;
+    const int saved = errno;
+    ::unlink(name_.constData());
+    errno = saved;
+    GiveName();
+}
+
+} // namespace rte
