@@ -1,3 +1,4 @@
+// Loading Qt's own texts in German, shared by both programs.
 #pragma once
 
 #include <QString>
