@@ -2,7 +2,7 @@
 
 #include "ui/after_first_paint.h"
 #include "ui/application_icon.h"
-#include "ui/application_title.h"
+#include "ui/dialogs/application_title.h"
 #include "ui/german_window_texts.h"
 #include "ui/main_form.h"
 #include "ui/no_stored_settings.h"

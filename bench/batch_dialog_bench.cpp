@@ -9,8 +9,8 @@
 // the longest pause of the window's thread in milliseconds, and with a
 // cancel time the milliseconds from "Abbrechen" to the end of the run.
 
-#include "ui/batch_dialog.h"
-#include "ui/batch_file_list.h"
+#include "ui/batch/batch_dialog.h"
+#include "ui/batch/batch_file_list.h"
 #include "ui/german_window_texts.h"
 #include "ui/main_form.h"
 

@@ -3,7 +3,7 @@
 //   build/bench/dialog_bench
 
 #include "ui/german_window_texts.h"
-#include "ui/route_file_dialog.h"
+#include "ui/dialogs/route_file_dialog.h"
 
 #include <QApplication>
 #include <QFile>

@@ -7,8 +7,8 @@
 //     build/bench/long_line_bench --benchmark_filter=KeyAtLineEnd/1
 
 #include "ui/main_form.h"
-#include "ui/pane_editor.h"
-#include "ui/scintilla_text_pane.h"
+#include "ui/panes/pane_editor.h"
+#include "ui/panes/scintilla_text_pane.h"
 
 #include <QApplication>
 #include <QFile>

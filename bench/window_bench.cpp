@@ -2,8 +2,8 @@
 // the window has painted the result. Run by hand: build/bench/window_bench
 
 #include "ui/main_form.h"
-#include "ui/pane_editor.h"
-#include "ui/scintilla_text_pane.h"
+#include "ui/panes/pane_editor.h"
+#include "ui/panes/scintilla_text_pane.h"
 
 #include <QApplication>
 #include <QFile>

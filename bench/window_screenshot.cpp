@@ -6,7 +6,7 @@
 #include "ui/application_icon.h"
 #include "ui/german_window_texts.h"
 #include "ui/main_form.h"
-#include "ui/pane_editor.h"
+#include "ui/panes/pane_editor.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -11,7 +11,10 @@ declare -A below=(
   [files]="text"
   [batch]="text conversion files"
   [l10n]=""
-  [ui]="text conversion files batch l10n"
+  [ui/dialogs]="text conversion files batch l10n"
+  [ui/panes]="text conversion files batch l10n"
+  [ui/batch]="text conversion files batch l10n ui/dialogs ui/panes"
+  [ui]="text conversion files batch l10n ui/dialogs ui/panes ui/batch"
   [cli]="text conversion files batch l10n"
 )
 
@@ -20,7 +23,7 @@ for room in "${!below[@]}"; do
   for file in "$room"/*.h "$room"/*.cpp; do
     [ -e "$file" ] || continue
     while IFS= read -r included; do
-      target=${included%%/*}
+      target=${included%/*}
       [ "$target" = "$room" ] && continue
       [[ " ${below[$room]} " == *" $target "* ]] && continue
       echo "$file includes $included: $room may not depend on $target" >&2

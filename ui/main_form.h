@@ -3,8 +3,8 @@
 #include "text/native_file_name.h"
 #include "text/text_cut.h"
 #include "ui/conversion_source.h"
-#include "ui/lower_pane_conversion.h"
-#include "ui/route_file_dialog.h"
+#include "ui/panes/lower_pane_conversion.h"
+#include "ui/dialogs/route_file_dialog.h"
 
 #include <QMainWindow>
 #include <QString>

@@ -4,11 +4,11 @@
 
 #include "window_fixture.h"
 
-#include "ui/batch_dialog.h"
-#include "ui/batch_file_list.h"
+#include "ui/batch/batch_dialog.h"
+#include "ui/batch/batch_file_list.h"
 #include "ui/main_form.h"
-#include "ui/pane_editor.h"
-#include "ui/report_section.h"
+#include "ui/panes/pane_editor.h"
+#include "ui/panes/report_section.h"
 
 #include <QAction>
 #include <QCheckBox>

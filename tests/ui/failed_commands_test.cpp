@@ -6,9 +6,9 @@
 
 #include "files/ending_signals.h"
 #include "ui/main_form.h"
-#include "ui/pane_editor.h"
-#include "ui/scintilla_text_pane.h"
-#include "ui/report_section.h"
+#include "ui/panes/pane_editor.h"
+#include "ui/panes/scintilla_text_pane.h"
+#include "ui/panes/report_section.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // Long lines in a pane editor are styled field by field, in two styles that
 // look the same; texts of short lines get no styles at all.
 
-#include "ui/field_styles.h"
-#include "ui/pane_editor.h"
-#include "ui/scintilla_text_pane.h"
+#include "ui/panes/field_styles.h"
+#include "ui/panes/pane_editor.h"
+#include "ui/panes/scintilla_text_pane.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 
 #include "ui/german_window_texts.h"
 #include "ui/no_stored_settings.h"
-#include "ui/route_file_dialog.h"
-#include "ui/route_folder_dialog.h"
+#include "ui/dialogs/route_file_dialog.h"
+#include "ui/dialogs/route_folder_dialog.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,8 +6,8 @@
 #include "window_fixture.h"
 
 #include "ui/main_form.h"
-#include "ui/pane_editor.h"
-#include "ui/scintilla_text_pane.h"
+#include "ui/panes/pane_editor.h"
+#include "ui/panes/scintilla_text_pane.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -7,12 +7,12 @@
 
 #include "support/address_sanitizer.h"
 
-#include "ui/batch_dialog.h"
-#include "ui/caret_field_section.h"
+#include "ui/batch/batch_dialog.h"
+#include "ui/panes/caret_field_section.h"
 #include "ui/main_form.h"
-#include "ui/pane_editor.h"
-#include "ui/report_section.h"
-#include "ui/scintilla_text_pane.h"
+#include "ui/panes/pane_editor.h"
+#include "ui/panes/report_section.h"
+#include "ui/panes/scintilla_text_pane.h"
 
 #include <QAction>
 #include <QFile>

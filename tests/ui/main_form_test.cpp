@@ -2,12 +2,12 @@
 
 #include "window_fixture.h"
 
-#include "ui/batch_dialog.h"
-#include "ui/batch_file_list.h"
+#include "ui/batch/batch_dialog.h"
+#include "ui/batch/batch_file_list.h"
 #include "ui/main_form.h"
-#include "ui/pane_editor.h"
-#include "ui/scintilla_text_pane.h"
-#include "ui/route_splitter.h"
+#include "ui/panes/pane_editor.h"
+#include "ui/panes/scintilla_text_pane.h"
+#include "ui/panes/route_splitter.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -7,13 +7,13 @@
 
 #include "files/route_text_file.h"
 #include "text/windows1252.h"
-#include "ui/caret_field_section.h"
-#include "ui/layout_marks.h"
-#include "ui/line_marks.h"
+#include "ui/panes/caret_field_section.h"
+#include "ui/panes/layout_marks.h"
+#include "ui/panes/line_marks.h"
 #include "ui/main_form.h"
-#include "ui/pane_editor.h"
-#include "ui/report_section.h"
-#include "ui/scintilla_text_pane.h"
+#include "ui/panes/pane_editor.h"
+#include "ui/panes/report_section.h"
+#include "ui/panes/scintilla_text_pane.h"
 
 #include <QApplication>
 #include <QClipboard>

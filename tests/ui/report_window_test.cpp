@@ -3,12 +3,12 @@
 
 #include "window_fixture.h"
 
-#include "ui/line_marks.h"
+#include "ui/panes/line_marks.h"
 #include "ui/main_form.h"
-#include "ui/pane_editor.h"
-#include "ui/scintilla_text_pane.h"
-#include "ui/report_section.h"
-#include "ui/caret_field_section.h"
+#include "ui/panes/pane_editor.h"
+#include "ui/panes/scintilla_text_pane.h"
+#include "ui/panes/report_section.h"
+#include "ui/panes/caret_field_section.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "window_fixture.h"
 
 #include "ui/main_form.h"
-#include "ui/scintilla_text_pane.h"
+#include "ui/panes/scintilla_text_pane.h"
 
 #include <QAction>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "window_fixture.h"
 
 #include "ui/main_form.h"
-#include "ui/route_splitter.h"
+#include "ui/panes/route_splitter.h"
 
 #include <QRubberBand>
 

@@ -5,9 +5,9 @@
 
 #include "window_fixture.h"
 
-#include "ui/batch_dialog.h"
-#include "ui/batch_file_list.h"
-#include "ui/scintilla_text_pane.h"
+#include "ui/batch/batch_dialog.h"
+#include "ui/batch/batch_file_list.h"
+#include "ui/panes/scintilla_text_pane.h"
 
 #include <QDir>
 #include <QFileInfo>

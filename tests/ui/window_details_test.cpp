@@ -4,9 +4,9 @@
 #include "window_fixture.h"
 
 #include "ui/main_form.h"
-#include "ui/pane_editor.h"
-#include "ui/scintilla_text_pane.h"
-#include "ui/route_splitter.h"
+#include "ui/panes/pane_editor.h"
+#include "ui/panes/scintilla_text_pane.h"
+#include "ui/panes/route_splitter.h"
 #include "ui/user_guide_window.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
-#include "ui/route_folder_dialog.h"
+#include "ui/dialogs/route_folder_dialog.h"
 
-#include "ui/file_dialog_places.h"
-#include "ui/german_file_details.h"
+#include "ui/dialogs/file_dialog_places.h"
+#include "ui/dialogs/german_file_details.h"
 
 #include <QFileInfo>
 

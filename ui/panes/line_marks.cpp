@@ -1,6 +1,6 @@
-#include "ui/line_marks.h"
+#include "ui/panes/line_marks.h"
 
-#include "ui/pane_editor.h"
+#include "ui/panes/pane_editor.h"
 
 #include <Qsci/qsciscintilla.h>
 

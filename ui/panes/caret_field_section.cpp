@@ -1,4 +1,4 @@
-#include "ui/caret_field_section.h"
+#include "ui/panes/caret_field_section.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -1,4 +1,4 @@
-#include "ui/field_styles.h"
+#include "ui/panes/field_styles.h"
 
 #include <Qsci/qsciscintilla.h>
 

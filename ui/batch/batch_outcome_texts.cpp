@@ -1,4 +1,4 @@
-#include "ui/batch_outcome_texts.h"
+#include "ui/batch/batch_outcome_texts.h"
 
 #include "batch/batch_conversion.h"
 #include "conversion/report_texts.h"

@@ -1,4 +1,4 @@
-#include "ui/report_section.h"
+#include "ui/panes/report_section.h"
 
 #include "conversion/conversion_report.h"
 #include "conversion/report_texts.h"

@@ -1,4 +1,4 @@
-#include "ui/batch_worker.h"
+#include "ui/batch/batch_worker.h"
 
 #include "text/failure.h"
 

@@ -1,8 +1,8 @@
-#include "ui/pane_editor.h"
+#include "ui/panes/pane_editor.h"
 
 #include "text/pane_utf8.h"
-#include "ui/field_styles.h"
-#include "ui/pane_keys.h"
+#include "ui/panes/field_styles.h"
+#include "ui/panes/pane_keys.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>

@@ -1,4 +1,4 @@
-#include "ui/pane_keys.h"
+#include "ui/panes/pane_keys.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>

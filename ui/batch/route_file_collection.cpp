@@ -1,4 +1,4 @@
-#include "ui/route_file_collection.h"
+#include "ui/batch/route_file_collection.h"
 
 #include "batch/route_collection.h"
 

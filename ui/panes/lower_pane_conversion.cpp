@@ -1,7 +1,7 @@
-#include "ui/lower_pane_conversion.h"
+#include "ui/panes/lower_pane_conversion.h"
 
-#include "ui/pane_editor.h"
-#include "ui/scintilla_text_pane.h"
+#include "ui/panes/pane_editor.h"
+#include "ui/panes/scintilla_text_pane.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "ui/pane_memory_estimate.h"
+#include "ui/panes/pane_memory_estimate.h"
 
 #include "text/failure.h"
 #include "text/pane_text_facts.h"

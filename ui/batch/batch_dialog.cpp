@@ -1,15 +1,15 @@
-#include "ui/batch_dialog.h"
+#include "ui/batch/batch_dialog.h"
 
 #include "batch/batch_conversion.h"
 #include "batch/batch_summary_text.h"
-#include "ui/batch_file_list.h"
-#include "ui/batch_outcome_texts.h"
-#include "ui/batch_worker.h"
-#include "ui/error_box.h"
-#include "ui/local_file_drop.h"
-#include "ui/route_file_collection.h"
-#include "ui/route_file_dialog.h"
-#include "ui/route_folder_dialog.h"
+#include "ui/batch/batch_file_list.h"
+#include "ui/batch/batch_outcome_texts.h"
+#include "ui/batch/batch_worker.h"
+#include "ui/dialogs/error_box.h"
+#include "ui/batch/local_file_drop.h"
+#include "ui/batch/route_file_collection.h"
+#include "ui/dialogs/route_file_dialog.h"
+#include "ui/dialogs/route_folder_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "ui/file_dialog_places.h"
+#include "ui/dialogs/file_dialog_places.h"
 
-#include "ui/mounted_media_linux.h"
+#include "ui/dialogs/mounted_media_linux.h"
 
 #include <QAbstractItemModel>
 #include <QDir>

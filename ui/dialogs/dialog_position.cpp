@@ -1,4 +1,4 @@
-#include "ui/dialog_position.h"
+#include "ui/dialogs/dialog_position.h"
 
 #include <QDialog>
 #include <QEvent>

@@ -1,12 +1,12 @@
-#include "ui/scintilla_text_pane.h"
+#include "ui/panes/scintilla_text_pane.h"
 
 #include "text/failure.h"
 #include "text/line_breaks.h"
 #include "text/memory_text_pane.h"
 #include "text/pane_utf8.h"
-#include "ui/field_styles.h"
-#include "ui/pane_editor.h"
-#include "ui/pane_memory_estimate.h"
+#include "ui/panes/field_styles.h"
+#include "ui/panes/pane_editor.h"
+#include "ui/panes/pane_memory_estimate.h"
 
 #include <QScopedValueRollback>
 

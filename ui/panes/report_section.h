@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/lower_pane_conversion.h"
+#include "ui/panes/lower_pane_conversion.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
-#include "ui/route_file_dialog.h"
+#include "ui/dialogs/route_file_dialog.h"
 
-#include "ui/dialog_position.h"
-#include "ui/file_dialog_places.h"
-#include "ui/german_file_details.h"
+#include "ui/dialogs/dialog_position.h"
+#include "ui/dialogs/file_dialog_places.h"
+#include "ui/dialogs/german_file_details.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

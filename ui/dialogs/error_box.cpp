@@ -1,7 +1,7 @@
-#include "ui/error_box.h"
+#include "ui/dialogs/error_box.h"
 
 #include "text/failure.h"
-#include "ui/application_title.h"
+#include "ui/dialogs/application_title.h"
 
 #include <QMessageBox>
 

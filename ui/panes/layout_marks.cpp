@@ -1,7 +1,7 @@
-#include "ui/layout_marks.h"
+#include "ui/panes/layout_marks.h"
 
 #include "conversion/route_line.h"
-#include "ui/pane_editor.h"
+#include "ui/panes/pane_editor.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -1,4 +1,4 @@
-#include "ui/german_file_details.h"
+#include "ui/dialogs/german_file_details.h"
 
 #include <QFileDialog>
 #include <QFileSystemModel>

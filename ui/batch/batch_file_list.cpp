@@ -1,7 +1,7 @@
-#include "ui/batch_file_list.h"
+#include "ui/batch/batch_file_list.h"
 
 #include "files/file_names.h"
-#include "ui/report_section.h"
+#include "ui/panes/report_section.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/route_splitter.h"
+#include "ui/panes/route_splitter.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "ui/mounted_media_linux.h"
+#include "ui/dialogs/mounted_media_linux.h"
 
 #include <QByteArrayList>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/batch_file_list.h"
+#include "ui/batch/batch_file_list.h"
 
 #include <QString>
 
