@@ -12,15 +12,38 @@
 
 namespace rte::scan {
 
+// How the scan counts the "|" in a block: the plain way every x86-64 has,
+// or with the popcnt instruction where the processor has it (see
+// RouteStreamConverter::Feed, which picks one per piece). The instruction
+// is written out, as the compiler may use it only for a processor known to
+// have it.
+struct PlainCount {
+    static int Of(std::uint64_t mask) { return blocks::BitCount(mask); }
+};
+#if defined(__x86_64__) && !defined(__POPCNT__)
+#define RTE_POPCNT_AT_RUN_TIME 1
+struct PopcntCount {
+    static int Of(std::uint64_t mask)
+    {
+        std::uint64_t count;
+        asm("popcnt %1, %0" : "=r"(count) : "rm"(mask) : "cc");
+        return int(count);
+    }
+};
+#else
+using PopcntCount = PlainCount;
+#endif
+
 // Adds the "|" of one block (bit i: byte at offset + i) to the field ends.
 // Counting them keeps the work per block, not per field.
+template <typename Count>
 inline void AddBars(RouteFieldEnds& ends, std::uint64_t bars, qsizetype offset)
 {
     constexpr int third = RouteFieldEnds::kFieldsBeforeInsert;
     constexpr int all = RouteFieldEnds::kFields;
     if (!bars || ends.bars >= all)
         return;
-    const int n = blocks::BitCount(bars);
+    const int n = Count::Of(bars);
     if (ends.bars < third && ends.bars + n >= third)
         ends.afterThird = offset + blocks::NthSetBit(bars, third - ends.bars - 1) + 1;
     if (ends.bars + n > all) {
@@ -40,6 +63,7 @@ inline void AddBars(RouteFieldEnds& ends, std::uint64_t bars, qsizetype offset)
 // serve every line that starts in them, so each byte is tested once: testing
 // 64 bytes from each line's start again took 441 instead of 413 million
 // instructions for 1,000,000 lines.
+template <typename Count>
 class LineScanner {
 public:
     // wantsNonAscii: whether bytes above 0x7F are looked for (until
@@ -65,7 +89,7 @@ public:
         std::uint64_t high = masks_.high & fromLine;
         bool highEarlier = false; // in the blocks before the one with the break
         while (!breaks) {
-            AddBars(ends, bars, base_ - line);
+            AddBars<Count>(ends, bars, base_ - line);
             highEarlier = highEarlier || high != 0;
             if (end_ - base_ <= blocks::kBlock) {
                 nonAscii = highEarlier;
@@ -77,7 +101,7 @@ public:
             high = masks_.high;
         }
         const std::uint64_t before = blocks::BelowFirst(breaks);
-        AddBars(ends, bars & before, base_ - line);
+        AddBars<Count>(ends, bars & before, base_ - line);
         nonAscii = highEarlier || (high & before) != 0;
         return base_ + std::countr_zero(breaks);
     }

@@ -46,6 +46,9 @@ private:
         LineFacts facts;       // what the report needs of the line
     };
 
+    // Feed() with the scan's way of counting "|".
+    template <typename Count>
+    void FeedWith(QByteArrayView bytes, QByteArray& out);
     void ContinueLine(QByteArrayView bytes, QByteArray& out);
     void EndLine(QByteArray& out);
     // Adds what the pane would hold; CapacityFailure() once that is too much.

@@ -211,7 +211,8 @@ TEST(StandardOutput, PipeFailuresNameTheirReason)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString input = dir.filePath(QStringLiteral("gross.rte"));
-    ASSERT_TRUE(WriteBytes(input, kRoute.repeated(20000))); // far more than a pipe holds
+    // Far more than a pipe holds, even one rte-konvert widens to 1 MiB.
+    ASSERT_TRUE(WriteBytes(input, kRoute.repeated(200000)));
     const QString err = dir.filePath(QStringLiteral("fehler.txt"));
 
     QProcess shell;

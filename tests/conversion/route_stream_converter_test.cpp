@@ -3,6 +3,7 @@
 // the reference's bytes, and it refuses exactly the texts a pane of the same
 // capacity refuses.
 
+#include "conversion/byte_scan.h"
 #include "conversion/route_stream_converter.h"
 #include "support/byte_text_generator.h"
 #include "support/failure_message.h"
@@ -14,7 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bitset>
+#include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,6 +136,24 @@ TEST(RouteStreamConverter, BlockBordersDoNotChangeTheResult)
             if (cut < text.size()) {
                 ASSERT_EQ(Streamed(CutAt(text, {cut})).bytes, expected) << "cut at " << cut;
             }
+        }
+    }
+}
+
+// The converter counts "|" with popcnt where the processor has it, so the
+// texts above test only that way here; the plain way must count the same.
+TEST(RouteStreamConverter, BothWaysOfCountingBarsAgree)
+{
+    std::mt19937_64 random(4711);
+    std::vector<std::uint64_t> masks = {0, 1, ~std::uint64_t(0), std::uint64_t(1) << 63, 0x5555555555555555u};
+    for (int i = 0; i < 10000; ++i)
+        masks.push_back(random() & random()); // fewer bits, as "|" come
+    const bool hasPopcnt = __builtin_cpu_supports("popcnt");
+    for (const std::uint64_t mask : masks) {
+        const int expected = int(std::bitset<64>(mask).count());
+        ASSERT_EQ(rte::scan::PlainCount::Of(mask), expected) << mask;
+        if (hasPopcnt) {
+            ASSERT_EQ(rte::scan::PopcntCount::Of(mask), expected) << mask;
         }
     }
 }
