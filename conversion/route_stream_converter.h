@@ -29,6 +29,10 @@ public:
     void Feed(QByteArrayView bytes, QByteArray& out);
     // Converts the last line when the bytes did not end with a line break.
     void Finish(QByteArray& out);
+    // The same for a pane's text, which ended before its file's bytes did
+    // where paneCut says: the report hears that cut once, in place of the
+    // text's own (a pane text holds no NUL).
+    void Finish(QByteArray& out, const TextCut& paneCut);
     // True once a NUL ended the text: further bytes change nothing.
     bool TextEnded() const { return ended_; }
     // Whether further bytes matter: before a NUL for the text, after it to
