@@ -202,17 +202,12 @@ void RouteStreamConverter::Feed(QByteArrayView bytes, QByteArray& out)
     }
 }
 
-void RouteStreamConverter::Finish(QByteArray& out)
-{
-    Finish(out, {});
-}
-
 void RouteStreamConverter::Finish(QByteArray& out, const TextCut& paneCut)
 {
     if (open_.length > 0)
         EndLine(out);
     if (report_) {
-        const bool own = paneCut.line <= 0;
+        const bool own = paneCut.line <= 0; // no file's cut given: the bytes' own
         report_->NoteTextCut({own ? nulLine_ : paneCut.line, own ? afterNul_ : paneCut.droppedBytes,
                               paneCut.utf16 || LooksLikeUtf16(head_)},
                              !own || !cutAtNul_ || afterNul_ < capacity_);
