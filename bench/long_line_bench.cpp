@@ -109,7 +109,7 @@ void KeyAtLineEnd(benchmark::State& state)
         return;
     }
     form->OpenFile(path);
-    rte::PaneEditor* edit = form->InBox;
+    rte::PaneEditor* edit = form->InBox();
     edit->setFocus();
     edit->SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
     edit->SendScintilla(QsciScintillaBase::SCI_LINEEND);

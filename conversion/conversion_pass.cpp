@@ -4,7 +4,7 @@
 
 namespace rte {
 
-QByteArray ConvertedText(QByteArrayView paneText, ConversionReport* report)
+QByteArray ConvertedText(QByteArrayView paneText, ConversionReport* report, const TextCut& cut)
 {
     // One engine for the window and the command line: the whole pane text
     // is a single piece, and a pane text always fits a pane.
@@ -15,13 +15,13 @@ QByteArray ConvertedText(QByteArrayView paneText, ConversionReport* report)
     // lines; those grow the buffer as usual.
     out.reserve(paneText.size() + paneText.size() / 8 + 64);
     converter.Feed(paneText, out);
-    converter.Finish(out);
+    converter.Finish(out, cut);
     return out;
 }
 
-bool ConvertPanes(const TextPane& in, TextPane& out, ConversionReport* report)
+bool ConvertPanes(const TextPane& in, TextPane& out, ConversionReport* report, const TextCut& inCut)
 {
-    return ShowConverted(ConvertedText(in.WholeText(), report), out);
+    return ShowConverted(ConvertedText(in.WholeText(), report, inCut), out);
 }
 
 bool ShowConverted(const QByteArray& converted, TextPane& out)

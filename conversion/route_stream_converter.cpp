@@ -247,12 +247,16 @@ void RouteStreamConverter::FeedWith(QByteArrayView bytes, QByteArray& out)
     }
 }
 
-void RouteStreamConverter::Finish(QByteArray& out)
+void RouteStreamConverter::Finish(QByteArray& out, const TextCut& paneCut)
 {
     if (open_.length > 0)
         EndLine(out);
-    if (report_)
-        report_->NoteTextCut({nulLine_, afterNul_, LooksLikeUtf16(head_)}, !cutAtNul_ || afterNul_ < capacity_);
+    if (report_) {
+        const bool own = paneCut.line <= 0; // no file's cut given: the bytes' own
+        report_->NoteTextCut({own ? nulLine_ : paneCut.line, own ? afterNul_ : paneCut.droppedBytes,
+                              paneCut.utf16 || LooksLikeUtf16(head_)},
+                             !own || !cutAtNul_ || afterNul_ < capacity_);
+    }
     ended_ = true;
 }
 

@@ -28,7 +28,10 @@ public:
     // once the text would no longer fit into a pane.
     void Feed(QByteArrayView bytes, QByteArray& out);
     // Converts the last line when the bytes did not end with a line break.
-    void Finish(QByteArray& out);
+    // For a pane's text, paneCut is where it ended before its file's bytes
+    // did: the report hears that cut once, in place of the text's own (a
+    // pane text holds no NUL).
+    void Finish(QByteArray& out, const TextCut& paneCut = {});
     // True once a NUL ended the text: further bytes change nothing.
     bool TextEnded() const { return ended_; }
     // Whether further bytes matter: before a NUL for the text, after it to

@@ -1,5 +1,7 @@
 #include "ui/about_box.h"
 
+#include "ui/dialogs/modal_dialog.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
@@ -23,7 +25,7 @@ void ShowAboutBox(QWidget* parent)
                     QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
-    box.exec();
+    ExecClosingPopups(box);
 }
 
 } // namespace rte

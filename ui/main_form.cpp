@@ -1,51 +1,39 @@
 #include "ui/main_form.h"
 
-#include "conversion/conversion_pass.h"
 #include "conversion/conversion_report.h"
-#include "text/failure.h"
 #include "files/file_names.h"
 #include "files/old_contents_backup.h"
-#include "files/route_text_file.h"
 #include "ui/about_box.h"
 #include "ui/dialogs/application_title.h"
 #include "ui/batch/batch_dialog.h"
 #include "ui/panes/caret_field_section.h"
-#include "ui/panes/layout_marks.h"
 #include "ui/dialogs/error_box.h"
+#include "ui/panes/layout_marks.h"
 #include "ui/panes/line_marks.h"
 #include "ui/batch/local_file_drop.h"
-#include "ui/panes/lower_pane_conversion.h"
+#include "ui/menu_hints.h"
+#include "ui/dialogs/modal_dialog.h"
+#include "ui/open_pipeline.h"
 #include "ui/panes/pane_editor.h"
-#include "ui/panes/pane_memory_estimate.h"
+#include "ui/pane_save.h"
 #include "ui/panes/report_section.h"
 #include "ui/batch/route_file_collection.h"
-#include "ui/dialogs/route_file_dialog.h"
 #include "ui/panes/route_splitter.h"
-#include "ui/save_target.h"
-#include "ui/taken_name.h"
-#include "ui/user_guide_window.h"
 #include "ui/panes/scintilla_text_pane.h"
-#include "ui/status_hint.h"
+#include "ui/user_guide_window.h"
+#include "ui/wait_cursor.h"
 #include "ui/window_caption.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMouseEvent>
-#include <QProxyStyle>
 #include <QStatusBar>
-#include <QStatusTipEvent>
 #include <QVBoxLayout>
-
-#include <future>
-#include <system_error>
 
 namespace rte {
 
@@ -65,27 +53,6 @@ QFont SansFont(const QStringList& families, int pointSize)
     font.setPointSize(pointSize);
     return font;
 }
-
-// Lets the keyboard stop on a disabled entry, so that its hint shows too.
-class MenuStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == SH_Menu_AllowActiveAndDisabled)
-            return 1;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-// Shows the wait cursor for as long as it lives.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 QFrame* NewPanel(QGroupBox* box, QWidget* parent)
 {
@@ -112,206 +79,124 @@ QGroupBox* NewGroupBox(const QString& caption, const QString& paneName, PaneEdit
 
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent)
-    , startFolder_(QDir::currentPath())
+    , fileQuestions_(*this, QDir::currentPath())
 {
     setWindowTitle(WindowCaption());
     setFont(SansFont({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")}, 8));
     CreatePanes();
-    CreateActions();
-    CreateMenu();
-
-    StatusLine = new QStatusBar(this);
-    StatusLine->setFixedHeight(kStatusLineHeight);
-    StatusLine->setSizeGripEnabled(true);
-    setStatusBar(StatusLine);
-    StatusReport = new ReportSection(StatusLine);
-    StatusLine->addPermanentWidget(StatusReport);
-    StatusCaret = new CaretFieldSection(StatusLine);
-    StatusLine->addPermanentWidget(StatusCaret);
-    StatusCaret->Follow(InBox);
-    StatusCaret->Follow(OutBox);
-    connect(outLayoutMarks_, &LayoutMarks::Changed, StatusReport, [this] {
-        StatusReport->ShowLowerOutOfLayout(outLayoutMarks_->Count(), outLayoutMarks_->FirstLines());
-    });
+    CreateMenus();
+    CreateStatusLine();
 
     move(kFirstPosition);
-    resize(kClientSize.width(), kClientSize.height() + MainMenu->sizeHint().height());
-    Splitter1->setSizes({kUpperPanelHeight, kLowerPanelHeight});
-    InBox->setFocus();
-    FormCreate();
+    resize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
+    splitter_->setSizes({kUpperPanelHeight, kLowerPanelHeight});
+    inBox_->setFocus();
 
     auto* drop = new LocalFileDrop(
         [this](const QList<NativeFileName>& files) { RunCommand([this, &files] { OpenGivenFiles(files); }); }, this);
     drop->Watch(this);
-    drop->Watch(InBox);
-    drop->Watch(OutBox);
+    drop->Watch(inBox_);
+    drop->Watch(outBox_);
     // Loading raises it too, and the conversion that follows takes it back.
-    inPane_->OnChange = [this] { StatusReport->ShowUpperChanged(); };
+    inPane_->OnChange = [this] { statusReport_->ShowUpperChanged(); };
 }
 
 TMainForm::~TMainForm() = default;
 
 void TMainForm::CreatePanes()
 {
-    GroupBox1 = NewGroupBox(QStringLiteral("Velko|4.0 oder 4.1 Routendatei"),
-                            QStringLiteral("Velko 4.0 oder 4.1 Routendatei"), InBox);
-    GroupBox2 = NewGroupBox(QStringLiteral("Velko|4.2 Routendatei"), QStringLiteral("Velko 4.2 Routendatei"), OutBox);
-    Panel1 = NewPanel(GroupBox1, this);
-    Panel2 = NewPanel(GroupBox2, this);
-    Splitter1 = new RouteSplitter(Panel1, Panel2, this);
-    setCentralWidget(Splitter1);
-    setTabOrder(InBox, OutBox);
+    upperGroup_ = NewGroupBox(QStringLiteral("Velko|4.0 oder 4.1 Routendatei"),
+                              QStringLiteral("Velko 4.0 oder 4.1 Routendatei"), inBox_);
+    lowerGroup_ =
+        NewGroupBox(QStringLiteral("Velko|4.2 Routendatei"), QStringLiteral("Velko 4.2 Routendatei"), outBox_);
+    upperPanel_ = NewPanel(upperGroup_, this);
+    lowerPanel_ = NewPanel(lowerGroup_, this);
+    splitter_ = new RouteSplitter(upperPanel_, lowerPanel_, this);
+    setCentralWidget(splitter_);
+    setTabOrder(inBox_, outBox_);
 
-    inPane_ = std::make_unique<ScintillaTextPane>(InBox);
-    outPane_ = std::make_unique<ScintillaTextPane>(OutBox);
-    outPane_->OnChange = [this] { OutBoxChange(); };
+    inPane_ = std::make_unique<ScintillaTextPane>(inBox_);
+    outPane_ = std::make_unique<ScintillaTextPane>(outBox_);
+    outPane_->OnChange = [this] { ApplySaveRule(); };
     const QColor lossColour(0xff, 0xe0, 0xb2);
-    inMarks_ = new LineMarks(InBox, lossColour);
-    outMarks_ = new LineMarks(OutBox, lossColour);
-    outLayoutMarks_ = new LayoutMarks(OutBox, QColor(0xd0, 0x20, 0x20));
+    inMarks_ = new LineMarks(inBox_, lossColour);
+    outMarks_ = new LineMarks(outBox_, lossColour);
+    outLayoutMarks_ = new LayoutMarks(outBox_, QColor(0xd0, 0x20, 0x20));
     outMarks_->VisitAlso(LayoutMarks::kMarkerMask);
     connect(outPane_.get(), &ScintillaTextPane::DocumentReplaced, outLayoutMarks_, &LayoutMarks::NewDocument);
 }
 
-void TMainForm::CreateActions()
+// Every command of the window: made, placed in its menu and connected here.
+void TMainForm::CreateMenus()
 {
-    FileOpenItem = new QAction(QStringLiteral("Ö&ffnen..."), this);
-    FileOpenItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    FileOpenItem->setStatusTip(QStringLiteral("Existierende Datei öffnen"));
-    connect(FileOpenItem, &QAction::triggered, this, [this] { RunCommand([this] { FileOpen(); }); });
+    fileMenu_ = menuBar()->addMenu(QStringLiteral("&Datei"));
+    MenuHints::StopOnDisabledEntries(fileMenu_);
+    fileOpenItem_ = AddEntry(fileMenu_, QStringLiteral("Ö&ffnen..."), Qt::CTRL | Qt::Key_O,
+                             QStringLiteral("Existierende Datei öffnen"), Reporting([this] { FileOpen(); }));
+    fileSaveAsItem_ = AddEntry(fileMenu_, QStringLiteral("&Speichern"), Qt::CTRL | Qt::Key_S,
+                               QStringLiteral("Aktuelle Datei Speichern"), Reporting([this] { FileSaveAs(); }));
+    fileSaveAsItem_->setEnabled(false);
+    fileMenu_->addSeparator();
+    fileExitItem_ =
+        AddEntry(fileMenu_, QStringLiteral("&Beenden"), {}, QStringLiteral("Diese Anwendung beenden"), [this] { close(); });
 
-    FileSaveAsItem = new QAction(QStringLiteral("&Speichern"), this);
-    FileSaveAsItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    FileSaveAsItem->setStatusTip(QStringLiteral("Aktuelle Datei Speichern"));
-    FileSaveAsItem->setEnabled(false);
-    connect(FileSaveAsItem, &QAction::triggered, this, [this] { RunCommand([this] { FileSaveAs(); }); });
+    extrasMenu_ = menuBar()->addMenu(QStringLiteral("&Extras"));
+    convertAgainItem_ = AddEntry(extrasMenu_, QStringLiteral("Neu &umwandeln"), Qt::Key_F5,
+                                 QStringLiteral("Oberen Text erneut umwandeln"), Reporting([this] { ConvertAgain(); }));
+    nextLossItem_ = AddEntry(extrasMenu_, QStringLiteral("&Nächster Verlust"), Qt::Key_F8,
+                             QStringLiteral("Zur nächsten Zeile mit Textverlust springen"),
+                             Reporting([this] { MarksAtCaret().GoToNext(); }));
+    previousLossItem_ = AddEntry(extrasMenu_, QStringLiteral("&Vorheriger Verlust"), Qt::SHIFT | Qt::Key_F8,
+                                 QStringLiteral("Zur vorherigen Zeile mit Textverlust springen"),
+                                 Reporting([this] { MarksAtCaret().GoToPrevious(); }));
+    batchConvertItem_ = AddEntry(extrasMenu_, QStringLiteral("&Mehrere Dateien umwandeln…"),
+                                 Qt::CTRL | Qt::SHIFT | Qt::Key_O,
+                                 QStringLiteral("Viele Routendateien auf einmal in einen Ordner umwandeln"),
+                                 Reporting([this] { ShowBatchDialog({}); }));
 
-    FileExitItem = new QAction(QStringLiteral("&Beenden"), this);
-    FileExitItem->setStatusTip(QStringLiteral("Diese Anwendung beenden"));
-    connect(FileExitItem, &QAction::triggered, this, &TMainForm::FileExit);
+    helpMenu_ = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    userGuideItem_ = AddEntry(helpMenu_, QStringLiteral("&Anleitung"), Qt::Key_F1,
+                              QStringLiteral("Anleitung zum Routenkonverter anzeigen"), [this] { ShowUserGuide(); });
+    helpMenu_->addSeparator();
+    aboutItem_ = AddEntry(helpMenu_, QStringLiteral("Ü&ber Routenkonverter…"), {},
+                          QStringLiteral("Version und Lizenz anzeigen"), Reporting([this] { ShowAboutBox(this); }));
+}
 
-    ConvertAgainItem = new QAction(QStringLiteral("Neu &umwandeln"), this);
-    ConvertAgainItem->setShortcut(QKeySequence(Qt::Key_F5));
-    ConvertAgainItem->setStatusTip(QStringLiteral("Oberen Text erneut umwandeln"));
-    connect(ConvertAgainItem, &QAction::triggered, this, [this] { RunCommand([this] { ConvertAgain(); }); });
+QAction* TMainForm::AddEntry(QMenu* menu, const QString& text, const QKeySequence& key, const QString& hint,
+                             const std::function<void()>& slot)
+{
+    auto* action = new QAction(text, this);
+    if (!key.isEmpty())
+        action->setShortcut(key);
+    action->setStatusTip(hint);
+    connect(action, &QAction::triggered, this, slot);
+    menu->addAction(action);
+    return action;
+}
 
-    NextLossItem = new QAction(QStringLiteral("&Nächster Verlust"), this);
-    NextLossItem->setShortcut(QKeySequence(Qt::Key_F8));
-    NextLossItem->setStatusTip(QStringLiteral("Zur nächsten Zeile mit Textverlust springen"));
-    connect(NextLossItem, &QAction::triggered, this, [this] { RunCommand([this] { MarksAtCaret().GoToNext(); }); });
+std::function<void()> TMainForm::Reporting(const std::function<void()>& command)
+{
+    return [this, command] { RunCommand(command); };
+}
 
-    PreviousLossItem = new QAction(QStringLiteral("&Vorheriger Verlust"), this);
-    PreviousLossItem->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
-    PreviousLossItem->setStatusTip(QStringLiteral("Zur vorherigen Zeile mit Textverlust springen"));
-    connect(PreviousLossItem, &QAction::triggered, this, [this] { RunCommand([this] { MarksAtCaret().GoToPrevious(); }); });
-
-    BatchConvertItem = new QAction(QStringLiteral("&Mehrere Dateien umwandeln…"), this);
-    BatchConvertItem->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-    BatchConvertItem->setStatusTip(QStringLiteral("Viele Routendateien auf einmal in einen Ordner umwandeln"));
-    connect(BatchConvertItem, &QAction::triggered, this, [this] { RunCommand([this] { ShowBatchDialog({}); }); });
-
-    UserGuideItem = new QAction(QStringLiteral("&Anleitung"), this);
-    UserGuideItem->setShortcut(QKeySequence(Qt::Key_F1));
-    UserGuideItem->setStatusTip(QStringLiteral("Anleitung zum Routenkonverter anzeigen"));
-    connect(UserGuideItem, &QAction::triggered, this, [this] {
-        if (!userGuide_)
-            userGuide_ = new UserGuideWindow(this);
-        userGuide_->ShowInFront();
+void TMainForm::CreateStatusLine()
+{
+    auto* line = new QStatusBar(this);
+    line->setFixedHeight(kStatusLineHeight);
+    line->setSizeGripEnabled(true);
+    setStatusBar(line);
+    statusReport_ = new ReportSection(line);
+    line->addPermanentWidget(statusReport_);
+    statusCaret_ = new CaretFieldSection(line);
+    line->addPermanentWidget(statusCaret_);
+    statusCaret_->Follow(inBox_);
+    statusCaret_->Follow(outBox_);
+    connect(outLayoutMarks_, &LayoutMarks::Changed, statusReport_, [this] {
+        statusReport_->ShowLowerOutOfLayout(outLayoutMarks_->Count(), outLayoutMarks_->FirstLines());
     });
-
-    AboutItem = new QAction(QStringLiteral("Ü&ber Routenkonverter…"), this);
-    AboutItem->setStatusTip(QStringLiteral("Version und Lizenz anzeigen"));
-    connect(AboutItem, &QAction::triggered, this, [this] { RunCommand([this] { ShowAboutBox(this); }); });
-}
-
-void TMainForm::CreateMenu()
-{
-    MainMenu = menuBar();
-    FileMenu = MainMenu->addMenu(QStringLiteral("&Datei"));
-    auto* style = new MenuStyle;
-    style->setParent(FileMenu);
-    FileMenu->setStyle(style);
-    FileMenu->addAction(FileOpenItem);
-    FileMenu->addAction(FileSaveAsItem);
-    FileMenu->addSeparator();
-    FileMenu->addAction(FileExitItem);
-
-    ExtrasMenu = MainMenu->addMenu(QStringLiteral("&Extras"));
-    ExtrasMenu->addAction(ConvertAgainItem);
-    ExtrasMenu->addAction(NextLossItem);
-    ExtrasMenu->addAction(PreviousLossItem);
-    ExtrasMenu->addAction(BatchConvertItem);
-
-    HelpMenu = MainMenu->addMenu(QStringLiteral("&Hilfe"));
-    HelpMenu->addAction(UserGuideItem);
-    HelpMenu->addSeparator();
-    HelpMenu->addAction(AboutItem);
-}
-
-// Each run gets a fresh dialog, so that only what was confirmed carries over.
-template <typename Make>
-static RouteFileDialog* Renewed(QFileDialog*& dialog, Make make, QWidget* parent)
-{
-    delete dialog;
-    auto* fresh = make(parent);
-    dialog = fresh;
-    return fresh;
-}
-
-void TMainForm::FormCreate()
-{
-    for (QMenu* menu : {FileMenu, ExtrasMenu, HelpMenu}) {
-        connect(menu, &QMenu::aboutToShow, this, [this] { SetHint({}); });
-        connect(menu, &QMenu::aboutToHide, this, [this] { SetHint({}); });
-        menu->installEventFilter(this);
-    }
-}
-
-void TMainForm::SetHint(const QString& hint)
-{
-    if (hint == hint_)
-        return;
-    hint_ = hint;
-    ShowHint();
-}
-
-void TMainForm::ShowHint()
-{
-    ShowStatusHint(*StatusLine, hint_, {StatusReport, StatusCaret});
-}
-
-bool TMainForm::event(QEvent* event)
-{
-    // Menu entries report their hints this way.
-    if (event->type() == QEvent::StatusTip) {
-        SetHint(static_cast<QStatusTipEvent*>(event)->tip());
-        return true;
-    }
-    return QMainWindow::event(event);
-}
-
-bool TMainForm::eventFilter(QObject* watched, QEvent* event)
-{
-    // The separator and the space around the entries have no hint.
-    auto* menu = qobject_cast<QMenu*>(watched);
-    if ((menu == FileMenu || menu == ExtrasMenu || menu == HelpMenu) && event->type() == QEvent::MouseMove) {
-        const QAction* action = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (!action || action->isSeparator())
-            SetHint({});
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-int TMainForm::RunModal(QDialog& dialog)
-{
-    const int result = dialog.exec();
-    // The file dialog's completer may open its popup just as the dialog
-    // closes; left open, it would take every key meant for the window.
-    // No popup of the window's own is open while a command runs.
-    while (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
-    activateWindow(); // the window that was active before, also where the platform does not do it
-    return result;
+    auto* hints = new MenuHints(*this, {statusReport_, statusCaret_});
+    for (QMenu* menu : {fileMenu_, extrasMenu_, helpMenu_})
+        hints->Watch(menu);
 }
 
 void TMainForm::RunCommand(const std::function<void()>& command)
@@ -321,34 +206,28 @@ void TMainForm::RunCommand(const std::function<void()>& command)
 
 void TMainForm::ShowError(const QString& message, const QString& reason)
 {
-    RunModal(*NewErrorBox(this, message, reason));
+    ExecOver(*this, *NewErrorBox(this, message, reason));
 }
 
+// The one Save rule: saving is offered while the lower pane has a line.
 void TMainForm::ApplySaveRule()
 {
-    FileSaveAsItem->setEnabled(OutPane().LineCount() > 0);
-}
-
-void TMainForm::OutBoxChange()
-{
-    ApplySaveRule();
+    fileSaveAsItem_->setEnabled(OutPane().LineCount() > 0);
 }
 
 void TMainForm::Convert()
 {
     ConversionReport report(KeptLineNumbers::AllLossy);
-    const HandChanges handChanges =
-        ReplaceConversion(OutPane(), *OutBox, ConvertedText(InPane().WholeText(), &report));
+    const HandChanges handChanges = ConvertIntoLower(InPane(), OutPane(), *outBox_, report, loadedCut_);
     ShowReport(report, handChanges);
 }
 
-void TMainForm::ShowReport(ConversionReport& report, HandChanges handChanges)
+void TMainForm::ShowReport(const ConversionReport& report, HandChanges handChanges)
 {
-    FileSaveAsItem->setEnabled(OutPane().LineCount() > 0);
-    report.NoteTextCut(loadedCut_);
+    ApplySaveRule();
     source_.Converted();
-    StatusReport->ShowConversion(report, handChanges);
-    StatusCaret->ShowCaret();
+    statusReport_->ShowConversion(report, handChanges);
+    statusCaret_->ShowCaret();
     inMarks_->Mark(report.LineLosses());
     outMarks_->MarkResultLines(report.LineLosses());
     outLayoutMarks_->Converted();
@@ -357,21 +236,18 @@ void TMainForm::ShowReport(ConversionReport& report, HandChanges handChanges)
 // In the lower pane the marks of both kinds, in the upper one the losses.
 LineMarks& TMainForm::MarksAtCaret()
 {
-    return focusWidget() == OutBox ? *outMarks_ : *inMarks_;
+    return focusWidget() == outBox_ ? *outMarks_ : *inMarks_;
 }
 
 void TMainForm::FileOpen()
 {
-    FileSaveAsItem->setEnabled(false);
-    RouteFileDialog* dialog = Renewed(OpenDialog, NewOpenDialog, this);
-    dialog->setDefaultSuffix(QStringLiteral("rte"));
-    dialog->StartFrom(openMemory_, RouteFileDialog::LastName::Selected, startFolder_);
-    if (RunModal(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+    fileSaveAsItem_->setEnabled(false);
+    const std::optional<QString> name = fileQuestions_.AskOpenName();
+    if (!name) {
         ApplySaveRule();
         return;
     }
-    openMemory_ = dialog->Confirmed();
-    OpenFile(openMemory_.path);
+    OpenFile(*name);
 }
 
 void TMainForm::OpenFile(const QString& fileName)
@@ -385,55 +261,40 @@ void TMainForm::OpenFile(const NativeFileName& file, LowerHistory lowerHistory)
     setWindowTitle(CaptionShownAsIs(WindowCaption() + u' ' + NameWithoutFolder(currentFile_.shown)));
 
     WaitCursor wait;
-    InPane().ClearText();
+    ConversionReport report(KeptLineNumbers::AllLossy);
+    OpenPipeline::Loaded loaded;
+    try {
+        OpenPipeline pipeline; // before the upper pane is emptied: without a thread both panes stay
+        ClearUpperPane();
+        loaded = pipeline.Run(file, *inPane_, *outPane_, *outBox_, lowerHistory, report);
+    } catch (...) {
+        ShowFailedOpen(file);
+        throw;
+    }
+    loadedCut_ = loaded.cut;
+    source_.UpperLoaded(file);
+    inBox_->ShowFromStart();
+    outBox_->ShowFromStart();
+    outBox_->setFocus();
+    ShowReport(report, loaded.handChanges);
+    // Opened all the same: the backup is told of, not lost.
+    CheckNoBackupLeft(file.bytes, file.shown);
+}
+
+void TMainForm::ClearUpperPane()
+{
+    inPane_->ClearText();
     loadedCut_ = {};
     source_.UpperCleared();
     // Painted now: a long load would leave the closed dialog's picture on the window.
     repaint();
-    ConversionReport report(KeptLineNumbers::AllLossy);
-    HandChanges handChanges = HandChanges::None;
-    try {
-        FileBytes read = ReadFileBytes(file, CheckWindowPanesFit);
-        ScintillaTextPane::NewText upper = inPane_->Prepare(std::move(read.bytes), read.facts);
-        // The upper text is filled on a second core while this one converts
-        // the same bytes and fills the lower text; the panes change once
-        // both are ready.
-        QByteArray paneText = upper.Text();
-        std::future<void> filling;
-        try {
-            filling = std::async(std::launch::async, [&upper] { upper.Fill(); });
-        } catch (const std::system_error& error) {
-            throw ThreadFailure(error.code().value());
-        }
-        QByteArray converted = ConvertedText(paneText, &report);
-        paneText = {}; // gone once the upper text is filled too
-        if (lowerHistory == LowerHistory::Discarded) {
-            // Replaced even when equal: nothing of the file before stays, its undo history included.
-            ScintillaTextPane::NewText lower =
-                outPane_->Prepare(std::move(converted), ScintillaTextPane::EqualText::Replaced);
-            lower.Fill();
-            filling.get();
-            outPane_->Adopt(std::move(lower));
-            NoteConverted(*OutBox);
-        } else {
-            filling.get();
-            handChanges = ReplaceConversion(OutPane(), *OutBox, std::move(converted));
-        }
-        inPane_->Adopt(std::move(upper));
-        loadedCut_ = read.cut;
-    } catch (...) {
-        const auto& lower = source_.Lower();
-        StatusReport->ShowFailedOpen(NameWithoutFolder(file.shown), lower ? NameWithoutFolder(lower->shown) : QString(),
-                                     OutPane().LineCount() == 0);
-        throw;
-    }
-    source_.UpperLoaded(file);
-    InBox->ShowFromStart();
-    OutBox->ShowFromStart();
-    OutBox->setFocus();
-    ShowReport(report, handChanges);
-    // Opened all the same: the backup is told of, not lost.
-    CheckNoBackupLeft(file.bytes, file.shown);
+}
+
+void TMainForm::ShowFailedOpen(const NativeFileName& file)
+{
+    const auto& lower = source_.Lower();
+    statusReport_->ShowFailedOpen(NameWithoutFolder(file.shown), lower ? NameWithoutFolder(lower->shown) : QString(),
+                                  OutPane().LineCount() == 0);
 }
 
 void TMainForm::OpenGivenFile(const QString& fileName)
@@ -444,8 +305,8 @@ void TMainForm::OpenGivenFile(const QString& fileName)
 void TMainForm::OpenGivenFile(const NativeFileName& file)
 {
     const NativeFileName absolute = AbsoluteName(file);
-    FileSaveAsItem->setEnabled(false);
-    openMemory_ = DialogMemory::Chosen(absolute, openMemory_.filter);
+    fileSaveAsItem_->setEnabled(false);
+    fileQuestions_.NoteGivenFile(absolute);
     RunCommand([this, absolute] { OpenFile(absolute, LowerHistory::KeptForUndo); });
 }
 
@@ -475,65 +336,17 @@ void TMainForm::ShowBatchDialog(const QList<NativeFileName>& filesAndFolders)
     batchDialog_->ShowWith(filesAndFolders);
 }
 
-bool TMainForm::ConfirmReplace(const QString& fileName)
+void TMainForm::ShowUserGuide()
 {
-    const bool isOriginal = source_.IsLowerSource(fileName);
-    const QString question =
-        (isOriginal ? QStringLiteral("Die Datei %1 ist die geöffnete Originaldatei.\n"
-                                     "Soll sie durch die umgewandelte Fassung ersetzt werden?")
-                    : QStringLiteral("Die Datei %1 existiert bereits.\nSoll sie ersetzt werden?"))
-            .arg(QDir::toNativeSeparators(fileName));
-    QMessageBox box(QMessageBox::Question, ApplicationTitle(), question, QMessageBox::Yes | QMessageBox::No,
-                    this);
-    box.setDefaultButton(QMessageBox::No);
-    return RunModal(box) == QMessageBox::Yes;
+    if (!userGuide_)
+        userGuide_ = new UserGuideWindow(this);
+    userGuide_->ShowInFront();
 }
 
 void TMainForm::FileSaveAs()
 {
-    RouteFileDialog* dialog = Renewed(SaveDialog, NewSaveDialog, this);
-    // The folder last saved in, else the opened file's; never a name from an earlier run.
-    dialog->StartFrom(saveMemory_, RouteFileDialog::LastName::Left,
-                      currentFile_.bytes.isEmpty() ? startFolder_ : DialogFolderOf(currentFile_.bytes));
-    // Proposed as text to edit: escapes in it would end up in the new name.
-    const QString proposal = ReplaceExtension(EditableFileName(NameWithoutFolder(currentFile_.bytes)), QString());
-    if (!proposal.isEmpty())
-        dialog->selectFile(proposal);
-    QString target;
-    for (;;) {
-        if (RunModal(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-            return;
-        const QString confirmed = dialog->selectedFiles().constFirst();
-        target = SaveTargetName(confirmed);
-        if (!NameIsTaken(target) || ConfirmReplace(target))
-            break;
-        dialog->selectFile(NameWithoutFolder(confirmed));
-    }
-    saveMemory_ = dialog->Confirmed();
-    WaitCursor wait;
-    try {
-        SaveTextFile(OutPane(), target);
-    } catch (const Failure& failure) {
-        if (failure.kind() == Failure::Kind::FolderSync)
-            StatusReport->ShowSavedUnsynced(NameWithoutFolder(target));
-        else
-            StatusReport->ShowNotSaved(NameWithoutFolder(target));
-        throw;
-    } catch (...) {
-        StatusReport->ShowNotSaved(NameWithoutFolder(target));
-        throw;
-    }
-    StatusReport->ShowSaved(NameWithoutFolder(target), OutPane().LineCount());
-}
-
-void TMainForm::ConvertAgain()
-{
-    Convert();
-}
-
-void TMainForm::FileExit()
-{
-    close();
+    if (const std::optional<QString> target = fileQuestions_.AskSaveTarget(currentFile_, source_))
+        SaveTelling(OutPane(), *target, *statusReport_);
 }
 
 } // namespace rte

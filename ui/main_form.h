@@ -4,7 +4,7 @@
 #include "text/text_cut.h"
 #include "ui/conversion_source.h"
 #include "ui/panes/lower_pane_conversion.h"
-#include "ui/dialogs/route_file_dialog.h"
+#include "ui/route_file_questions.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -13,13 +13,10 @@
 #include <memory>
 
 class QAction;
-class QDialog;
-class QFileDialog;
 class QFrame;
 class QGroupBox;
+class QKeySequence;
 class QMenu;
-class QMenuBar;
-class QStatusBar;
 
 namespace rte {
 
@@ -35,52 +32,15 @@ class ReportSection;
 class RouteSplitter;
 
 // The main window: the route file as read above, its conversion below, the
-// "Datei" menu with Open, Save and Exit, "Extras" with Convert again and
-// Convert several files, and "Hilfe" with the guide and About.
+// "Datei" menu with Open, Save and Exit, "Extras" with Convert again, the
+// next and previous loss and Convert several files, and "Hilfe" with the
+// guide and About. It drives; the work is done by the units it calls.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // Components, named as the user sees their roles.
-    QMenuBar* MainMenu = nullptr;
-    QMenu* FileMenu = nullptr;
-    QAction* FileOpenItem = nullptr;
-    QAction* FileSaveAsItem = nullptr;
-    QAction* FileExitItem = nullptr;
-    QMenu* ExtrasMenu = nullptr;
-    QAction* ConvertAgainItem = nullptr;
-    QAction* NextLossItem = nullptr;
-    QAction* PreviousLossItem = nullptr;
-    QAction* BatchConvertItem = nullptr;
-    QMenu* HelpMenu = nullptr;
-    QAction* UserGuideItem = nullptr;
-    QAction* AboutItem = nullptr;
-    QStatusBar* StatusLine = nullptr;
-    ReportSection* StatusReport = nullptr; // the status line's permanent section
-    CaretFieldSection* StatusCaret = nullptr; // where the caret stands, in lines and fields
-    QFileDialog* OpenDialog = nullptr;
-    QFileDialog* SaveDialog = nullptr;
-    QFrame* Panel1 = nullptr;
-    QFrame* Panel2 = nullptr;
-    RouteSplitter* Splitter1 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    PaneEditor* InBox = nullptr;
-    PaneEditor* OutBox = nullptr;
-
-    ScintillaTextPane& InPane() { return *inPane_; }
-    ScintillaTextPane& OutPane() { return *outPane_; }
-    LineMarks& InMarks() { return *inMarks_; }
-    LineMarks& OutMarks() { return *outMarks_; }
-    LayoutMarks& OutLayoutMarks() { return *outLayoutMarks_; }
-    const QString& CurrentFileName() const { return currentFile_.shown; }
-
-    void FormCreate();
-    void ShowHint();
-    void FileOpen();
-    void FileSaveAs();
     // What Open does with the name confirmed in its dialog.
     void OpenFile(const QString& fileName);
     void OpenFile(const NativeFileName& file, LowerHistory lowerHistory = LowerHistory::Discarded);
@@ -95,30 +55,84 @@ public:
     // Files named on the command line or dropped: one is opened; several,
     // or a folder, go to the dialog that converts many at once.
     void OpenGivenFiles(const QList<NativeFileName>& filesAndFolders);
-    void FileExit();
-    void Convert();
-    void OutBoxChange();
     // Converts the upper pane again, as edited, into the lower pane as one
     // step of its undo history; the Save rule as after Open.
-    void ConvertAgain();
+    void Convert();
+    void ConvertAgain() { Convert(); }
 
-protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The panes and what marks them.
+    PaneEditor* InBox() const { return inBox_; }
+    PaneEditor* OutBox() const { return outBox_; }
+    ScintillaTextPane& InPane() { return *inPane_; }
+    ScintillaTextPane& OutPane() { return *outPane_; }
+    LineMarks& InMarks() { return *inMarks_; }
+    LineMarks& OutMarks() { return *outMarks_; }
+    LayoutMarks& OutLayoutMarks() { return *outLayoutMarks_; }
+    const QString& CurrentFileName() const { return currentFile_.shown; }
+
+    // The rest of what the window shows, named as the user sees the roles,
+    // for the tests and benchmarks that drive the real window.
+    QMenu* FileMenu() const { return fileMenu_; }
+    QMenu* ExtrasMenu() const { return extrasMenu_; }
+    QMenu* HelpMenu() const { return helpMenu_; }
+    QAction* FileOpenItem() const { return fileOpenItem_; }
+    QAction* FileSaveAsItem() const { return fileSaveAsItem_; }
+    QAction* FileExitItem() const { return fileExitItem_; }
+    QAction* ConvertAgainItem() const { return convertAgainItem_; }
+    QAction* NextLossItem() const { return nextLossItem_; }
+    QAction* PreviousLossItem() const { return previousLossItem_; }
+    QAction* BatchConvertItem() const { return batchConvertItem_; }
+    QAction* UserGuideItem() const { return userGuideItem_; }
+    QAction* AboutItem() const { return aboutItem_; }
+    ReportSection* StatusReport() const { return statusReport_; } // the status line's permanent section
+    CaretFieldSection* StatusCaret() const { return statusCaret_; } // where the caret stands, in lines and fields
+    RouteSplitter* Splitter1() const { return splitter_; }
+    QFrame* Panel1() const { return upperPanel_; }
+    QFrame* Panel2() const { return lowerPanel_; }
+    QGroupBox* GroupBox1() const { return upperGroup_; }
+    QGroupBox* GroupBox2() const { return lowerGroup_; }
 
 private:
-    void CreateActions();
-    void CreateMenu();
     void CreatePanes();
-    void SetHint(const QString& hint);
+    void CreateMenus();
+    void CreateStatusLine();
+    QAction* AddEntry(QMenu* menu, const QString& text, const QKeySequence& key, const QString& hint,
+                      const std::function<void()>& slot);
+    std::function<void()> Reporting(const std::function<void()>& command);
+
+    void FileOpen();
+    void FileSaveAs();
+    void ShowUserGuide();
+    void ShowBatchDialog(const QList<NativeFileName>& filesAndFolders);
+    void ClearUpperPane();
+    void ShowFailedOpen(const NativeFileName& file);
     void ApplySaveRule();
-    void ShowReport(ConversionReport& report, HandChanges handChanges);
+    void ShowReport(const ConversionReport& report, HandChanges handChanges);
     LineMarks& MarksAtCaret();
-    int RunModal(QDialog& dialog);
     void RunCommand(const std::function<void()>& command);
     void ShowError(const QString& message, const QString& reason = {});
-    void ShowBatchDialog(const QList<NativeFileName>& filesAndFolders);
-    bool ConfirmReplace(const QString& fileName);
+
+    QMenu* fileMenu_ = nullptr;
+    QMenu* extrasMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    QAction* fileOpenItem_ = nullptr;
+    QAction* fileSaveAsItem_ = nullptr;
+    QAction* fileExitItem_ = nullptr;
+    QAction* convertAgainItem_ = nullptr;
+    QAction* nextLossItem_ = nullptr;
+    QAction* previousLossItem_ = nullptr;
+    QAction* batchConvertItem_ = nullptr;
+    QAction* userGuideItem_ = nullptr;
+    QAction* aboutItem_ = nullptr;
+    ReportSection* statusReport_ = nullptr;
+    CaretFieldSection* statusCaret_ = nullptr;
+    QFrame* upperPanel_ = nullptr;
+    QFrame* lowerPanel_ = nullptr;
+    RouteSplitter* splitter_ = nullptr;
+    QGroupBox* upperGroup_ = nullptr;
+    QGroupBox* lowerGroup_ = nullptr;
+    PaneEditor* inBox_ = nullptr;
+    PaneEditor* outBox_ = nullptr;
 
     std::unique_ptr<ScintillaTextPane> inPane_;
     std::unique_ptr<ScintillaTextPane> outPane_;
@@ -126,14 +140,11 @@ private:
     LineMarks* outMarks_ = nullptr; // the lines those became
     LayoutMarks* outLayoutMarks_ = nullptr; // lower lines a hand edit took out of the 4.2 layout
     ConversionSource source_;
+    RouteFileQuestions fileQuestions_;
     BatchDialog* batchDialog_ = nullptr;
     UserGuideWindow* userGuide_ = nullptr;
     NativeFileName currentFile_;
     TextCut loadedCut_; // what the upper pane left out of the opened file
-    QString startFolder_; // where the file dialogs start before one was confirmed
-    DialogMemory openMemory_;
-    DialogMemory saveMemory_;
-    QString hint_;
 };
 
 } // namespace rte

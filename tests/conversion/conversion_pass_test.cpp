@@ -1,4 +1,5 @@
 #include "conversion/conversion_pass.h"
+#include "conversion/conversion_report.h"
 #include "conversion/skipped_line.h"
 #include "text/memory_text_pane.h"
 #include "support/readable_bytes.h"
@@ -53,6 +54,29 @@ rte::MemoryTextPane PaneWithLines(std::initializer_list<const char*> lines)
     for (const char* line : lines)
         pane.AddLine(line);
     return pane;
+}
+
+// A pane's text holds no NUL: where the file went on after one is told with
+// the text, and the UTF-16 hint comes from either.
+TEST(ConvertedText, TellsThePanesCutWithTheText)
+{
+    rte::ConversionReport report(rte::KeptLineNumbers::AllLossy);
+    rte::ConvertedText("a|\r\nb|", &report, {2, 8, false});
+    EXPECT_EQ(report.NulLine(), 2);
+    EXPECT_EQ(report.BytesAfterNul(), 8);
+    EXPECT_TRUE(report.BytesAfterNulComplete());
+    EXPECT_FALSE(report.LooksUtf16());
+    EXPECT_EQ(report.LineLosses(), (std::vector<rte::ConversionReport::LineLoss>{{2, rte::ConversionReport::kAtLineEnd, 2}}));
+
+    rte::ConversionReport bom(rte::KeptLineNumbers::AllLossy);
+    rte::ConvertedText("\xff\xfe", &bom, {});
+    EXPECT_TRUE(bom.LooksUtf16());
+    EXPECT_EQ(bom.NulLine(), 0);
+
+    rte::ConversionReport wide(rte::KeptLineNumbers::AllLossy);
+    rte::ConvertedText("V", &wide, {1, 9, true});
+    EXPECT_TRUE(wide.LooksUtf16());
+    EXPECT_EQ(wide.NulLine(), 1);
 }
 
 TEST(ConvertPanes, ConvertsNonSkippedLinesInOrder)

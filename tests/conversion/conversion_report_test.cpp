@@ -368,8 +368,7 @@ TEST(ConversionReport, TextCutWarnings)
         rte::MemoryTextPane converted;
         Report window(rte::KeptLineNumbers::AllLossy);
         const rte::TextCut cut = rte::LoadTextFile(in, file);
-        rte::ConvertPanes(in, converted, &window);
-        window.NoteTextCut(cut);
+        rte::ConvertPanes(in, converted, &window, cut);
         EXPECT_EQ(rte::ReportWarnings(window), c.full);
         EXPECT_EQ(rte::ReportWarnings(window, rte::WarningLength::Brief), c.brief);
         EXPECT_TRUE(window.HasWarnings());

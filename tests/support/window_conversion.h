@@ -32,9 +32,7 @@ inline WindowConversion ConvertAsWindow(const QByteArray& bytes, rte::Conversion
     rte::MemoryTextPane out;
     out.AssignText(before);
     WindowConversion converted;
-    converted.saveOffered = rte::ConvertPanes(in, out, report);
-    if (report)
-        report->NoteTextCut(rte::TextCutOf(bytes));
+    converted.saveOffered = rte::ConvertPanes(in, out, report, rte::TextCutOf(bytes));
     converted.lines = out.LineCount();
     converted.text = out.WholeText();
     return converted;

@@ -82,7 +82,7 @@ class FailedCommandsTest : public WindowTest {
             });
             EnterNameInFileDialog(dialog, name);
         });
-        form_->FileSaveAsItem->trigger();
+        form_->FileSaveAsItem()->trigger();
         DropPendingAnswers();
         return {question, error};
     }
@@ -120,9 +120,9 @@ private Q_SLOTS:
         QCOMPARE(error->detail, U("Datei zu groß"));
         QCOMPARE(QDir(dir().path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                  QStringList());
-        QCOMPARE(form_->StatusReport->PlainText(), U("Speichern von Ziel.rte fehlgeschlagen – nichts gespeichert"));
+        QCOMPARE(form_->StatusReport()->PlainText(), U("Speichern von Ziel.rte fehlgeschlagen – nichts gespeichert"));
         QVERIFY(form_->isVisible());
-        QVERIFY(form_->FileSaveAsItem->isEnabled());
+        QVERIFY(form_->FileSaveAsItem()->isEnabled());
     }
 
     // A backup that a run which died left beside the file: Open loads the
@@ -136,8 +136,8 @@ private Q_SLOTS:
         const QString told = U("Sicherung von %1 liegt in %2.").arg(route, backup);
 
         QCOMPARE(OpenFailing(route), told);
-        QCOMPARE(form_->StatusReport->PlainText(), U("1 Punkt umgewandelt"));
-        QVERIFY(form_->FileSaveAsItem->isEnabled());
+        QCOMPARE(form_->StatusReport()->PlainText(), U("1 Punkt umgewandelt"));
+        QVERIFY(form_->FileSaveAsItem()->isEnabled());
         QCOMPARE(SaveAs(route, true).second->text, told);
         QCOMPARE(ReadBytes(route), kRouteFile);
         QCOMPARE(ReadBytes(backup), QByteArray("alt|\r\n"));
@@ -175,13 +175,13 @@ private Q_SLOTS:
 
         QCOMPARE(OpenFailing(second), U("Text überschreitet Memo-Kapazität."));
         QCOMPARE(form_->OutPane().WholeText(), lowerBefore);
-        QCOMPARE(form_->StatusReport->PlainText(), report);
+        QCOMPARE(form_->StatusReport()->PlainText(), report);
         if (!openedBefore)
             return;
 
         // Save is offered again once the lower pane is edited.
-        form_->OutBox->setFocus();
-        QTest::keyClick(form_->OutBox, Qt::Key_X);
+        form_->OutBox()->setFocus();
+        QTest::keyClick(form_->OutBox(), Qt::Key_X);
         const QString existing = U("Die Datei %1 existiert bereits.\nSoll sie ersetzt werden?");
         const QString original = U("Die Datei %1 ist die geöffnete Originaldatei.\n"
                                    "Soll sie durch die umgewandelte Fassung ersetzt werden?");
@@ -197,23 +197,23 @@ private Q_SLOTS:
         const QString input = dir().filePath(QStringLiteral("Tour1.rte"));
         QVERIFY(WriteBytes(input, kRouteFile));
         form_->OpenGivenFile(input);
-        const QString converted = form_->StatusReport->PlainText();
+        const QString converted = form_->StatusReport()->PlainText();
         QCOMPARE(converted, U("1 Punkt umgewandelt"));
 
         const QString outOfDate = U("Oberer Bereich geändert – F5 wandelt neu um");
-        form_->InBox->setFocus();
-        QTest::keyClick(form_->InBox, Qt::Key_X);
-        QCOMPARE(form_->StatusReport->PlainText(), outOfDate);
+        form_->InBox()->setFocus();
+        QTest::keyClick(form_->InBox(), Qt::Key_X);
+        QCOMPARE(form_->StatusReport()->PlainText(), outOfDate);
         SaveAs(dir().filePath(QStringLiteral("Ziel.rte")), true);
-        QCOMPARE(form_->StatusReport->PlainText(), U("Gespeichert: Ziel.rte, 1 Zeile – ") + outOfDate);
-        form_->ConvertAgainItem->trigger();
-        QVERIFY2(!form_->StatusReport->PlainText().contains(U("Oberer")), qPrintable(form_->StatusReport->PlainText()));
+        QCOMPARE(form_->StatusReport()->PlainText(), U("Gespeichert: Ziel.rte, 1 Zeile – ") + outOfDate);
+        form_->ConvertAgainItem()->trigger();
+        QVERIFY2(!form_->StatusReport()->PlainText().contains(U("Oberer")), qPrintable(form_->StatusReport()->PlainText()));
 
-        form_->InBox->setFocus();
-        QTest::keyClick(form_->InBox, Qt::Key_Y);
-        QCOMPARE(form_->StatusReport->PlainText(), outOfDate);
+        form_->InBox()->setFocus();
+        QTest::keyClick(form_->InBox(), Qt::Key_Y);
+        QCOMPARE(form_->StatusReport()->PlainText(), outOfDate);
         form_->OpenGivenFile(input);
-        QCOMPARE(form_->StatusReport->PlainText(), converted);
+        QCOMPARE(form_->StatusReport()->PlainText(), converted);
     }
 };
 

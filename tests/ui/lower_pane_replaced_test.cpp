@@ -74,16 +74,16 @@ private:
 
     void TypeAtEndOfLowerPane(const QString& typed)
     {
-        form_->OutBox->setFocus();
-        QTest::keyClick(form_->OutBox, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(form_->OutBox, typed);
+        form_->OutBox()->setFocus();
+        QTest::keyClick(form_->OutBox(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(form_->OutBox(), typed);
     }
 
     void DropOnWindow(const QString& path)
     {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(path)});
-        QWidget* target = form_->GroupBox2;
+        QWidget* target = form_->GroupBox2();
         while (!target->acceptDrops())
             target = target->parentWidget();
         const QPoint at = target->rect().center();
@@ -134,7 +134,7 @@ private Q_SLOTS:
         switch (way) {
         case Way::ConvertAgain:
             form_->InPane().AssignText(kSecondRoute);
-            QTest::keyClick(form_->InBox, Qt::Key_F5);
+            QTest::keyClick(form_->InBox(), Qt::Key_F5);
             break;
         case Way::Drop:
             DropOnWindow(Route(QStringLiteral("Tour2.rte"), kSecondRoute));
@@ -144,15 +144,15 @@ private Q_SLOTS:
             break;
         }
         QTRY_COMPARE(form_->OutPane().WholeText(), kSecondConverted);
-        QCOMPARE(form_->StatusReport->PlainText().contains(kHandChangesReplaced), !handTyped.isEmpty());
+        QCOMPARE(form_->StatusReport()->PlainText().contains(kHandChangesReplaced), !handTyped.isEmpty());
 
         form_->activateWindow();
-        form_->OutBox->setFocus();
-        QTRY_VERIFY(form_->OutBox->hasFocus());
-        QTest::keyClick(form_->OutBox, Qt::Key_Z, Qt::ControlModifier);
+        form_->OutBox()->setFocus();
+        QTRY_VERIFY(form_->OutBox()->hasFocus());
+        QTest::keyClick(form_->OutBox(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(form_->OutPane().WholeText(), before);
-        QVERIFY(form_->FileSaveAsItem->isEnabled());
-        QTest::keyClick(form_->OutBox, Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(form_->FileSaveAsItem()->isEnabled());
+        QTest::keyClick(form_->OutBox(), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(form_->OutPane().WholeText(), kSecondConverted);
     }
 
@@ -161,19 +161,19 @@ private Q_SLOTS:
     {
         form_->OpenFile(Route(QStringLiteral("Tour1.rte"), kFirstRoute));
         TypeAtEndOfLowerPane(QStringLiteral("x"));
-        QTest::keyClick(form_->OutBox, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(form_->OutBox(), Qt::Key_Z, Qt::ControlModifier);
         form_->InPane().AssignText(kSecondRoute);
-        QTest::keyClick(form_->InBox, Qt::Key_F5);
+        QTest::keyClick(form_->InBox(), Qt::Key_F5);
         QCOMPARE(form_->OutPane().WholeText(), kSecondConverted);
-        QVERIFY(!form_->StatusReport->PlainText().contains(kHandChangesReplaced));
+        QVERIFY(!form_->StatusReport()->PlainText().contains(kHandChangesReplaced));
 
         TypeAtEndOfLowerPane(QStringLiteral("y"));
         form_->InPane().AssignText(kFirstRoute);
-        QTest::keyClick(form_->InBox, Qt::Key_F5);
+        QTest::keyClick(form_->InBox(), Qt::Key_F5);
         QCOMPARE(form_->OutPane().WholeText(), kFirstConverted);
-        QVERIFY(form_->StatusReport->PlainText().contains(kHandChangesReplaced));
-        QTest::keyClick(form_->InBox, Qt::Key_F5);
-        QVERIFY(!form_->StatusReport->PlainText().contains(kHandChangesReplaced));
+        QVERIFY(form_->StatusReport()->PlainText().contains(kHandChangesReplaced));
+        QTest::keyClick(form_->InBox(), Qt::Key_F5);
+        QVERIFY(!form_->StatusReport()->PlainText().contains(kHandChangesReplaced));
     }
 
     // Replacing in place keeps the old text for undo. Where memory would
@@ -188,7 +188,7 @@ private Q_SLOTS:
         for (int line = 0; line < 200000; ++line)
             upper += "WP" + QByteArray::number(line) + "|48.1234|11.5678|Weg|Ort|1|2|\r\n";
         form_->InPane().AssignText(upper);
-        QTest::keyClick(form_->InBox, Qt::Key_F5);
+        QTest::keyClick(form_->InBox(), Qt::Key_F5);
         const QByteArray converted = form_->OutPane().WholeText();
         QCOMPARE(form_->OutPane().LineCount(), 200000);
         TypeAtEndOfLowerPane(QStringLiteral("x"));
@@ -207,16 +207,16 @@ private Q_SLOTS:
         rlimit limited = before;
         limited.rlim_cur = before.rlim_max == RLIM_INFINITY ? room : std::min(room, before.rlim_max);
         QCOMPARE(::setrlimit(RLIMIT_AS, &limited), 0);
-        QTest::keyClick(form_->InBox, Qt::Key_F5);
+        QTest::keyClick(form_->InBox(), Qt::Key_F5);
         QCOMPARE(::setrlimit(RLIMIT_AS, &before), 0);
 
         QCOMPARE(*shown, QString::fromUtf8("Text überschreitet Memo-Kapazität."));
         QCOMPARE(form_->OutPane().WholeText(), converted + "x");
-        form_->OutBox->setFocus();
-        QTest::keyClick(form_->OutBox, Qt::Key_Z, Qt::ControlModifier);
+        form_->OutBox()->setFocus();
+        QTest::keyClick(form_->OutBox(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(form_->OutPane().WholeText(), converted);
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        QTest::keyClick(form_->InBox, Qt::Key_F5);
+        QTest::keyClick(form_->InBox(), Qt::Key_F5);
         QCOMPARE(form_->OutPane().LineCount(), 200001);
     }
 
@@ -228,21 +228,21 @@ private Q_SLOTS:
         const QString tour = Route(QStringLiteral("Tour1.rte"), kFirstRoute);
         form_->OpenFile(tour);
         TypeAtEndOfLowerPane(QStringLiteral("x"));
-        QTest::keyClick(form_->OutBox, Qt::Key_Backspace);
+        QTest::keyClick(form_->OutBox(), Qt::Key_Backspace);
         QCOMPARE(form_->OutPane().WholeText(), kFirstConverted);
-        QVERIFY(form_->OutBox->isUndoAvailable());
+        QVERIFY(form_->OutBox()->isUndoAvailable());
 
         AnswerFileDialog(tour);
-        QTest::keyClick(form_->InBox, Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(form_->InBox(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(form_->OutPane().WholeText(), kFirstConverted);
-        QVERIFY(!form_->OutBox->isUndoAvailable());
-        QVERIFY(!form_->InBox->isUndoAvailable());
+        QVERIFY(!form_->OutBox()->isUndoAvailable());
+        QVERIFY(!form_->InBox()->isUndoAvailable());
 
         TypeAtEndOfLowerPane(QStringLiteral("x"));
         form_->OpenFile(Route(QStringLiteral("Tour2.rte"), kSecondRoute));
         QCOMPARE(form_->OutPane().WholeText(), kSecondConverted);
-        QVERIFY(!form_->OutBox->isUndoAvailable());
-        QVERIFY(!form_->StatusReport->PlainText().contains(kHandChangesReplaced));
+        QVERIFY(!form_->OutBox()->isUndoAvailable());
+        QVERIFY(!form_->StatusReport()->PlainText().contains(kHandChangesReplaced));
     }
 
     // A file scrolled to its end, right and bottom, and zoomed: the next
@@ -254,7 +254,7 @@ private Q_SLOTS:
             longFile += QByteArray::number(line) + "|b|c|\r\n";
         longFile += QByteArray(35000, 'x') + "|\r\n";
         form_->OpenFile(Route(QStringLiteral("Lang.rte"), longFile));
-        for (rte::PaneEditor* edit : {form_->InBox, form_->OutBox}) {
+        for (rte::PaneEditor* edit : {form_->InBox(), form_->OutBox()}) {
             edit->setFocus();
             QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
             QTest::keyClick(edit, Qt::Key_Up);
@@ -266,7 +266,7 @@ private Q_SLOTS:
         }
 
         form_->OpenFile(Route(QStringLiteral("Kurz.rte"), kSecondRoute + kSecondRoute + kSecondRoute));
-        for (rte::PaneEditor* edit : {form_->InBox, form_->OutBox}) {
+        for (rte::PaneEditor* edit : {form_->InBox(), form_->OutBox()}) {
             edit->repaint();
             QCOMPARE(Send(edit, QsciScintillaBase::SCI_GETCURRENTPOS), 0L);
             QCOMPARE(Send(edit, QsciScintillaBase::SCI_GETANCHOR), 0L);
@@ -278,7 +278,7 @@ private Q_SLOTS:
             QVERIFY2(edit->horizontalScrollBar()->maximum() < 1000,
                      qPrintable(QString::number(edit->horizontalScrollBar()->maximum())));
         }
-        QCOMPARE(form_->StatusCaret->text(), QStringLiteral("Zeile 1, Feld 1"));
+        QCOMPARE(form_->StatusCaret()->text(), QStringLiteral("Zeile 1, Feld 1"));
     }
 
     // The caret section after Open and F5 with the caret already in the
@@ -286,23 +286,23 @@ private Q_SLOTS:
     void caretSectionFollowsOpenAndConvertAgain()
     {
         form_->OpenFile(Route(QStringLiteral("Tour1.rte"), kFirstRoute + kFirstRoute + kFirstRoute));
-        form_->OutBox->setFocus();
-        QTRY_VERIFY(form_->OutBox->hasFocus());
-        QTest::keyClick(form_->OutBox, Qt::Key_Down);
-        QTest::keyClick(form_->OutBox, Qt::Key_Down);
-        QTest::keyClick(form_->OutBox, Qt::Key_End);
-        QTRY_COMPARE(form_->StatusCaret->text(), QStringLiteral("Zeile 3, Feld 16"));
+        form_->OutBox()->setFocus();
+        QTRY_VERIFY(form_->OutBox()->hasFocus());
+        QTest::keyClick(form_->OutBox(), Qt::Key_Down);
+        QTest::keyClick(form_->OutBox(), Qt::Key_Down);
+        QTest::keyClick(form_->OutBox(), Qt::Key_End);
+        QTRY_COMPARE(form_->StatusCaret()->text(), QStringLiteral("Zeile 3, Feld 16"));
 
         form_->InPane().AssignText(kSecondRoute + kSecondRoute + kSecondRoute);
-        QTest::keyClick(form_->OutBox, Qt::Key_F5);
+        QTest::keyClick(form_->OutBox(), Qt::Key_F5);
         QCOMPARE(form_->OutPane().WholeText(), kSecondConverted + kSecondConverted + kSecondConverted);
-        QCOMPARE(form_->StatusCaret->text(), QStringLiteral("Zeile 1, Feld 1"));
+        QCOMPARE(form_->StatusCaret()->text(), QStringLiteral("Zeile 1, Feld 1"));
 
-        QTest::keyClick(form_->OutBox, Qt::Key_Down);
-        QTest::keyClick(form_->OutBox, Qt::Key_End);
-        QTRY_COMPARE(form_->StatusCaret->text(), QStringLiteral("Zeile 2, Feld 16"));
+        QTest::keyClick(form_->OutBox(), Qt::Key_Down);
+        QTest::keyClick(form_->OutBox(), Qt::Key_End);
+        QTRY_COMPARE(form_->StatusCaret()->text(), QStringLiteral("Zeile 2, Feld 16"));
         form_->OpenFile(Route(QStringLiteral("Tour2.rte"), kFirstRoute));
-        QCOMPARE(form_->StatusCaret->text(), QStringLiteral("Zeile 1, Feld 1"));
+        QCOMPARE(form_->StatusCaret()->text(), QStringLiteral("Zeile 1, Feld 1"));
     }
 };
 

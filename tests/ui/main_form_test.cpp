@@ -64,65 +64,65 @@ private Q_SLOTS:
         QCOMPARE(form_->windowTitle(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2"));
         QCOMPARE(form_->InPane().WholeText(), QByteArray());
         QCOMPARE(form_->OutPane().WholeText(), QByteArray());
-        QVERIFY(!form_->FileSaveAsItem->isEnabled());
-        QVERIFY(form_->StatusLine->currentMessage().isEmpty());
-        QCOMPARE(QApplication::focusWidget(), form_->InBox);
-        QCOMPARE(form_->GroupBox1->title(), QStringLiteral("Velko|4.0 oder 4.1 Routendatei"));
-        QCOMPARE(form_->GroupBox2->title(), QStringLiteral("Velko|4.2 Routendatei"));
-        QCOMPARE(form_->StatusLine->height(), 23);
-        QCOMPARE(form_->Splitter1->handleWidth(), 9);
-        QCOMPARE(form_->Panel1->height(), 225);
-        QCOMPARE(form_->Panel2->height(), 167);
+        QVERIFY(!form_->FileSaveAsItem()->isEnabled());
+        QVERIFY(form_->statusBar()->currentMessage().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), form_->InBox());
+        QCOMPARE(form_->GroupBox1()->title(), QStringLiteral("Velko|4.0 oder 4.1 Routendatei"));
+        QCOMPARE(form_->GroupBox2()->title(), QStringLiteral("Velko|4.2 Routendatei"));
+        QCOMPARE(form_->statusBar()->height(), 23);
+        QCOMPARE(form_->Splitter1()->handleWidth(), 9);
+        QCOMPARE(form_->Panel1()->height(), 225);
+        QCOMPARE(form_->Panel2()->height(), 167);
 
         // Ctrl+S does nothing while there is nothing to save.
-        QTest::keyClick(form_->InBox, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(form_->InBox(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
     void menuShowsGermanCaptionsAndShortcuts()
     {
-        QCOMPARE(form_->FileMenu->title(), QStringLiteral("&Datei"));
-        const QList<QAction*> entries = form_->FileMenu->actions();
+        QCOMPARE(form_->FileMenu()->title(), QStringLiteral("&Datei"));
+        const QList<QAction*> entries = form_->FileMenu()->actions();
         QCOMPARE(entries.size(), 4);
-        QCOMPARE(entries[0], form_->FileOpenItem);
-        QCOMPARE(entries[1], form_->FileSaveAsItem);
+        QCOMPARE(entries[0], form_->FileOpenItem());
+        QCOMPARE(entries[1], form_->FileSaveAsItem());
         QVERIFY(entries[2]->isSeparator());
-        QCOMPARE(entries[3], form_->FileExitItem);
-        QCOMPARE(form_->FileOpenItem->text(), QString::fromUtf8("Ö&ffnen..."));
-        QCOMPARE(form_->FileSaveAsItem->text(), QStringLiteral("&Speichern"));
-        QCOMPARE(form_->FileExitItem->text(), QStringLiteral("&Beenden"));
-        QCOMPARE(form_->FileOpenItem->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Strg+O"));
-        QCOMPARE(form_->FileSaveAsItem->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Strg+S"));
-        QVERIFY(form_->FileExitItem->shortcut().isEmpty());
+        QCOMPARE(entries[3], form_->FileExitItem());
+        QCOMPARE(form_->FileOpenItem()->text(), QString::fromUtf8("Ö&ffnen..."));
+        QCOMPARE(form_->FileSaveAsItem()->text(), QStringLiteral("&Speichern"));
+        QCOMPARE(form_->FileExitItem()->text(), QStringLiteral("&Beenden"));
+        QCOMPARE(form_->FileOpenItem()->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Strg+O"));
+        QCOMPARE(form_->FileSaveAsItem()->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Strg+S"));
+        QVERIFY(form_->FileExitItem()->shortcut().isEmpty());
     }
 
     void saveRuleFollowsEditsOfTheLowerPaneOnly()
     {
-        QTest::keyClicks(form_->InBox, QStringLiteral("x|y|"));
-        QVERIFY(!form_->FileSaveAsItem->isEnabled());
+        QTest::keyClicks(form_->InBox(), QStringLiteral("x|y|"));
+        QVERIFY(!form_->FileSaveAsItem()->isEnabled());
 
-        form_->OutBox->setFocus();
-        QTest::keyClick(form_->OutBox, Qt::Key_A);
-        QVERIFY(form_->FileSaveAsItem->isEnabled());
-        QTest::keyClick(form_->OutBox, Qt::Key_Backspace);
-        QVERIFY(!form_->FileSaveAsItem->isEnabled());
+        form_->OutBox()->setFocus();
+        QTest::keyClick(form_->OutBox(), Qt::Key_A);
+        QVERIFY(form_->FileSaveAsItem()->isEnabled());
+        QTest::keyClick(form_->OutBox(), Qt::Key_Backspace);
+        QVERIFY(!form_->FileSaveAsItem()->isEnabled());
 
         // A lone line break is one line.
-        QTest::keyClick(form_->OutBox, Qt::Key_Return);
+        QTest::keyClick(form_->OutBox(), Qt::Key_Return);
         QCOMPARE(form_->OutPane().WholeText(), QByteArray("\r\n"));
-        QVERIFY(form_->FileSaveAsItem->isEnabled());
+        QVERIFY(form_->FileSaveAsItem()->isEnabled());
 
-        form_->InBox->clear();
-        QVERIFY(form_->FileSaveAsItem->isEnabled());
+        form_->InBox()->clear();
+        QVERIFY(form_->FileSaveAsItem()->isEnabled());
         QCOMPARE(form_->OutPane().WholeText(), QByteArray("\r\n"));
     }
 
     void menuHighlightShowsHintsInStatusLine()
     {
         QTest::keyClick(form_.get(), Qt::Key_D, Qt::AltModifier);
-        QTRY_VERIFY(form_->FileMenu->isVisible());
-        QMenu* menu = form_->FileMenu;
-        const auto status = [&] { return form_->StatusLine->currentMessage(); };
+        QTRY_VERIFY(form_->FileMenu()->isVisible());
+        QMenu* menu = form_->FileMenu();
+        const auto status = [&] { return form_->statusBar()->currentMessage(); };
 
         QTRY_COMPARE(status(), QString::fromUtf8("Existierende Datei öffnen"));
         QTest::keyClick(menu, Qt::Key_Down);
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QTRY_VERIFY(status().isEmpty());
 
         QTest::keyClick(menu, Qt::Key_Escape);
-        QTest::keyClick(form_->MainMenu, Qt::Key_Escape);
+        QTest::keyClick(form_->menuBar(), Qt::Key_Escape);
         QTRY_VERIFY(!menu->isVisible());
         QVERIFY(status().isEmpty());
     }
@@ -147,14 +147,14 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(input, kRouteFile));
 
         AnswerFileDialog(input);
-        QTest::keyClick(form_->InBox, Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(form_->InBox(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(form_->windowTitle(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2 Tour1.alt.rte"));
         QCOMPARE(form_->CurrentFileName(), input);
         QCOMPARE(form_->InPane().LineCount(), 4);
         QCOMPARE(form_->OutPane().WholeText(), kConverted);
-        QCOMPARE(form_->focusWidget(), form_->OutBox);
-        QVERIFY(form_->FileSaveAsItem->isEnabled());
-        QVERIFY(form_->StatusLine->currentMessage().isEmpty());
+        QCOMPARE(form_->focusWidget(), form_->OutBox());
+        QVERIFY(form_->FileSaveAsItem()->isEnabled());
+        QVERIFY(form_->statusBar()->currentMessage().isEmpty());
 
         // The proposal is the input's name without folder and extension.
         auto proposal = std::make_shared<QString>();
@@ -164,7 +164,7 @@ private Q_SLOTS:
             EnterNameInFileDialog(dialog, typed);
         });
         QTRY_VERIFY(form_->isActiveWindow()); // shortcuts reach the active window only
-        QTest::keyClick(form_->OutBox, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(form_->OutBox(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(*proposal, QStringLiteral("Tour1.alt"));
         QCOMPARE(ReadBytes(dir().filePath(QStringLiteral("Ziel.rte"))), kConverted);
         QVERIFY(!QFile::exists(typed));
@@ -187,28 +187,28 @@ private Q_SLOTS:
             QTest::keyClicks(edit, input);
             QTest::keyClick(edit, Qt::Key_Return);
         });
-        QTest::keyClick(form_->InBox, Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(form_->InBox(), Qt::Key_O, Qt::ControlModifier);
         QVERIFY(*focused);
         QCOMPARE(form_->OutPane().WholeText(), kConverted);
         QVERIFY(QApplication::activePopupWidget() == nullptr);
 
         QTRY_VERIFY(form_->isActiveWindow());
         CancelFileDialog();
-        QTest::keyClick(form_->OutBox, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(form_->OutBox(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(PendingAnswers().constFirst().isNull()); // the save dialog came and was answered
     }
 
     void cancelledOpenReappliesSaveRule()
     {
         CancelFileDialog();
-        form_->FileOpenItem->trigger();
-        QVERIFY(!form_->FileSaveAsItem->isEnabled());
+        form_->FileOpenItem()->trigger();
+        QVERIFY(!form_->FileSaveAsItem()->isEnabled());
         QCOMPARE(form_->windowTitle(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2"));
 
         form_->OutPane().AssignText("x|\r\n");
         CancelFileDialog();
-        form_->FileOpenItem->trigger();
-        QVERIFY(form_->FileSaveAsItem->isEnabled());
+        form_->FileOpenItem()->trigger();
+        QVERIFY(form_->FileSaveAsItem()->isEnabled());
         QVERIFY(form_->CurrentFileName().isEmpty());
     }
 
@@ -226,26 +226,26 @@ private Q_SLOTS:
             *message = box->text();
             box->button(QMessageBox::Ok)->click();
         });
-        form_->FileOpenItem->trigger();
+        form_->FileOpenItem()->trigger();
 
         QVERIFY(*proper);
         QCOMPARE(*message, QString::fromUtf8("Datei %1 kann nicht geöffnet werden.").arg(missing));
-        QVERIFY(!form_->FileSaveAsItem->isEnabled());
+        QVERIFY(!form_->FileSaveAsItem()->isEnabled());
         QCOMPARE(form_->windowTitle(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2 fehlt.rte"));
         QCOMPARE(form_->CurrentFileName(), missing);
         QCOMPARE(form_->InPane().WholeText(), QByteArray());
         QCOMPARE(form_->OutPane().WholeText(), QByteArray("vorher\r\n"));
 
         // A later Save, once the lower pane changed, proposes the file that failed to load.
-        form_->OutBox->setFocus();
-        QTest::keyClick(form_->OutBox, Qt::Key_X);
-        QVERIFY(form_->FileSaveAsItem->isEnabled());
+        form_->OutBox()->setFocus();
+        QTest::keyClick(form_->OutBox(), Qt::Key_X);
+        QVERIFY(form_->FileSaveAsItem()->isEnabled());
         auto proposal = std::make_shared<QString>();
         WhenModal<QFileDialog>([proposal](QFileDialog* dialog) {
             *proposal = FileNameEdit(dialog)->text();
             dialog->reject();
         });
-        form_->FileSaveAsItem->trigger();
+        form_->FileSaveAsItem()->trigger();
         QCOMPARE(*proposal, QStringLiteral("fehlt"));
     }
 
@@ -267,10 +267,10 @@ private Q_SLOTS:
             });
             EnterNameInFileDialog(dialog, target);
         });
-        form_->FileSaveAsItem->trigger();
+        form_->FileSaveAsItem()->trigger();
         QCOMPARE(*message, QString::fromUtf8("Datei %1 kann nicht erstellt werden.").arg(target));
         QCOMPARE(ReadBytes(target), QByteArray("alt"));
-        QVERIFY(form_->FileSaveAsItem->isEnabled());
+        QVERIFY(form_->FileSaveAsItem()->isEnabled());
     }
 
     void dialogsCarryTheirTitlesFiltersAndMemory()
@@ -290,7 +290,7 @@ private Q_SLOTS:
             filters->setCurrentIndex(1);
             EnterNameInFileDialog(dialog, input);
         });
-        form_->FileOpenItem->trigger();
+        form_->FileOpenItem()->trigger();
         QCOMPARE(*titleAndSuffix, (QStringList{QString::fromUtf8("Velko4 Routendatei öffnen"), QStringLiteral("rte")}));
         QCOMPARE(*labels, (QStringList{QStringLiteral("Velko4 Routendatei(*rte)"), QStringLiteral("Textdatei(*.txt)"),
                                        QStringLiteral("Alle Dateien(*.*)")}));
@@ -304,7 +304,7 @@ private Q_SLOTS:
             *filter = dialog->selectedNameFilter();
             dialog->reject();
         });
-        form_->FileOpenItem->trigger();
+        form_->FileOpenItem()->trigger();
         QCOMPARE(*name, QStringLiteral("liste.txt"));
         QVERIFY(filter->startsWith(QStringLiteral("Textdatei")));
 
@@ -312,7 +312,7 @@ private Q_SLOTS:
             *titleAndSuffix = {dialog->windowTitle(), dialog->defaultSuffix()};
             dialog->reject();
         });
-        form_->FileSaveAsItem->trigger();
+        form_->FileSaveAsItem()->trigger();
         QCOMPARE(*titleAndSuffix, (QStringList{QStringLiteral("Velko|4.2 Routendatei speichern !"), QStringLiteral("rte")}));
     }
 
@@ -354,12 +354,12 @@ private Q_SLOTS:
                  QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2 ") + QFileInfo(path).fileName());
         if (exists) {
             QCOMPARE(form_->OutPane().WholeText(), kConverted);
-            QCOMPARE(form_->focusWidget(), form_->OutBox);
-            QVERIFY(form_->FileSaveAsItem->isEnabled());
+            QCOMPARE(form_->focusWidget(), form_->OutBox());
+            QVERIFY(form_->FileSaveAsItem()->isEnabled());
         } else {
             QCOMPARE(*message, QString::fromUtf8("Datei %1 kann nicht geöffnet werden.").arg(path));
             QCOMPARE(form_->OutPane().WholeText(), QByteArray("vorher\r\n"));
-            QVERIFY(!form_->FileSaveAsItem->isEnabled());
+            QVERIFY(!form_->FileSaveAsItem()->isEnabled());
         }
 
         auto proposal = std::make_shared<QString>();
@@ -369,7 +369,7 @@ private Q_SLOTS:
             *folder = dialog->directory().absolutePath();
             dialog->reject();
         });
-        form_->FileOpenItem->trigger();
+        form_->FileOpenItem()->trigger();
         QCOMPARE(*proposal, QFileInfo(path).fileName());
         QCOMPARE(*folder, QFileInfo(path).absolutePath());
     }
@@ -422,7 +422,7 @@ private Q_SLOTS:
             shown->button(QMessageBox::Ok)->click();
         });
 
-        QWidget* target = onWindow ? static_cast<QWidget*>(form_->GroupBox1) : form_->InBox->viewport();
+        QWidget* target = onWindow ? static_cast<QWidget*>(form_->GroupBox1()) : form_->InBox()->viewport();
         DropOn(target, data);
 
         // The dropped files are handed on in a call queued behind the drop.
@@ -470,7 +470,7 @@ private Q_SLOTS:
             *error = box->text();
             box->button(QMessageBox::Ok)->click();
         });
-        DropOn(form_->InBox->viewport(), data);
+        DropOn(form_->InBox()->viewport(), data);
 
         QTRY_VERIFY(!form_->CurrentFileName().isEmpty());
         QCOMPARE(*error, QString());
@@ -482,7 +482,7 @@ private Q_SLOTS:
     void exitClosesWithoutQuestion()
     {
         form_->OutPane().AssignText("ungespeichert\r\n");
-        form_->FileExitItem->trigger();
+        form_->FileExitItem()->trigger();
         QVERIFY(!form_->isVisible());
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }

@@ -48,7 +48,7 @@ private Q_SLOTS:
             });
             EnterNameInFileDialog(dialog, typed);
         });
-        form_->FileSaveAsItem->trigger();
+        form_->FileSaveAsItem()->trigger();
         QCOMPARE(*title, QStringLiteral("Velko4 to Velko4.2 Routenkonverter"));
         QCOMPARE(*buttons, (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein")}));
         QVERIFY(question->contains(QStringLiteral("Tour.rte")));
@@ -59,7 +59,7 @@ private Q_SLOTS:
             WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
             EnterNameInFileDialog(dialog, typed);
         });
-        form_->FileSaveAsItem->trigger();
+        form_->FileSaveAsItem()->trigger();
         QCOMPARE(ReadBytes(written), QByteArray("neu\r\n"));
         QCOMPARE(ReadBytes(typed), QByteArray("txt"));
     }
@@ -105,7 +105,7 @@ private Q_SLOTS:
             });
             EnterNameInFileDialog(dialog, path);
         });
-        form_->FileSaveAsItem->trigger();
+        form_->FileSaveAsItem()->trigger();
         QVERIFY(*defaultNo);
         QVERIFY(*backInDialog);
         const QString expected =

@@ -33,7 +33,7 @@ QString U(const char* utf8)
 // character.
 QString DroppedOn(rte::TMainForm& form, int line)
 {
-    rte::PaneEditor& edit = *form.InBox;
+    rte::PaneEditor& edit = *form.InBox();
     const long start = edit.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
     const long end = edit.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
     QByteArray dropped;
@@ -47,7 +47,7 @@ QString DroppedOn(rte::TMainForm& form, int line)
 // Per line of the upper pane: the dropped text, and whether the margin marks it.
 void ExpectMarks(rte::TMainForm& form, const QStringList& dropped)
 {
-    QCOMPARE(form.InBox->lines() - (form.InBox->text(form.InBox->lines() - 1).isEmpty() ? 1 : 0), dropped.size());
+    QCOMPARE(form.InBox()->lines() - (form.InBox()->text(form.InBox()->lines() - 1).isEmpty() ? 1 : 0), dropped.size());
     for (int line = 0; line < dropped.size(); ++line) {
         QCOMPARE(DroppedOn(form, line), dropped[line]);
         QCOMPARE(form.InMarks().IsMarked(line), !dropped[line].isEmpty());
@@ -126,7 +126,7 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(input, bytes));
         form_->OpenFile(input);
 
-        rte::ReportSection* section = form_->StatusReport;
+        rte::ReportSection* section = form_->StatusReport();
         QVERIFY(section->isVisible());
         QCOMPARE(section->PlainText(), shown);
         QCOMPARE(section->toolTip().split(u'\n'), toolTipLines);
@@ -145,10 +145,10 @@ private Q_SLOTS:
         ExpectMarks(*form_, {U(""), U("ohne Strich")});
 
         // A line typed above moves the mark down with its line.
-        form_->InBox->setFocus();
-        form_->InBox->SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
-        QTest::keyClicks(form_->InBox, QStringLiteral("neu|"));
-        QTest::keyClick(form_->InBox, Qt::Key_Return);
+        form_->InBox()->setFocus();
+        form_->InBox()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
+        QTest::keyClicks(form_->InBox(), QStringLiteral("neu|"));
+        QTest::keyClick(form_->InBox(), Qt::Key_Return);
         ExpectMarks(*form_, {U(""), U(""), U("ohne Strich")});
 
         // The next file brings its own marks only.
@@ -166,33 +166,33 @@ private Q_SLOTS:
         const QString input = dir().filePath(QStringLiteral("Tour1.rte"));
         QVERIFY(WriteBytes(input, "a|b|c|d|e|f|g|h|i|j|k|l|m|n|o|p|\nx|y|z\nw\n"));
         form_->OpenFile(input);
-        const QString report = form_->StatusReport->PlainText();
-        QVERIFY(form_->StatusLine->currentMessage().isEmpty());
-        QVERIFY(form_->StatusReport->isVisible());
-        QVERIFY(form_->StatusCaret->isVisible());
+        const QString report = form_->StatusReport()->PlainText();
+        QVERIFY(form_->statusBar()->currentMessage().isEmpty());
+        QVERIFY(form_->StatusReport()->isVisible());
+        QVERIFY(form_->StatusCaret()->isVisible());
 
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         QTest::keyClick(form_.get(), Qt::Key_D, Qt::AltModifier);
-        QTRY_VERIFY(form_->FileMenu->isVisible());
+        QTRY_VERIFY(form_->FileMenu()->isVisible());
         const QString hint = U("Existierende Datei öffnen");
-        QTRY_COMPARE(form_->StatusLine->currentMessage(), hint);
-        QVERIFY(!form_->StatusReport->isVisible());
-        QVERIFY(!form_->StatusCaret->isVisible());
+        QTRY_COMPARE(form_->statusBar()->currentMessage(), hint);
+        QVERIFY(!form_->StatusReport()->isVisible());
+        QVERIFY(!form_->StatusCaret()->isVisible());
         // Nothing shown in the line covers the hint's width.
-        const int hintEnd = 6 + form_->StatusLine->fontMetrics().horizontalAdvance(hint);
-        for (QWidget* shown : form_->StatusLine->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const int hintEnd = 6 + form_->statusBar()->fontMetrics().horizontalAdvance(hint);
+        for (QWidget* shown : form_->statusBar()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (shown->isVisible())
                 QVERIFY2(shown->x() > hintEnd, shown->metaObject()->className());
         }
 
-        QTest::keyClick(form_->FileMenu, Qt::Key_Escape);
-        QTest::keyClick(form_->MainMenu, Qt::Key_Escape);
-        QTRY_VERIFY(!form_->FileMenu->isVisible());
-        QVERIFY(form_->StatusLine->currentMessage().isEmpty());
-        QTRY_VERIFY(form_->StatusReport->isVisible());
-        QVERIFY(form_->StatusCaret->isVisible());
-        QCOMPARE(form_->StatusReport->PlainText(), report);
+        QTest::keyClick(form_->FileMenu(), Qt::Key_Escape);
+        QTest::keyClick(form_->menuBar(), Qt::Key_Escape);
+        QTRY_VERIFY(!form_->FileMenu()->isVisible());
+        QVERIFY(form_->statusBar()->currentMessage().isEmpty());
+        QTRY_VERIFY(form_->StatusReport()->isVisible());
+        QVERIFY(form_->StatusCaret()->isVisible());
+        QCOMPARE(form_->StatusReport()->PlainText(), report);
     }
 
     void saveTellsWhatWasWritten()
@@ -200,13 +200,13 @@ private Q_SLOTS:
         const QString input = dir().filePath(QStringLiteral("Tour1.rte"));
         QVERIFY(WriteBytes(input, "a|b|c\n\nd|\n"));
         form_->OpenFile(input);
-        QVERIFY(form_->StatusReport->ShowsWarning());
+        QVERIFY(form_->StatusReport()->ShowsWarning());
 
         AnswerFileDialog(dir().filePath(QStringLiteral("Ziel")));
-        form_->FileSaveAsItem->trigger();
+        form_->FileSaveAsItem()->trigger();
         QVERIFY(QFile::exists(dir().filePath(QStringLiteral("Ziel.rte"))));
-        QCOMPARE(form_->StatusReport->PlainText(), U("Gespeichert: Ziel.rte, 2 Zeilen"));
-        QVERIFY(!form_->StatusReport->ShowsWarning());
+        QCOMPARE(form_->StatusReport()->PlainText(), U("Gespeichert: Ziel.rte, 2 Zeilen"));
+        QVERIFY(!form_->StatusReport()->ShowsWarning());
     }
 
     void errorBoxAddsTheSystemsReason_data()
@@ -247,12 +247,12 @@ private Q_SLOTS:
         if (how == QStringLiteral("save")) {
             form_->OutPane().AssignText("x|\r\n");
             AnswerFileDialog(path);
-            form_->FileSaveAsItem->trigger();
+            form_->FileSaveAsItem()->trigger();
         } else if (how == QStringLiteral("given")) {
             form_->OpenGivenFile(path);
         } else {
             AnswerFileDialog(path);
-            form_->FileOpenItem->trigger();
+            form_->FileOpenItem()->trigger();
         }
         QCOMPARE(*shown, (QStringList{message.arg(path), reason}));
     }

@@ -1,6 +1,6 @@
 // The window when the system gives no further thread (a task limit reached),
 // made real by the fault shim's failing pthread_create: Open and a batch run
-// end in the error box, the lower pane keeps its text, and the window and the
+// end in the error box, both panes keep their texts, and the window and the
 // dialog go on working once threads can be had again.
 
 #include "window_fixture.h"
@@ -71,6 +71,7 @@ private Q_SLOTS:
         const QString first = Write(QStringLiteral("a.rte"), kRoute);
         const QString second = Write(QStringLiteral("b.rte"), kOther);
         form_->OpenGivenFile(first);
+        QCOMPARE(form_->InPane().WholeText(), kRoute);
         QCOMPARE(form_->OutPane().WholeText(), kConverted);
 
         ShownBox shown;
@@ -82,6 +83,7 @@ private Q_SLOTS:
         DropPendingAnswers();
         QCOMPARE(shown.text, QString::fromUtf8("Kein weiterer Thread möglich."));
         QCOMPARE(shown.reason, QString::fromUtf8("Ressource vorübergehend nicht verfügbar"));
+        QCOMPARE(form_->InPane().WholeText(), kRoute);
         QCOMPARE(form_->OutPane().WholeText(), kConverted);
         QVERIFY(form_->isVisible());
 

@@ -89,12 +89,12 @@ private Q_SLOTS:
         const QString input = dir().filePath(QStringLiteral("Lang.rte"));
         QVERIFY(WriteBytes(input, kRouteFile));
         PaintWatch watch(form_.get(), QStringLiteral("Lang.rte"));
-        form_->InBox->viewport()->installEventFilter(&watch);
+        form_->InBox()->viewport()->installEventFilter(&watch);
         form_->InPane().AssignText("vorher|\r\n");
         // The old text is on the screen before the open begins.
         QTRY_VERIFY(watch.paints > 0);
         AnswerFileDialog(input);
-        form_->FileOpenItem->trigger();
+        form_->FileOpenItem()->trigger();
         QCOMPARE(form_->OutPane().WholeText(), kConverted);
         QVERIFY(watch.paintedBeforeLoad);
     }
@@ -104,37 +104,37 @@ private Q_SLOTS:
     // their hints show in the status line.
     void extrasMenuWithHints()
     {
-        const QList<QAction*> menus = form_->MainMenu->actions();
+        const QList<QAction*> menus = form_->menuBar()->actions();
         QCOMPARE(menus.size(), 3);
-        QCOMPARE(menus[0]->menu(), form_->FileMenu);
-        QCOMPARE(menus[1]->menu(), form_->ExtrasMenu);
-        QCOMPARE(form_->ExtrasMenu->title(), QStringLiteral("&Extras"));
-        QCOMPARE(form_->ExtrasMenu->actions(),
-                 (QList<QAction*>{form_->ConvertAgainItem, form_->NextLossItem, form_->PreviousLossItem,
-                                  form_->BatchConvertItem}));
-        QCOMPARE(form_->ConvertAgainItem->text(), QStringLiteral("Neu &umwandeln"));
-        QCOMPARE(form_->ConvertAgainItem->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F5"));
-        QCOMPARE(form_->NextLossItem->text(), QString::fromUtf8("&Nächster Verlust"));
-        QCOMPARE(form_->NextLossItem->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F8"));
-        QCOMPARE(form_->PreviousLossItem->text(), QStringLiteral("&Vorheriger Verlust"));
-        QCOMPARE(form_->PreviousLossItem->shortcut().toString(QKeySequence::NativeText),
+        QCOMPARE(menus[0]->menu(), form_->FileMenu());
+        QCOMPARE(menus[1]->menu(), form_->ExtrasMenu());
+        QCOMPARE(form_->ExtrasMenu()->title(), QStringLiteral("&Extras"));
+        QCOMPARE(form_->ExtrasMenu()->actions(),
+                 (QList<QAction*>{form_->ConvertAgainItem(), form_->NextLossItem(), form_->PreviousLossItem(),
+                                  form_->BatchConvertItem()}));
+        QCOMPARE(form_->ConvertAgainItem()->text(), QStringLiteral("Neu &umwandeln"));
+        QCOMPARE(form_->ConvertAgainItem()->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F5"));
+        QCOMPARE(form_->NextLossItem()->text(), QString::fromUtf8("&Nächster Verlust"));
+        QCOMPARE(form_->NextLossItem()->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F8"));
+        QCOMPARE(form_->PreviousLossItem()->text(), QStringLiteral("&Vorheriger Verlust"));
+        QCOMPARE(form_->PreviousLossItem()->shortcut().toString(QKeySequence::NativeText),
                  QStringLiteral("Umschalt+F8"));
-        QCOMPARE(form_->BatchConvertItem->text(), QString::fromUtf8("&Mehrere Dateien umwandeln…"));
-        QCOMPARE(form_->BatchConvertItem->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+        QCOMPARE(form_->BatchConvertItem()->text(), QString::fromUtf8("&Mehrere Dateien umwandeln…"));
+        QCOMPARE(form_->BatchConvertItem()->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
 
         QTest::keyClick(form_.get(), Qt::Key_E, Qt::AltModifier);
-        QTRY_VERIFY(form_->ExtrasMenu->isVisible());
-        const auto status = [&] { return form_->StatusLine->currentMessage(); };
+        QTRY_VERIFY(form_->ExtrasMenu()->isVisible());
+        const auto status = [&] { return form_->statusBar()->currentMessage(); };
         QTRY_COMPARE(status(), QStringLiteral("Oberen Text erneut umwandeln"));
-        QTest::keyClick(form_->ExtrasMenu, Qt::Key_Down);
+        QTest::keyClick(form_->ExtrasMenu(), Qt::Key_Down);
         QCOMPARE(status(), QString::fromUtf8("Zur nächsten Zeile mit Textverlust springen"));
-        QTest::keyClick(form_->ExtrasMenu, Qt::Key_Down);
+        QTest::keyClick(form_->ExtrasMenu(), Qt::Key_Down);
         QCOMPARE(status(), QStringLiteral("Zur vorherigen Zeile mit Textverlust springen"));
-        QTest::keyClick(form_->ExtrasMenu, Qt::Key_Down);
+        QTest::keyClick(form_->ExtrasMenu(), Qt::Key_Down);
         QCOMPARE(status(), QStringLiteral("Viele Routendateien auf einmal in einen Ordner umwandeln"));
-        QTest::keyClick(form_->ExtrasMenu, Qt::Key_Escape);
-        QTest::keyClick(form_->MainMenu, Qt::Key_Escape);
-        QTRY_VERIFY(!form_->ExtrasMenu->isVisible());
+        QTest::keyClick(form_->ExtrasMenu(), Qt::Key_Escape);
+        QTest::keyClick(form_->menuBar(), Qt::Key_Escape);
+        QTRY_VERIFY(!form_->ExtrasMenu()->isVisible());
         QVERIFY(status().isEmpty());
     }
 
@@ -142,30 +142,30 @@ private Q_SLOTS:
     // show in the status line, the separator has none.
     void helpMenuWithHints()
     {
-        const QList<QAction*> menus = form_->MainMenu->actions();
+        const QList<QAction*> menus = form_->menuBar()->actions();
         QCOMPARE(menus.size(), 3);
-        QCOMPARE(menus[2]->menu(), form_->HelpMenu);
-        QCOMPARE(form_->HelpMenu->title(), QStringLiteral("&Hilfe"));
-        QCOMPARE(form_->HelpMenu->actions().size(), 3);
-        QCOMPARE(form_->HelpMenu->actions().at(0), form_->UserGuideItem);
-        QVERIFY(form_->HelpMenu->actions().at(1)->isSeparator());
-        QCOMPARE(form_->HelpMenu->actions().at(2), form_->AboutItem);
-        QCOMPARE(form_->UserGuideItem->text(), QStringLiteral("&Anleitung"));
-        QCOMPARE(form_->UserGuideItem->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F1"));
-        QCOMPARE(form_->AboutItem->text(), QString::fromUtf8("Ü&ber Routenkonverter…"));
+        QCOMPARE(menus[2]->menu(), form_->HelpMenu());
+        QCOMPARE(form_->HelpMenu()->title(), QStringLiteral("&Hilfe"));
+        QCOMPARE(form_->HelpMenu()->actions().size(), 3);
+        QCOMPARE(form_->HelpMenu()->actions().at(0), form_->UserGuideItem());
+        QVERIFY(form_->HelpMenu()->actions().at(1)->isSeparator());
+        QCOMPARE(form_->HelpMenu()->actions().at(2), form_->AboutItem());
+        QCOMPARE(form_->UserGuideItem()->text(), QStringLiteral("&Anleitung"));
+        QCOMPARE(form_->UserGuideItem()->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F1"));
+        QCOMPARE(form_->AboutItem()->text(), QString::fromUtf8("Ü&ber Routenkonverter…"));
 
         QTest::keyClick(form_.get(), Qt::Key_H, Qt::AltModifier);
-        QTRY_VERIFY(form_->HelpMenu->isVisible());
-        const auto status = [&] { return form_->StatusLine->currentMessage(); };
+        QTRY_VERIFY(form_->HelpMenu()->isVisible());
+        const auto status = [&] { return form_->statusBar()->currentMessage(); };
         QTRY_COMPARE(status(), QStringLiteral("Anleitung zum Routenkonverter anzeigen"));
-        QTest::keyClick(form_->HelpMenu, Qt::Key_Down);
+        QTest::keyClick(form_->HelpMenu(), Qt::Key_Down);
         QCOMPARE(status(), QStringLiteral("Version und Lizenz anzeigen"));
-        const QRect separator = form_->HelpMenu->actionGeometry(form_->HelpMenu->actions().at(1));
-        QTest::mouseMove(form_->HelpMenu, separator.center());
+        const QRect separator = form_->HelpMenu()->actionGeometry(form_->HelpMenu()->actions().at(1));
+        QTest::mouseMove(form_->HelpMenu(), separator.center());
         QTRY_VERIFY(status().isEmpty());
-        QTest::keyClick(form_->HelpMenu, Qt::Key_Escape);
-        QTest::keyClick(form_->MainMenu, Qt::Key_Escape);
-        QTRY_VERIFY(!form_->HelpMenu->isVisible());
+        QTest::keyClick(form_->HelpMenu(), Qt::Key_Escape);
+        QTest::keyClick(form_->menuBar(), Qt::Key_Escape);
+        QTRY_VERIFY(!form_->HelpMenu()->isVisible());
         QVERIFY(status().isEmpty());
     }
 
@@ -175,7 +175,7 @@ private Q_SLOTS:
     // developers' part. A second F1 brings back the same window.
     void f1ShowsTheGuide()
     {
-        QTest::keyClick(form_->OutBox, Qt::Key_F1);
+        QTest::keyClick(form_->OutBox(), Qt::Key_F1);
         auto* guide = form_->findChild<rte::UserGuideWindow*>();
         QVERIFY(guide);
         QVERIFY(QTest::qWaitForWindowExposed(guide));
@@ -196,7 +196,7 @@ private Q_SLOTS:
 
         form_->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), form_.get());
-        QTest::keyClick(form_->InBox, Qt::Key_F1);
+        QTest::keyClick(form_->InBox(), Qt::Key_F1);
         QTRY_COMPARE(QApplication::activeWindow(), guide);
         QCOMPARE(form_->findChildren<rte::UserGuideWindow*>().size(), 1);
         guide->close();
@@ -219,10 +219,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, lower);
         form_->OutPane().AssignText("alt|\r\n");
         form_->InPane().AssignText(upper);
-        QVERIFY(form_->FileSaveAsItem->isEnabled());
-        QTest::keyClick(form_->InBox, Qt::Key_F5);
+        QVERIFY(form_->FileSaveAsItem()->isEnabled());
+        QTest::keyClick(form_->InBox(), Qt::Key_F5);
         QCOMPARE(form_->OutPane().WholeText(), lower);
-        QCOMPARE(form_->FileSaveAsItem->isEnabled(), !lower.isEmpty());
+        QCOMPARE(form_->FileSaveAsItem()->isEnabled(), !lower.isEmpty());
     }
 
     void aboutNamesVersionProgramsAndLicence()
@@ -234,7 +234,7 @@ private Q_SLOTS:
             *title = box->windowTitle();
             box->button(QMessageBox::Ok)->click();
         });
-        form_->AboutItem->trigger();
+        form_->AboutItem()->trigger();
         QCOMPARE(*title, QString::fromUtf8("Über Routenkonverter"));
         QCOMPARE(*text, QStringLiteral("Routenkonverter " RTE_VERSION "\n\n"
                                        "Wandelt Routendateien von Velko|4.0 und 4.1 in das Format von Velko|4.2 um: "

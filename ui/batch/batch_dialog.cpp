@@ -7,6 +7,7 @@
 #include "ui/batch/batch_worker.h"
 #include "ui/dialogs/error_box.h"
 #include "ui/batch/local_file_drop.h"
+#include "ui/dialogs/modal_dialog.h"
 #include "ui/batch/route_file_collection.h"
 #include "ui/dialogs/route_file_dialog.h"
 #include "ui/dialogs/route_folder_dialog.h"
@@ -41,14 +42,6 @@ namespace {
 constexpr QSize kSizeInCharacters(150, 30);
 
 constexpr std::chrono::milliseconds kOutcomesShownWithin(200);
-
-// The file dialog's completer may open its popup just as the dialog closes;
-// left open, it would take every key meant for this dialog.
-void ClosePopups()
-{
-    while (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
-}
 
 } // namespace
 
@@ -244,8 +237,7 @@ void BatchDialog::AddFiles()
     dialog->setWindowTitle(QStringLiteral("Routendateien hinzufügen"));
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setDirectory(lastFolder_.isEmpty() ? QDir::currentPath() : lastFolder_);
-    const int result = dialog->exec();
-    ClosePopups();
+    const int result = ExecClosingPopups(*dialog);
     if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
     lastFolder_ = QFileInfo(dialog->selectedFiles().constFirst()).absolutePath();
@@ -283,8 +275,7 @@ void BatchDialog::ChooseTarget()
 
 QString BatchDialog::RunFolderDialog(RouteFolderDialog& dialog)
 {
-    dialog.exec();
-    ClosePopups();
+    ExecClosingPopups(dialog);
     return dialog.Confirmed();
 }
 

@@ -2,6 +2,7 @@
 
 #include "text/failure.h"
 #include "ui/dialogs/application_title.h"
+#include "ui/dialogs/modal_dialog.h"
 
 #include <QMessageBox>
 
@@ -36,7 +37,7 @@ void RunReportingFailures(const std::function<void()>& command, const std::funct
 void RunReportingFailures(QWidget* parent, const std::function<void()>& command)
 {
     RunReportingFailures(command, [parent](const ShownFailure& failure) {
-        NewErrorBox(parent, failure.message, failure.reason)->exec();
+        ExecClosingPopups(*NewErrorBox(parent, failure.message, failure.reason));
     });
 }
 

@@ -1,5 +1,7 @@
 #include "ui/panes/lower_pane_conversion.h"
 
+#include "conversion/conversion_pass.h"
+#include "text/memory_text_pane.h"
 #include "ui/panes/pane_editor.h"
 #include "ui/panes/scintilla_text_pane.h"
 
@@ -23,6 +25,19 @@ HandChanges ReplaceConversion(ScintillaTextPane& pane, PaneEditor& edit, QByteAr
 void NoteConverted(PaneEditor& edit)
 {
     edit.setModified(false);
+}
+
+HandChanges ConvertIntoLower(const TextPane& upper, ScintillaTextPane& lower, PaneEditor& edit,
+                             ConversionReport& report, const TextCut& upperCut)
+{
+    QByteArray converted;
+    {
+        // Gone before the replacement, so that the text has a single owner.
+        MemoryTextPane apart;
+        ConvertPanes(upper, apart, &report, upperCut);
+        converted = apart.WholeText();
+    }
+    return ReplaceConversion(lower, edit, std::move(converted));
 }
 
 } // namespace rte

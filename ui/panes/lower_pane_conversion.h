@@ -1,11 +1,15 @@
 #pragma once
 
+#include "text/text_cut.h"
+
 #include <QByteArray>
 
 namespace rte {
 
+class ConversionReport;
 class PaneEditor;
 class ScintillaTextPane;
+class TextPane;
 
 // What becomes of the lower pane's text and undo history when a new
 // conversion replaces it. Open starts afresh, as for a newly opened file;
@@ -24,5 +28,11 @@ HandChanges ReplaceConversion(ScintillaTextPane& pane, PaneEditor& edit, QByteAr
 // Notes that the lower pane holds a conversion as it was converted, so that
 // a later ReplaceConversion can tell hand changes.
 void NoteConverted(PaneEditor& edit);
+
+// Converts upper again as ConvertPanes does and puts the result into the
+// lower pane with ReplaceConversion; upperCut, what upper left out of its
+// file, goes to report with the rest.
+HandChanges ConvertIntoLower(const TextPane& upper, ScintillaTextPane& lower, PaneEditor& edit,
+                             ConversionReport& report, const TextCut& upperCut);
 
 } // namespace rte
