@@ -85,8 +85,9 @@ public:
     bool NothingConverted() const { return ConvertedLines() == 0; }
     // The line that held the first NUL, from 1; 0 when the text had none.
     qsizetype NulLine() const { return kinds_[kTextAfterNul].lines > 0 ? kinds_[kTextAfterNul].first[0] : 0; }
-    // The NUL and every byte after it. When the input was endless only the
-    // first ones were counted; then BytesAfterNulComplete() is false.
+    // The NUL and every byte after it. The converter stops counting at its
+    // capacity (an input may be endless); then BytesAfterNulComplete() is
+    // false.
     qint64 BytesAfterNul() const { return bytesAfterNul_; }
     bool BytesAfterNulComplete() const { return bytesAfterNulComplete_; }
     // The bytes started like UTF-16 text, of which next to nothing is left.

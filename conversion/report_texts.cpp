@@ -20,7 +20,8 @@ QString KindWarning(const ConversionReport& report, ConversionReport::Kind kind,
 QString DroppedBytes(const ConversionReport& report)
 {
     const qint64 n = report.BytesAfterNul();
-    const QString count = QLocale(QLocale::German, QLocale::Germany).toString(n) + (n == 1 ? QStringLiteral(" Byte") : QStringLiteral(" Bytes"));
+    const QString count = Counted(n, QLocale(QLocale::German, QLocale::Germany).toString(n), QStringLiteral("Byte"),
+                                  QStringLiteral("Bytes"));
     return report.BytesAfterNulComplete() ? count : QStringLiteral("mindestens ") + count;
 }
 

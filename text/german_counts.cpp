@@ -6,7 +6,12 @@ namespace rte {
 
 QString Counted(qsizetype n, const QString& one, const QString& many)
 {
-    return QString::number(n) + u' ' + (n == 1 ? one : many);
+    return Counted(n, QString::number(n), one, many);
+}
+
+QString Counted(qint64 n, const QString& shownCount, const QString& one, const QString& many)
+{
+    return shownCount + u' ' + (n == 1 ? one : many);
 }
 
 QString LineNumbers(qsizetype lines, const std::vector<qsizetype>& first)
