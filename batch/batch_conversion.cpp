@@ -2,6 +2,7 @@
 
 #include "batch/route_input.h"
 #include "batch/target_claims.h"
+#include "files/file_calls_linux.h"
 #include "files/file_identity.h"
 #include "files/file_names.h"
 #include "files/folder_creation.h"
@@ -25,21 +26,6 @@ namespace rte {
 
 namespace {
 
-bool IsStandardStream(const QByteArray& name)
-{
-    return name == "-";
-}
-
-// A target in the folder: "." stays visible as in "./Tour.rte".
-QByteArray InFolder(const QByteArray& folder, const QByteArray& name)
-{
-    if (folder.isEmpty())
-        return "./" + name;
-    if (folder.endsWith('/'))
-        return folder + name;
-    return folder + '/' + name;
-}
-
 // The write failure names no file; in a run over many files the outcome must
 // say which one failed. (What an input could not give names the input.)
 Failure NamingFile(const Failure& failure, const QString& file)
@@ -49,32 +35,19 @@ Failure NamingFile(const Failure& failure, const QString& file)
     return failure.WithMessage(file + QStringLiteral(": ") + failure.message());
 }
 
-// The file that standard output goes to, for messages; "-" when unknown.
-QByteArray StandardOutputName()
-{
-    char path[4096];
-    const ssize_t n = ::readlink("/proc/self/fd/1", path, sizeof path);
-    return n > 0 && n < ssize_t(sizeof path) ? QByteArray(path, n) : QByteArray("-");
-}
-
 // How many files of a folder run are written before they are synced
 // together: the more, the fewer syncs, but each holds a descriptor until its
 // commit, and the input, a folder sync and a case probe need one each; a
 // sixteenth of the free ones stays for the rest of the program (a window
-// opening files meanwhile). The soft limit is raised towards the hard one.
+// opening files meanwhile). The limit is the one the program's set-up raised
+// (towards kBatchOpenFiles).
 std::size_t GroupSize()
 {
-    constexpr rlim_t kMost = 4096;
-    constexpr rlim_t kRaiseTo = kMost + 64;
+    constexpr rlim_t kMost = kMostFilesInGroup;
     constexpr rlim_t kSpare = 4;
     rlimit files {};
     if (::getrlimit(RLIMIT_NOFILE, &files) != 0)
         return 1;
-    if (files.rlim_cur < kRaiseTo && files.rlim_cur < files.rlim_max) {
-        files.rlim_cur = std::min<rlim_t>(files.rlim_max, kRaiseTo);
-        ::setrlimit(RLIMIT_NOFILE, &files);
-        ::getrlimit(RLIMIT_NOFILE, &files);
-    }
     const rlim_t limit = std::min<rlim_t>(files.rlim_cur, rlim_t(1) << 16);
     rlim_t open = 0;
     for (int fd = 0; rlim_t(fd) < limit; ++fd)
@@ -351,7 +324,7 @@ private:
     QByteArray TargetFor(const QByteArray& input) const
     {
         if (target_.kind == BatchTarget::Kind::Folder)
-            return InFolder(target_.name, ReplaceExtension(NameWithoutFolder(input), ".rte"));
+            return PathInFolder(target_.name, ReplaceExtension(NameWithoutFolder(input), ".rte"));
         return target_.name;
     }
 

@@ -14,6 +14,13 @@
 
 namespace rte {
 
+// The most written files a run over many files holds open until their
+// commit, and the open files it may use with them (the input, a folder sync,
+// a case probe, some to spare): the programs raise their limit towards that
+// once, when they start.
+inline constexpr unsigned long long kMostFilesInGroup = 4096;
+inline constexpr unsigned long long kBatchOpenFiles = kMostFilesInGroup + 64;
+
 // What a batch does with files that exist and with files that lose text.
 struct BatchOptions {
     bool replaceExisting = false; // existing targets are replaced; inputs never

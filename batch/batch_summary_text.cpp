@@ -1,6 +1,7 @@
 #include "batch/batch_summary_text.h"
 
 #include "batch/batch_conversion.h"
+#include "text/german_counts.h"
 
 #include <QStringList>
 
@@ -11,7 +12,7 @@ namespace {
 // "1 Datei umgewandelt", "12 Dateien umgewandelt"
 QString Files(qsizetype n, const QString& what)
 {
-    return QString::number(n) + (n == 1 ? QStringLiteral(" Datei ") : QStringLiteral(" Dateien ")) + what;
+    return Counted(n, QStringLiteral("Datei"), QStringLiteral("Dateien")) + u' ' + what;
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "batch/route_collection.h"
 
+#include "files/file_names.h"
+#include "text/native_file_name.h"
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -16,11 +19,6 @@ namespace {
 bool IsRouteFileName(QByteArrayView name)
 {
     return name.size() > 4 && qstrnicmp(name.data() + name.size() - 4, ".rte", 4) == 0;
-}
-
-QByteArray InFolder(const QByteArray& folder, const QByteArray& name)
-{
-    return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
 
 // Only an entry known to be a folder is no route file; one that cannot be
@@ -65,7 +63,7 @@ RouteCollection CollectRouteFiles(const QByteArrayList& filesAndFolders)
 {
     RouteCollection collection;
     for (const QByteArray& name : filesAndFolders) {
-        const std::optional<QByteArrayList> entries = name == "-" ? std::nullopt : RouteFileNamesIn(name);
+        const std::optional<QByteArrayList> entries = IsStandardStream(name) ? std::nullopt : RouteFileNamesIn(name);
         if (!entries) {
             collection.inputs << name;
             continue;
@@ -73,7 +71,7 @@ RouteCollection CollectRouteFiles(const QByteArrayList& filesAndFolders)
         if (entries->isEmpty())
             collection.foldersWithoutRoutes << name;
         for (const QByteArray& entry : *entries)
-            collection.inputs << InFolder(name, entry);
+            collection.inputs << PathInFolder(name, entry);
     }
     return collection;
 }

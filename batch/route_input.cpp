@@ -37,7 +37,7 @@ class RouteSource {
 public:
     explicit RouteSource(const QByteArray& input)
     {
-        if (input != "-") {
+        if (!IsStandardStream(input)) {
             file_.emplace(NativeFileName::FromBytes(input));
             return;
         }

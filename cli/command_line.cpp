@@ -2,12 +2,13 @@
 
 #include "cli/argument_bytes.h"
 #include "cli/messages.h"
-#include "cli/target_folder.h"
+#include "files/file_kind.h"
 #include "text/failure.h"
 #include "text/native_file_name.h"
 
 #include <QCommandLineParser>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -40,7 +41,7 @@ CommandLine Printed(const QString& text)
     std::fputs(qPrintable(text), stdout);
     if (std::fflush(stdout) == 0 && !std::ferror(stdout))
         return {std::nullopt, ExitStatus::Success};
-    Tell(StandardOutputFailureLine(WriteFailure(errno)));
+    Tell(FailureLine(StandardOutputWriteFailure(errno)));
     return {std::nullopt, ExitStatus::Failure};
 }
 
@@ -102,22 +103,22 @@ CommandLine ReadCommandLine(int argc, char* argv[])
     Options options;
     for (const QString& argument : parser.positionalArguments())
         options.inputs << ArgumentBytes(argument);
-    options.force = parser.isSet(replaceOption) || parser.isSet(forceOption);
+    options.batch.replaceExisting = parser.isSet(replaceOption) || parser.isSet(forceOption);
     options.quiet = parser.isSet(quietOption);
-    options.strict = parser.isSet(strictOption);
-    options.checkOnly = parser.isSet(checkOption);
-    options.reconvert = parser.isSet(reconvertOption);
+    options.batch.strict = parser.isSet(strictOption);
+    options.batch.checkOnly = parser.isSet(checkOption);
+    options.batch.reconvert = parser.isSet(reconvertOption);
     const bool toFile = parser.isSet(outputOption);
     const bool toFolder = parser.isSet(folderOption);
     if (options.inputs.isEmpty())
         return UsageError(NoInputProblem());
-    if (options.inputs.count("-") > 1)
+    if (std::count_if(options.inputs.cbegin(), options.inputs.cend(), IsStandardStream) > 1)
         return UsageError(StandardInputTwiceProblem());
-    if (options.checkOnly) {
+    if (options.batch.checkOnly) {
         // Nothing is written, and every loss already counts.
         if (toFolder || toFile)
             return UsageError(CheckWritesNothingProblem(toFolder ? Target::Folder : Target::File));
-        if (options.strict)
+        if (options.batch.strict)
             return UsageError(CheckIsStrictProblem());
     } else if (toFile && toFolder) {
         return UsageError(FileAndFolderProblem());
@@ -129,7 +130,7 @@ CommandLine ReadCommandLine(int argc, char* argv[])
         options.targetFolder = ArgumentBytes(parser.value(folderOption));
         if (IsExistingNonFolder(*options.targetFolder))
             return UsageError(NoFolderProblem(parser.value(folderOption)));
-        if (options.inputs.contains("-"))
+        if (std::any_of(options.inputs.cbegin(), options.inputs.cend(), IsStandardStream))
             return UsageError(FolderFromStandardInputProblem());
     } else if (options.inputs.size() > 1) {
         return UsageError(SeveralInputsProblem(toFile ? Target::File : Target::Folder, options.inputs.size()));

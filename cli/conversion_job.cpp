@@ -7,6 +7,7 @@
 #include "conversion/report_texts.h"
 #include "files/card_file_system_linux.h"
 #include "text/failure.h"
+#include "files/file_kind.h"
 #include "files/file_names.h"
 #include "text/native_file_name.h"
 
@@ -18,12 +19,6 @@
 namespace rte::cli {
 
 namespace {
-
-bool IsFolder(const QByteArray& name)
-{
-    struct stat status {};
-    return name != "-" && ::stat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode);
-}
 
 // A new name that a memory card refused: it did not exist, and creating it
 // in a folder on FAT or exFAT failed as the drivers answer such a name
@@ -61,7 +56,7 @@ public:
             break;
         case BatchOutcome::Kind::TakenOver:
             if (!options_.quiet)
-                Tell(TakenOverLine(input, options_.checkOnly));
+                Tell(TakenOverLine(input, options_.batch.checkOnly));
             if (outcome.report.HasWarnings())
                 TellLosses(input, outcome.report);
             break;
@@ -70,8 +65,9 @@ public:
             // Why a file was refused for its losses is told even with -q.
             if (outcome.failure->kind() == Failure::Kind::Losses)
                 TellLosses(input, outcome.report, EvenQuiet::Yes);
-            Tell(FailureLine(outcome));
-            if (outcome.failure->kind() == Failure::Kind::Open && !takesFolders_ && IsFolder(outcome.input))
+            Tell(FailureLine(*outcome.failure));
+            if (outcome.failure->kind() == Failure::Kind::Open && !takesFolders_ && !IsStandardStream(outcome.input)
+                && IsFolder(outcome.input))
                 Tell(FolderHintLine());
             if (CardRefusedName(outcome))
                 Tell(CardNameHintLine(ShownFileName(NameWithoutFolder(outcome.target))));
@@ -96,7 +92,7 @@ BatchTarget TargetOf(const Options& options)
 {
     if (options.targetFolder)
         return BatchTarget::InFolder(*options.targetFolder);
-    if (options.output && *options.output != "-")
+    if (options.output && !IsStandardStream(*options.output))
         return BatchTarget::ToFile(*options.output);
     return BatchTarget::ToStandardOutput();
 }
@@ -106,25 +102,20 @@ BatchTarget TargetOf(const Options& options)
 ExitStatus RunConversions(const Options& options)
 {
     // Where a run writes many files (or none), a folder stands for its route files.
-    const bool takesFolders = options.targetFolder || options.checkOnly;
+    const bool takesFolders = options.targetFolder || options.batch.checkOnly;
     const RouteCollection collection =
         takesFolders ? CollectRouteFiles(options.inputs) : RouteCollection{options.inputs, {}};
     if (!options.quiet) {
         for (const QByteArray& folder : collection.foldersWithoutRoutes)
             Tell(NoRoutesInFolderLine(ShownFileName(folder)));
     }
-    BatchOptions batchOptions;
-    batchOptions.replaceExisting = options.force;
-    batchOptions.strict = options.strict;
-    batchOptions.checkOnly = options.checkOnly;
-    batchOptions.reconvert = options.reconvert;
-    BatchConversion batch(collection.inputs, TargetOf(options), batchOptions);
+    BatchConversion batch(collection.inputs, TargetOf(options), options.batch);
     const BatchSummary summary = batch.Run(OutcomePrinter(options, takesFolders));
     if (std::max(options.inputs.size(), collection.inputs.size()) > 1 && !options.quiet)
         Tell(BatchSummaryText(summary));
     if (summary.failed + summary.targetExists > 0)
         return ExitStatus::Failure;
-    return options.checkOnly && summary.lossy > 0 ? ExitStatus::LossesFound : ExitStatus::Success;
+    return options.batch.checkOnly && summary.lossy > 0 ? ExitStatus::LossesFound : ExitStatus::Success;
 }
 
 } // namespace rte::cli

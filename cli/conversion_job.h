@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch/batch_conversion.h"
 #include "batch/exit_status.h"
 
 #include <QByteArray>
@@ -14,11 +15,8 @@ struct Options {
     QByteArrayList inputs;                  // "-" is standard input
     std::optional<QByteArray> output;       // one output file, "-" or none: standard output
     std::optional<QByteArray> targetFolder; // -d
-    bool force = false;
-    bool quiet = false;     // no warnings about losses, no summary; failures still
-    bool strict = false;    // a file that loses anything is a failure, nothing written for it
-    bool checkOnly = false; // nothing written, losses only told
-    bool reconvert = false; // files already in the 4.2 layout converted again
+    BatchOptions batch;                     // -f, --streng, --pruefen, --erneut
+    bool quiet = false; // no warnings about losses, no summary; failures still
 };
 
 // Converts every input as the window would after Open and Save (files

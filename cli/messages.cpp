@@ -1,8 +1,6 @@
 #include "cli/messages.h"
 
-#include "batch/batch_conversion.h"
 #include "text/failure.h"
-#include "text/native_file_name.h"
 
 #include <cstdio>
 
@@ -154,20 +152,11 @@ QString NoOutputNameProblem()
     return QStringLiteral("Für -o fehlt der Dateiname.");
 }
 
-QString StandardOutputFailureLine(const Failure& failure)
-{
-    return MessageWithPeriod(QStringLiteral("Standardausgabe: ") + failure.message()
-                             + (failure.reason().isEmpty() ? QString() : QStringLiteral(": ") + failure.reason()));
-}
-
 // The message, the system's reason behind, one period at the end.
-QString FailureLine(const BatchOutcome& outcome)
+QString FailureLine(const Failure& failure)
 {
-    const Failure& failure = *outcome.failure;
     QString line = failure.message();
-    if (failure.kind() == Failure::Kind::Losses)
-        line = ShownInputName(outcome.input) + QStringLiteral(": wegen --streng nicht umgewandelt");
-    else if (failure.kind() == Failure::Kind::TargetExists)
+    if (failure.kind() == Failure::Kind::TargetExists)
         line += QStringLiteral(" (ersetzen mit -f)");
     if (!failure.reason().isEmpty())
         line += QStringLiteral(": ") + failure.reason();

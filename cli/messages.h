@@ -3,7 +3,6 @@
 #include <QString>
 
 namespace rte {
-struct BatchOutcome;
 class Failure;
 } // namespace rte
 
@@ -35,8 +34,7 @@ QString OutputTwiceProblem();
 QString NoOutputNameProblem();
 
 // One line each about a run, without the program's name.
-QString StandardOutputFailureLine(const Failure& failure);
-QString FailureLine(const BatchOutcome& outcome);
+QString FailureLine(const Failure& failure);
 QString LossLine(const QString& input, const QString& warning);
 QString NothingLostLine(const QString& input);
 QString TakenOverLine(const QString& input, bool checkOnly);

@@ -108,7 +108,7 @@ void ConversionReport::NoteLine(const LineFacts& facts, bool skipped)
         return;
     }
     NoteLoss(ConvertedLoss(facts.bars, facts.afterKept < facts.length,
-                           [&facts] { return facts.bars >= 15 && facts.dashField4 && facts.dashField15; }),
+                           [&facts] { return facts.bars >= kFields42 && facts.dashField4 && facts.dashField15; }),
              facts.afterKept);
 }
 
@@ -117,14 +117,14 @@ void LineFacts::Add(QByteArrayView bytes, bool checkUtf8)
     for (qsizetype i = 0; i < bytes.size(); ++i, ++length) {
         const char c = bytes[i];
         if (c == '|') {
-            if (bars < 15) {
+            if (bars < kFields42) {
                 ++bars;
                 if (bars <= RouteFieldEnds::kFields)
                     afterKept = length + 1;
                 const bool dash = fieldLength_ == 1 && fieldDash_;
-                if (bars == 4)
+                if (bars == kFirstInsertedField42)
                     dashField4 = dash;
-                else if (bars == 15)
+                else if (bars == kLastInsertedField42)
                     dashField15 = dash;
             }
             fieldLength_ = 0;
@@ -137,51 +137,6 @@ void LineFacts::Add(QByteArrayView bytes, bool checkUtf8)
     }
     if (checkUtf8 && !utf8.Invalid())
         utf8.Add(bytes);
-}
-
-void Utf8Check::Add(QByteArrayView bytes)
-{
-    for (const char ch : bytes) {
-        if (invalid_)
-            return;
-        const auto c = static_cast<unsigned char>(ch);
-        if (need_ > 0) {
-            if (c < low_ || c > high_) {
-                invalid_ = true;
-                return;
-            }
-            --need_;
-            low_ = 0x80;
-            high_ = 0xBF;
-            continue;
-        }
-        if (c < 0x80)
-            continue;
-        if (c >= 0xC2 && c <= 0xDF) {
-            need_ = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            need_ = 2;
-            if (c == 0xE0)
-                low_ = 0xA0; // no overlong form
-            else if (c == 0xED)
-                high_ = 0x9F; // no surrogate
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            need_ = 3;
-            if (c == 0xF0)
-                low_ = 0x90;
-            else if (c == 0xF4)
-                high_ = 0x8F; // at most U+10FFFF
-        } else {
-            invalid_ = true;
-        }
-    }
-}
-
-bool IsValidUtf8(QByteArrayView bytes)
-{
-    Utf8Check check;
-    check.Add(bytes);
-    return check.Valid();
 }
 
 } // namespace rte

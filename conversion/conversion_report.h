@@ -2,6 +2,7 @@
 
 #include "conversion/route_line.h"
 #include "text/text_cut.h"
+#include "text/utf8_sequence.h"
 
 #include <QByteArrayView>
 
@@ -11,23 +12,6 @@
 
 namespace rte {
 
-// Checks bytes for valid UTF-8 (shortest forms, no surrogates, at most
-// U+10FFFF) piece by piece, so a sequence may span pieces.
-class Utf8Check {
-public:
-    void Add(QByteArrayView bytes);
-    // Valid so far, and no sequence left open.
-    bool Valid() const { return !invalid_ && need_ == 0; }
-    bool Invalid() const { return invalid_; }
-
-private:
-    int need_ = 0; // continuation bytes still to come
-    unsigned char low_ = 0x80, high_ = 0xBF; // range of the next one
-    bool invalid_ = false;
-};
-
-bool IsValidUtf8(QByteArrayView bytes);
-
 // What the report needs of a line, gathered piece by piece, for a line that
 // is not held whole.
 class LineFacts {
@@ -35,10 +19,10 @@ public:
     void Add(QByteArrayView bytes, bool checkUtf8);
 
     qsizetype length = 0;
-    int bars = 0;                // "|" counted, at most 15
+    int bars = 0;                // "|" counted, at most kFields42
     qsizetype afterKept = 0;     // index after the last of the first 13 "|"
-    bool dashField4 = false;     // field 4 is "-"
-    bool dashField15 = false;    // field 15 is "-"
+    bool dashField4 = false;     // field 4 (kFirstInsertedField42) is "-"
+    bool dashField15 = false;    // field 15 (kLastInsertedField42) is "-"
     bool nonAscii = false;
     Utf8Check utf8;
 
@@ -101,8 +85,9 @@ public:
     bool NothingConverted() const { return ConvertedLines() == 0; }
     // The line that held the first NUL, from 1; 0 when the text had none.
     qsizetype NulLine() const { return kinds_[kTextAfterNul].lines > 0 ? kinds_[kTextAfterNul].first[0] : 0; }
-    // The NUL and every byte after it. When the input was endless only the
-    // first ones were counted; then BytesAfterNulComplete() is false.
+    // The NUL and every byte after it. The converter stops counting at its
+    // capacity (an input may be endless); then BytesAfterNulComplete() is
+    // false.
     qint64 BytesAfterNul() const { return bytesAfterNul_; }
     bool BytesAfterNulComplete() const { return bytesAfterNulComplete_; }
     // The bytes started like UTF-16 text, of which next to nothing is left.

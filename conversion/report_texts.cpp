@@ -1,43 +1,27 @@
 #include "conversion/report_texts.h"
 
+#include "text/german_counts.h"
+
 #include <QLocale>
 
 namespace rte {
 
 namespace {
 
-// "1 Zeile" or "3 Zeilen"
-QString Count(qsizetype n, const QString& one, const QString& many)
-{
-    return QString::number(n) + u' ' + (n == 1 ? one : many);
-}
-
-// " (Zeile 7)", " (Zeilen 7, 19, 40)", " (Zeilen 7, 19, 40, …)"
-QString LineList(const ConversionReport& report, ConversionReport::Kind kind)
-{
-    const std::vector<qsizetype> first = report.FirstLines(kind);
-    QStringList numbers;
-    for (qsizetype n : first)
-        numbers << QString::number(n);
-    if (report.Lines(kind) > qsizetype(first.size()))
-        numbers << QStringLiteral("…");
-    return (numbers.size() == 1 ? QStringLiteral(" (Zeile ") : QStringLiteral(" (Zeilen "))
-           + numbers.join(QStringLiteral(", ")) + u')';
-}
-
 // A kind's sentence: its count, the sentence for one or for many lines, its lines.
 QString KindWarning(const ConversionReport& report, ConversionReport::Kind kind, const QString& one,
                     const QString& many)
 {
     const qsizetype n = report.Lines(kind);
-    return QString::number(n) + u' ' + (n == 1 ? one : many) + LineList(report, kind);
+    return Counted(n, one, many) + LineNumbers(n, report.FirstLines(kind));
 }
 
 // "12.345 Bytes", "1 Byte"; "mindestens …" when the count stopped early.
 QString DroppedBytes(const ConversionReport& report)
 {
     const qint64 n = report.BytesAfterNul();
-    const QString count = QLocale(QLocale::German, QLocale::Germany).toString(n) + (n == 1 ? QStringLiteral(" Byte") : QStringLiteral(" Bytes"));
+    const QString count = Counted(n, QLocale(QLocale::German, QLocale::Germany).toString(n), QStringLiteral("Byte"),
+                                  QStringLiteral("Bytes"));
     return report.BytesAfterNulComplete() ? count : QStringLiteral("mindestens ") + count;
 }
 
@@ -46,10 +30,10 @@ QString DroppedBytes(const ConversionReport& report)
 QString ReportSummary(const ConversionReport& report)
 {
     QString summary =
-        Count(report.ConvertedLines(), QStringLiteral("Punkt umgewandelt"), QStringLiteral("Punkte umgewandelt"));
+        Counted(report.ConvertedLines(), QStringLiteral("Punkt umgewandelt"), QStringLiteral("Punkte umgewandelt"));
     if (report.SkippedLines() > 0)
         summary += QStringLiteral(", ")
-                   + Count(report.SkippedLines(), QStringLiteral("Zeile übersprungen"),
+                   + Counted(report.SkippedLines(), QStringLiteral("Zeile übersprungen"),
                            QStringLiteral("Zeilen übersprungen"));
     return summary;
 }
@@ -116,7 +100,7 @@ QStringList ReportWarnings(const ConversionReport& report, WarningLength length)
 QString SavedSummary(const QString& fileName, qsizetype lines)
 {
     return QStringLiteral("Gespeichert: %1, %2")
-        .arg(fileName, Count(lines, QStringLiteral("Zeile"), QStringLiteral("Zeilen")));
+        .arg(fileName, Counted(lines, QStringLiteral("Zeile"), QStringLiteral("Zeilen")));
 }
 
 } // namespace rte

@@ -77,7 +77,6 @@ void AppendConvertedRouteLine(QByteArray& out, const char* line, const RouteFiel
 
 bool InLayout42(QByteArrayView line)
 {
-    constexpr int kOutputFields = 15;
     if (line.isEmpty() || line.back() != kSeparator)
         return false;
     int bars = 0;
@@ -85,14 +84,14 @@ bool InLayout42(QByteArrayView line)
     for (qsizetype i = 0; i < line.size(); ++i) {
         if (line[i] != kSeparator)
             continue;
-        if (++bars > kOutputFields)
+        if (++bars > kFields42)
             return false;
-        const bool insertedField = bars == kFieldsBeforeInsert + 1 || bars == kOutputFields;
+        const bool insertedField = bars == kFirstInsertedField42 || bars == kLastInsertedField42;
         if (insertedField && line.sliced(fieldStart, i + 1 - fieldStart) != kInsertedField)
             return false;
         fieldStart = i + 1;
     }
-    return bars == kOutputFields;
+    return bars == kFields42;
 }
 
 void AppendConvertedRouteLine(QByteArray& out, QByteArrayView line)

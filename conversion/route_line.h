@@ -11,7 +11,8 @@ namespace rte {
 QByteArray ConvertRouteLine(QByteArrayView line);
 
 // Whether a line is a route point in the 15-field layout (Velko 4.2): exactly
-// 15 "|", the last one ending the line, with fields 4 and 15 "-".
+// kFields42 "|", the last one ending the line, with the fields the rewrite
+// inserts (4 and 15) "-".
 bool InLayout42(QByteArrayView line);
 
 // Same rewrite, appended to out, so a whole file converts without a
@@ -37,6 +38,12 @@ struct RouteFieldEnds {
         return bars < kFields;
     }
 };
+
+// The 15-field layout (Velko 4.2) the rewrite makes: the 13 fields, with the
+// inserted "-" as field 4 and as the last one, field 15.
+inline constexpr int kFields42 = RouteFieldEnds::kFields + 2;
+inline constexpr int kFirstInsertedField42 = RouteFieldEnds::kFieldsBeforeInsert + 1;
+inline constexpr int kLastInsertedField42 = kFields42;
 
 // The rewrite for a line whose field ends are known, followed by suffix.
 void AppendConvertedRouteLine(QByteArray& out, const char* line, const RouteFieldEnds& ends,

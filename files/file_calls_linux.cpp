@@ -110,4 +110,11 @@ bool CopyExtendedAttributes(const QByteArray& from, int to)
     return true;
 }
 
+QByteArray StandardOutputName()
+{
+    char path[4096];
+    const ssize_t n = ::readlink("/proc/self/fd/1", path, sizeof path);
+    return n > 0 && n < ssize_t(sizeof path) ? QByteArray(path, n) : QByteArray("-");
+}
+
 } // namespace rte

@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 
-// The Linux system calls that safe writing relies on beyond POSIX, kept
-// here so that the rest of text/ reads as plain POSIX code.
+// The Linux system calls that files and runs over them rely on beyond
+// POSIX, kept here so that the rest reads as plain POSIX code.
 namespace rte {
 
 // An open file without a name in folder (O_TMPFILE), or -1 where the
@@ -26,5 +26,9 @@ bool SyncFileSystemOf(int fd);
 // Every extended attribute of from, system.posix_acl_access (the ACL)
 // included, on the open file to. True also on a file system without them.
 bool CopyExtendedAttributes(const QByteArray& from, int to);
+
+// The file that standard output goes to, for messages, through
+// /proc/self/fd/1; "-" when unknown.
+QByteArray StandardOutputName();
 
 } // namespace rte

@@ -9,7 +9,7 @@ std::optional<FileIdentity> IdentityOf(const QByteArray& name)
     struct stat status {};
     if (::stat(name.constData(), &status) != 0)
         return std::nullopt;
-    return FileIdentity{status.st_dev, status.st_ino};
+    return IdentityOfStatus(status);
 }
 
 std::optional<FileIdentity> IdentityOfDescriptor(int fd)
@@ -17,7 +17,7 @@ std::optional<FileIdentity> IdentityOfDescriptor(int fd)
     struct stat status {};
     if (::fstat(fd, &status) != 0)
         return std::nullopt;
-    return FileIdentity{status.st_dev, status.st_ino};
+    return IdentityOfStatus(status);
 }
 
 } // namespace rte

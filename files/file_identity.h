@@ -7,6 +7,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace rte {
@@ -27,6 +28,12 @@ struct FileIdentityHash {
         return std::hash<unsigned long long>()((unsigned long long)id.inode * 1000003u ^ (unsigned long long)id.device);
     }
 };
+
+// The file a stat() described.
+inline FileIdentity IdentityOfStatus(const struct stat& status)
+{
+    return {status.st_dev, status.st_ino};
+}
 
 using FileIdentities = std::unordered_set<FileIdentity, FileIdentityHash>;
 

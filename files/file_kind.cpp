@@ -8,6 +8,20 @@
 
 namespace rte {
 
+bool IsFolder(const QByteArray& name)
+{
+    struct stat status {};
+    return ::stat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool IsExistingNonFolder(const QByteArray& name)
+{
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0)
+        return errno == ELOOP; // a loop of links leads to nothing a folder could be made in
+    return !S_ISDIR(status.st_mode);
+}
+
 QString FileKindReason(unsigned mode)
 {
 #ifdef S_IFMT

@@ -2,60 +2,59 @@
 
 namespace rte {
 
-QStringView FolderDelimiters()
-{
-    return u"/";
-}
-
 namespace {
 
-template <typename Name, typename IsDelimiter>
-Name WithoutFolder(const Name& path, IsDelimiter isDelimiter)
+template <typename Name>
+Name WithoutFolder(const Name& path)
 {
     for (qsizetype i = path.size() - 1; i >= 0; --i) {
-        if (isDelimiter(path[i]))
+        if (path[i] == u'/')
             return path.mid(i + 1);
     }
     return path;
 }
 
-template <typename Name, typename Extension, typename IsDelimiter>
-Name WithExtension(const Name& name, const Extension& newExtension, IsDelimiter isDelimiter)
+template <typename Name, typename Extension>
+Name WithExtension(const Name& name, const Extension& newExtension)
 {
     for (qsizetype i = name.size() - 1; i >= 0; --i) {
         if (name[i] == u'.')
             return name.left(i) + newExtension;
-        if (isDelimiter(name[i]))
+        if (name[i] == u'/')
             break;
     }
     return name + newExtension;
 }
 
-bool IsDelimiterByte(char c)
-{
-    return FolderDelimiters().contains(QLatin1Char(c));
-}
-
 } // namespace
 
-QString NameWithoutFolder(const QString& path, QStringView delimiters)
+QString NameWithoutFolder(const QString& path)
 {
-    return WithoutFolder(path, [delimiters](QChar c) { return delimiters.contains(c); });
+    return WithoutFolder(path);
 }
 
-QString ReplaceExtension(const QString& name, const QString& newExtension, QStringView delimiters)
+QString ReplaceExtension(const QString& name, const QString& newExtension)
 {
-    return WithExtension(name, newExtension, [delimiters](QChar c) { return delimiters.contains(c); });
+    return WithExtension(name, newExtension);
 }
 
 QByteArray NameWithoutFolder(const QByteArray& path)
 {
-    return WithoutFolder(path, IsDelimiterByte);
+    return WithoutFolder(path);
 }
 
 QByteArray ReplaceExtension(const QByteArray& name, QByteArrayView newExtension)
 {
-    return WithExtension(name, newExtension.toByteArray(), IsDelimiterByte);
+    return WithExtension(name, newExtension.toByteArray());
+}
+
+QByteArray PathInFolder(const QByteArray& folder, const QByteArray& name)
+{
+    if (folder.isEmpty())
+        return "./" + name;
+    if (folder.endsWith('/'))
+        return folder + name;
+    return folder + '/' + name;
 }
 
 } // namespace rte

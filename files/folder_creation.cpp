@@ -1,20 +1,12 @@
 #include "files/folder_creation.h"
 
+#include "files/file_kind.h"
+
 #include <cerrno>
 
 #include <sys/stat.h>
 
 namespace rte {
-
-namespace {
-
-bool IsFolder(const QByteArray& name)
-{
-    struct stat status {};
-    return ::stat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-} // namespace
 
 int CreateFolders(const QByteArray& folder)
 {

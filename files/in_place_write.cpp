@@ -87,7 +87,7 @@ int OpenFolder(const QByteArray& folder)
 
 bool SameFile(const struct stat& a, const struct stat& b)
 {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return IdentityOfStatus(a) == IdentityOfStatus(b);
 }
 
 bool IsMissingFeature(int error)
@@ -196,7 +196,7 @@ void OverwriteInPlace(const InPlaceTarget& target, int newContents)
         throw CreateFailure(target.shown, errno);
     struct stat status {};
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        FileIdentity{status.st_dev, status.st_ino} != target.file)
+        IdentityOfStatus(status) != target.file)
         throw CreateFailure(target.shown).WithReason(SwappedMeanwhileReason());
 
     Backup backup(target, file.get(), folder.get());

@@ -53,7 +53,7 @@ RouteFileWriter::RouteFileWriter(const NativeFileName& name, ExistingTarget exis
     struct stat replaced {};
     const bool replacing = ResolveTarget(replaced);
     CheckNoBackupLeft(target_, shownName_);
-    replaced_ = FileIdentity{replaced.st_dev, replaced.st_ino};
+    replaced_ = IdentityOfStatus(replaced);
     CreateTemporary(replacing, replaced);
 }
 

@@ -44,8 +44,7 @@ ScratchFile::ScratchFile(const QByteArray& folder, const QByteArray& baseName, N
     CreateNamed(folder, baseName);
     struct stat status {};
     if (fd_ >= 0 && ::fstat(fd_, &status) == 0) {
-        device_ = status.st_dev;
-        inode_ = status.st_ino;
+        made_ = IdentityOfStatus(status);
     }
 }
 
@@ -87,7 +86,7 @@ int ScratchFile::Reopen()
     // The file made, not whatever was put under its name meanwhile.
     fd_ = ::open(name_.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     struct stat status {};
-    if (fd_ >= 0 && (::fstat(fd_, &status) != 0 || status.st_dev != device_ || status.st_ino != inode_)) {
+    if (fd_ >= 0 && (::fstat(fd_, &status) != 0 || IdentityOfStatus(status) != made_)) {
         Close();
         errno = ESTALE;
     }

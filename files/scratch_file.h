@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/file_identity.h"
 #include "files/temporary_names.h"
 
 #include <QByteArray>
@@ -42,8 +43,7 @@ private:
     void CreateNamed(const QByteArray& folder, const QByteArray& baseName);
 
     int fd_ = -1;
-    dev_t device_ = 0;
-    ino_t inode_ = 0;
+    FileIdentity made_; // the file made under name_
     QByteArray name_;
     TemporaryName registered_;
 };

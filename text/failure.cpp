@@ -111,7 +111,7 @@ Failure TargetClashFailure(const QString& shownTarget, const QString& firstInput
 
 Failure LossesFailure(const QString& shownInput)
 {
-    return Failure(QStringLiteral("%1: nicht umgewandelt, weil dabei Text verloren ginge").arg(shownInput), {},
+    return Failure(shownInput + QStringLiteral(": wegen --streng nicht umgewandelt"), {},
                    Failure::Kind::Losses);
 }
 

@@ -74,7 +74,7 @@ Failure TargetIsInputFailure(const QString& shownName);
 Failure InputEmptiedByRedirectFailure(const QString& shownName);
 // Two inputs of one run that would end in one file: the second is refused.
 Failure TargetClashFailure(const QString& shownTarget, const QString& firstInput, const QString& secondInput);
-// A file that would lose text where nothing may be lost.
+// A file that would lose text where nothing may be lost (--streng).
 Failure LossesFailure(const QString& shownInput);
 // The system gave no further thread (a task limit reached).
 Failure ThreadFailure(int systemError = 0);

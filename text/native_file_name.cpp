@@ -82,7 +82,7 @@ std::optional<QString> TextNaming(const QByteArray& bytes)
 
 QString ShownInputName(QByteArrayView bytes)
 {
-    return bytes == "-" ? QStringLiteral("Standardeingabe") : ShownFileName(bytes);
+    return IsStandardStream(bytes) ? QStringLiteral("Standardeingabe") : ShownFileName(bytes);
 }
 
 } // namespace rte

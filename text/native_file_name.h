@@ -39,6 +39,13 @@ QString EditableFileName(QByteArrayView bytes);
 // system's encoding.
 std::optional<QString> TextNaming(const QByteArray& bytes);
 
+// The one name of a standard stream, "-": standard input as an input,
+// standard output as the output file.
+inline bool IsStandardStream(QByteArrayView name)
+{
+    return name == "-";
+}
+
 // An input as messages name it: "-" is standard input.
 QString ShownInputName(QByteArrayView bytes);
 

@@ -59,8 +59,6 @@ void AppendUtf8(QByteArray& out, char byte)
     out.append(f.bytes.data(), f.length);
 }
 
-} // namespace
-
 // The length of the run of ASCII bytes at the start, found eight at a time:
 // route files are nearly all ASCII.
 qsizetype AsciiRun(const char* at, qsizetype size)
@@ -76,6 +74,8 @@ qsizetype AsciiRun(const char* at, qsizetype size)
         ++run;
     return run;
 }
+
+} // namespace
 
 int Utf8LengthOfByte(unsigned char byte)
 {

@@ -74,27 +74,6 @@ QString Windows1252ToText(QByteArrayView bytes)
     return text;
 }
 
-qsizetype WriteWindows1252(QStringView text, char* out)
-{
-    const char16_t* in = text.utf16();
-    const qsizetype n = text.size();
-    char* const start = out;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = in[i];
-        *out++ = kEncode.pages[kEncode.pageOf[c >> 8]][c & 0xFF];
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1]))
-            ++i;
-    }
-    return out - start;
-}
-
-QByteArray TextToWindows1252(QStringView text)
-{
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    bytes.truncate(WriteWindows1252(text, bytes.data()));
-    return bytes;
-}
-
 bool IsWindows1252(char16_t c)
 {
     return kEncode.known[kEncode.pageOf[c >> 8]][c & 0xFF];

@@ -12,15 +12,7 @@ namespace rte {
 // the C1 controls of the same value, so any byte text survives a round trip.
 QString Windows1252ToText(QByteArrayView bytes);
 
-// Characters without a byte become "?"; a surrogate pair is one character
-// and so one "?", a lone surrogate too.
-QByteArray TextToWindows1252(QStringView text);
-
-// TextToWindows1252 into out, which has room for text.size() bytes; returns
-// the bytes written. For callers that build one text from many pieces.
-qsizetype WriteWindows1252(QStringView text, char* out);
-
-// Whether TextToWindows1252 keeps c (false for surrogates).
+// Whether c has a byte of its own (false for surrogates).
 bool IsWindows1252(char16_t c);
 
 // The character of one byte, and the byte of one character ("?" for none).

@@ -1,8 +1,8 @@
 #include "ui/conversion_source.h"
 
-#include <QFile>
+#include "files/file_identity.h"
 
-#include <sys/stat.h>
+#include <QFile>
 
 namespace rte {
 
@@ -12,11 +12,8 @@ bool ConversionSource::IsLowerSource(const QString& target) const
         return false;
     // Compared as files, not as names: the source's name may not be valid
     // text, and the dialog may return it through a link.
-    struct stat source {};
-    struct stat other {};
-    return ::stat(lower_->bytes.constData(), &source) == 0
-           && ::stat(QFile::encodeName(target).constData(), &other) == 0 && source.st_dev == other.st_dev
-           && source.st_ino == other.st_ino;
+    const std::optional<FileIdentity> source = IdentityOf(lower_->bytes);
+    return source && source == IdentityOf(QFile::encodeName(target));
 }
 
 } // namespace rte

@@ -106,7 +106,7 @@ const EngineCase kCases[] = {
      {{"alt.rte", kOldConverted}}},
     {"StrictRefusesLosses", {{"verlust.rte", kLossy}, {"alt.rte", kOld}}, {}, {"verlust.rte", "alt.rte"}, kZ,
      Options(false, true),
-     {"0 Failed -> Z/verlust.rte: verlust.rte: nicht umgewandelt, weil dabei Text verloren ginge (losses)",
+     {"0 Failed -> Z/verlust.rte: verlust.rte: wegen --streng nicht umgewandelt (losses)",
       "1 Converted -> Z/alt.rte"},
      {{"alt.rte", kOldConverted}}},
     {"CheckOnlyWritesNothing", {{"verlust.rte", kLossy}, {"neu.rte", kNew}, {"alt.rte", kOld}}, {},

@@ -32,11 +32,11 @@ const char* const kFixtures[] = {
 };
 
 enum class Way {
-    FileToFile,       // EINGABE AUSGABE
+    FileToFile,       // -o AUSGABE EINGABE
     FileToStdout,     // EINGABE
-    FileToDash,       // EINGABE -
+    FileToDash,       // -o - EINGABE
     StdinToStdout,    // -
-    StdinToFile,      // - AUSGABE
+    StdinToFile,      // -o AUSGABE -
 };
 
 const char* WayName(Way way)

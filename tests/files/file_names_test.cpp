@@ -11,70 +11,60 @@ struct NameCase {
     const char16_t* out;
 };
 
-constexpr QStringView kWindowsDelimiters = u"\\:";
-
-// "/" is no delimiter here, so "C:/Routen/tour.rte" keeps its slashes.
-TEST(NameWithoutFolder, WindowsDelimiters)
+TEST(NameWithoutFolder, AfterTheLastSlash)
 {
     const NameCase cases[] = {
-        {u"C:\\Routen\\Tour1.rte", u"Tour1.rte"},
-        {u"C:tour.rte", u"tour.rte"},
-        {u"C:/Routen/tour.rte", u"/Routen/tour.rte"},
+        {u"/Routen/Tour1.rte", u"Tour1.rte"},
+        {u"tour.rte", u"tour.rte"},
+        {u"Routen/unter/tour.rte", u"tour.rte"},
         {u"Tour1", u"Tour1"},
-        {u"C:\\Routen\\", u""},
+        {u"/Routen/", u""},
+        {u"/home/fahrer/Routen/Tour1.rte", u"Tour1.rte"},
+        {u"Routen\\Tour1.rte", u"Routen\\Tour1.rte"}, // a backslash is no delimiter
+        {u"/home/fahrer/", u""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(rte::NameWithoutFolder(QString::fromUtf16(c.in), kWindowsDelimiters), QString::fromUtf16(c.out))
+        EXPECT_EQ(rte::NameWithoutFolder(QString::fromUtf16(c.in)), QString::fromUtf16(c.out))
             << QString::fromUtf16(c.in).toStdString();
 }
 
-TEST(ReplaceExtension, RemovingWithWindowsDelimiters)
+TEST(ReplaceExtension, Removing)
 {
     const NameCase cases[] = {
         {u"Tour1.rte", u"Tour1"},
         {u"Tour1.alt.rte", u"Tour1.alt"},
-        {u"C:\\Routen.2003\\Tour1", u"C:\\Routen.2003\\Tour1"},
+        {u"/Routen.2003/Tour1", u"/Routen.2003/Tour1"},
         {u".rte", u""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(rte::ReplaceExtension(QString::fromUtf16(c.in), QString(), kWindowsDelimiters),
-                  QString::fromUtf16(c.out))
+        EXPECT_EQ(rte::ReplaceExtension(QString::fromUtf16(c.in), QString()), QString::fromUtf16(c.out))
             << QString::fromUtf16(c.in).toStdString();
 }
 
-TEST(ReplaceExtension, SettingRteWithWindowsDelimiters)
+TEST(ReplaceExtension, SettingRte)
 {
     const NameCase cases[] = {
-        {u"C:\\Ziel\\Tour1.rte", u"C:\\Ziel\\Tour1.rte"},
-        {u"C:\\Ziel\\Tour1.txt", u"C:\\Ziel\\Tour1.rte"},
-        {u"C:\\Ziel\\Tour1.alt.txt", u"C:\\Ziel\\Tour1.alt.rte"},
-        {u"C:\\Ziel\\Tour1.RTE", u"C:\\Ziel\\Tour1.rte"},
-        {u"C:\\Ziel\\Tour1.", u"C:\\Ziel\\Tour1.rte"},
-        {u"C:\\Ziel.neu\\Tour1", u"C:\\Ziel.neu\\Tour1.rte"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(rte::ReplaceExtension(QString::fromUtf16(c.in), QStringLiteral(".rte"), kWindowsDelimiters),
-                  QString::fromUtf16(c.out))
-            << QString::fromUtf16(c.in).toStdString();
-}
-
-TEST(FileNames, PlatformDelimitersOnLinux)
-{
-    const NameCase names[] = {
-        {u"/home/fahrer/Routen/Tour1.rte", u"Tour1.rte"},
-        {u"Routen\\Tour1.rte", u"Routen\\Tour1.rte"},
-        {u"/home/fahrer/", u""},
-    };
-    for (const auto& c : names)
-        EXPECT_EQ(rte::NameWithoutFolder(QString::fromUtf16(c.in)), QString::fromUtf16(c.out));
-
-    const NameCase withRte[] = {
+        {u"/Ziel/Tour1.rte", u"/Ziel/Tour1.rte"},
+        {u"/Ziel/Tour1.txt", u"/Ziel/Tour1.rte"},
+        {u"/Ziel/Tour1.alt.txt", u"/Ziel/Tour1.alt.rte"},
+        {u"/Ziel/Tour1.RTE", u"/Ziel/Tour1.rte"},
+        {u"/Ziel/Tour1.", u"/Ziel/Tour1.rte"},
+        {u"/Ziel.neu/Tour1", u"/Ziel.neu/Tour1.rte"},
         {u"/home/fahrer/Tour1.txt", u"/home/fahrer/Tour1.rte"},
         {u"/home/routen.2003/Tour1", u"/home/routen.2003/Tour1.rte"},
         {u"ablage\\Tour1", u"ablage\\Tour1.rte"},
     };
-    for (const auto& c : withRte)
-        EXPECT_EQ(rte::ReplaceExtension(QString::fromUtf16(c.in), QStringLiteral(".rte")), QString::fromUtf16(c.out));
+    for (const auto& c : cases)
+        EXPECT_EQ(rte::ReplaceExtension(QString::fromUtf16(c.in), QStringLiteral(".rte")), QString::fromUtf16(c.out))
+            << QString::fromUtf16(c.in).toStdString();
+}
+
+TEST(PathInFolder, TheCurrentFolderStaysVisible)
+{
+    EXPECT_EQ(rte::PathInFolder("", "Tour.rte"), QByteArray("./Tour.rte"));
+    EXPECT_EQ(rte::PathInFolder("Ziel", "Tour.rte"), QByteArray("Ziel/Tour.rte"));
+    EXPECT_EQ(rte::PathInFolder("/", "Tour.rte"), QByteArray("/Tour.rte"));
+    EXPECT_EQ(rte::PathInFolder("Ziel/", "Tour.rte"), QByteArray("Ziel/Tour.rte"));
 }
 
 TEST(MessageWithPeriod, AddsPeriodAfterCharactersAbovePeriod)

@@ -1,3 +1,4 @@
+#include "support/windows1252_text.h"
 #include "text/windows1252.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ TEST(Windows1252, EveryByteIsOneCharacterAndComesBack)
         distinct.insert(c.unicode());
     }
     EXPECT_EQ(distinct.size(), 256u);
-    EXPECT_EQ(Hex(rte::TextToWindows1252(text)), Hex(all));
+    EXPECT_EQ(Hex(rte_test::TextToWindows1252(text)), Hex(all));
 }
 
 TEST(Windows1252, OnlyTheDecodedCharactersHaveBytes)
@@ -38,7 +39,7 @@ TEST(Windows1252, OnlyTheDecodedCharactersHaveBytes)
         const char16_t c = char16_t(u);
         if (QChar(c).isSurrogate())
             continue;
-        const QByteArray byte = rte::TextToWindows1252(QStringView(&c, 1));
+        const QByteArray byte = rte_test::TextToWindows1252(QStringView(&c, 1));
         ASSERT_EQ(byte.size(), 1) << std::hex << u;
         const bool back = rte::Windows1252ToText(byte) == QStringView(&c, 1);
         EXPECT_EQ(back, rte::IsWindows1252(c)) << std::hex << u;
@@ -89,7 +90,7 @@ TEST(Windows1252, SampleCharacters)
     };
     for (const auto& s : samples) {
         SCOPED_TRACE(s.name);
-        EXPECT_EQ(Hex(rte::TextToWindows1252(s.text)), Hex(s.bytes));
+        EXPECT_EQ(Hex(rte_test::TextToWindows1252(s.text)), Hex(s.bytes));
         if (s.both) {
             EXPECT_EQ(rte::Windows1252ToText(s.bytes), s.text);
         }
@@ -99,12 +100,12 @@ TEST(Windows1252, SampleCharacters)
 TEST(Windows1252, EmptyAndLargeTexts)
 {
     EXPECT_TRUE(rte::Windows1252ToText({}).isEmpty());
-    EXPECT_TRUE(rte::TextToWindows1252({}).isEmpty());
+    EXPECT_TRUE(rte_test::TextToWindows1252({}).isEmpty());
 
     QByteArray large;
     for (int i = 0; i < 100000; ++i)
         large.append(char(i * 7 + i / 256));
-    EXPECT_EQ(rte::TextToWindows1252(rte::Windows1252ToText(large)), large);
+    EXPECT_EQ(rte_test::TextToWindows1252(rte::Windows1252ToText(large)), large);
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 
 #include "window_fixture.h"
 
-#include "files/ending_signals.h"
 #include "ui/main_form.h"
 #include "ui/panes/pane_editor.h"
 #include "ui/panes/scintilla_text_pane.h"
@@ -109,7 +108,6 @@ private Q_SLOTS:
             lines += "a|b|c|-|d|e|f|g|h|i|j|k|l|m|-|\r\n";
         form_->OutPane().AssignText(lines);
         const QString target = dir().filePath(QStringLiteral("Ziel.rte"));
-        rte::KeepRunningPastFileSizeLimit(); // as the program's main does
         std::shared_ptr<BoxSeen> error;
         {
             FileSizeLimit limit(1024);

@@ -7,8 +7,7 @@
 
 #include "support/file_bytes.h"
 
-#include "ui/german_window_texts.h"
-#include "ui/no_stored_settings.h"
+#include "ui/window_process.h"
 #include "ui/dialogs/route_file_dialog.h"
 #include "ui/dialogs/route_folder_dialog.h"
 
@@ -92,8 +91,8 @@ class FileDialogPlacesTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        rte::UseGermanWindowTexts(*qApp);
-        rte::KeepNoStoredSettings();
+        rte::SetUpWindowProcess();
+        rte::SetUpWindowApplication(*qApp);
     }
 
     // Each row is a user's home: folders made in it, its user-dirs.dirs and

@@ -3,6 +3,7 @@
 
 #include "text/failure.h"
 #include "text/memory_text_pane.h"
+#include "support/windows1252_text.h"
 #include "text/windows1252.h"
 #include "ui/panes/pane_editor.h"
 #include "ui/panes/scintilla_text_pane.h"
@@ -319,7 +320,7 @@ TEST(ScintillaTextPane, LoneBreakInAnAddedLineBecomesALineBreak)
         rte::ScintillaTextPane pane(&edit);
         pane.AddLine(Bytes(line));
         EXPECT_EQ(pane.WholeText(), text) << Show(Bytes(line));
-        EXPECT_EQ(rte::TextToWindows1252(edit.text()), text);
+        EXPECT_EQ(rte_test::TextToWindows1252(edit.text()), text);
     }
 }
 
@@ -365,7 +366,7 @@ protected:
         for (QChar c : shown)
             EXPECT_TRUE(c.unicode() != 0 && rte::IsWindows1252(c.unicode())) << "U+" << std::hex << unsigned(c.unicode());
         // What the pane saves is what the widget shows.
-        EXPECT_EQ(pane.WholeText(), rte::TextToWindows1252(shown));
+        EXPECT_EQ(pane.WholeText(), rte_test::TextToWindows1252(shown));
     }
 
     rte::PaneEditor edit {QStringLiteral("Testfeld")};

@@ -1,17 +1,16 @@
 #pragma once
 
-// Where every window test starts: German window texts and no stored settings
-// as in the program's main, the main window shown
-// and active, and a fresh folder for each test function and data row, so
-// that no test sees the files or the dialogs of the one before.
+// Where every window test starts: the process set up as the program's
+// (German window texts, no stored settings, the signals), the main window
+// shown and active, and a fresh folder for each test function and data row,
+// so that no test sees the files or the dialogs of the one before.
 
 #include "dialog_helpers.h"
 
 #include "support/file_bytes.h"
 
-#include "ui/german_window_texts.h"
 #include "ui/main_form.h"
-#include "ui/no_stored_settings.h"
+#include "ui/window_process.h"
 
 #include <QApplication>
 #include <QFile>
@@ -33,8 +32,8 @@ protected:
 private Q_SLOTS:
     void initTestCase()
     {
-        rte::UseGermanWindowTexts(*qApp);
-        rte::KeepNoStoredSettings();
+        rte::SetUpWindowProcess();
+        rte::SetUpWindowApplication(*qApp);
     }
 
     void init()

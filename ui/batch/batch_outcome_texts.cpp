@@ -2,6 +2,7 @@
 
 #include "batch/batch_conversion.h"
 #include "conversion/report_texts.h"
+#include "text/german_counts.h"
 
 namespace rte {
 
@@ -19,9 +20,8 @@ BatchFileList::Outcome ReportOutcome(const QString& done, const ConversionReport
         return {done + QStringLiteral(" – ") + warnings.join(QStringLiteral("; ")), BatchFileList::Mark::Attention};
     if (points == Points::NotTold)
         return {done, BatchFileList::Mark::None};
-    const qsizetype converted = report.ConvertedLines();
-    const QString unit = converted == 1 ? QStringLiteral("Punkt") : QStringLiteral("Punkte");
-    return {done + QStringLiteral(": %1 ").arg(converted) + unit, BatchFileList::Mark::None};
+    return {done + QStringLiteral(": ") + Counted(report.ConvertedLines(), QStringLiteral("Punkt"), QStringLiteral("Punkte")),
+            BatchFileList::Mark::None};
 }
 
 QString FailureText(const Failure& failure)
@@ -40,13 +40,12 @@ BatchFileList::Outcome ShownOutcome(const BatchOutcome& outcome)
     switch (outcome.kind) {
     case Kind::Converted:
         return ReportOutcome(QStringLiteral("Umgewandelt"), outcome.report);
-    case Kind::Checked:
-        return ReportOutcome(QStringLiteral("Geprüft"), outcome.report);
     case Kind::TakenOver:
         return ReportOutcome(QStringLiteral("Unverändert übernommen – schon Velko|4.2"), outcome.report,
                              Points::NotTold);
     case Kind::TargetExists:
         return {QStringLiteral("Nicht geschrieben: Zieldatei existiert"), BatchFileList::Mark::Attention};
+    case Kind::Checked: // the window always writes, it never only checks
     case Kind::Failed:
         break;
     }
@@ -71,8 +70,7 @@ QString LogTargetLine(const QString& folder)
 
 QString LogCopiedText(qsizetype lines)
 {
-    return QStringLiteral("Protokoll kopiert: %1 ").arg(lines)
-           + (lines == 1 ? QStringLiteral("Zeile") : QStringLiteral("Zeilen"));
+    return QStringLiteral("Protokoll kopiert: ") + Counted(lines, QStringLiteral("Zeile"), QStringLiteral("Zeilen"));
 }
 
 QString LogLine(const QString& file, const QString& outcome)

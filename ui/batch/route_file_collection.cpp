@@ -1,23 +1,14 @@
 #include "ui/batch/route_file_collection.h"
 
 #include "batch/route_collection.h"
+#include "files/file_kind.h"
+#include "files/file_names.h"
 
 #include <sys/stat.h>
 
 namespace rte {
 
 namespace {
-
-bool IsFolder(const QByteArray& name)
-{
-    struct stat status {};
-    return ::stat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-QByteArray InFolder(const QByteArray& folder, const QByteArray& name)
-{
-    return folder.endsWith('/') ? folder + name : folder + '/' + name;
-}
 
 // The folder a file lies in: "/x" for "/x/a.rte", "/" for "/a.rte".
 QByteArray FolderOf(const QByteArray& file)
@@ -67,7 +58,7 @@ NativeFileName ProposedTargetFolder(const NativeFileName& firstInput)
     const QByteArray folder = FolderOf(AbsoluteName(firstInput).bytes);
     // Routes in the top folder of a memory card: beside it would be off the card.
     const QByteArray beside = IsTopOfFileSystem(folder) ? folder : FolderOf(folder);
-    return NativeFileName::FromBytes(InFolder(beside, "Velko 4.2"));
+    return NativeFileName::FromBytes(PathInFolder(beside, "Velko 4.2"));
 }
 
 } // namespace rte

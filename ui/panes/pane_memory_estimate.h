@@ -6,11 +6,6 @@ namespace rte {
 
 struct PaneTextFacts;
 
-// What the process may still allocate: the room its address space limit
-// leaves (RLIMIT_AS minus VmSize, as with "ulimit -v") and the memory the
-// system has available (MemAvailable plus free swap), the smaller of both.
-qint64 AllocatableBytes();
-
 // Address space that the window's two panes take for a route file: the
 // editors hold the text as read and as converted, in UTF-8, with a few bytes
 // per line; while it converts, the window holds both once more as bytes; a

@@ -2,6 +2,7 @@
 
 #include "conversion/conversion_report.h"
 #include "conversion/report_texts.h"
+#include "text/german_counts.h"
 
 namespace rte {
 
@@ -14,14 +15,9 @@ const QString kHandChangesReplaced =
 // "2 Zeilen unten nicht im Format Velko|4.2 (Zeilen 3, 9)"
 QString OutOfLayoutWarning(qsizetype lines, const std::vector<qsizetype>& firstLines)
 {
-    QStringList numbers;
-    for (const qsizetype line : firstLines)
-        numbers << QString::number(line);
-    if (lines > qsizetype(firstLines.size()))
-        numbers << QStringLiteral("…");
-    return (lines == 1 ? QStringLiteral("1 Zeile unten nicht im Format Velko|4.2 (Zeile %1)")
-                       : QStringLiteral("%1 Zeilen unten nicht im Format Velko|4.2 (Zeilen %2)").arg(lines))
-        .arg(numbers.join(QStringLiteral(", ")));
+    return Counted(lines, QStringLiteral("Zeile unten nicht im Format Velko|4.2"),
+                   QStringLiteral("Zeilen unten nicht im Format Velko|4.2"))
+           + LineNumbers(lines, firstLines);
 }
 
 } // namespace
