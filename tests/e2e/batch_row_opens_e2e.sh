@@ -13,12 +13,9 @@ source "$fixtures/e2e_steps.sh"
 need_window_manager
 run_in_xvfb "$0" "$@"
 
-work=$(mktemp -d)
-wm=
-pid=
-trap 'kill "$pid" "$wm" 2>/dev/null || true; rm -rf "$work"' EXIT
-cp "$fixtures/tour.rte" "$work/Tour1.rte"
-cp "$fixtures/tour.rte" "$work/Tour2.rte"
+start_with_tour
+mv "$work/Tour.rte" "$work/Tour1.rte"
+cp "$work/Tour1.rte" "$work/Tour2.rte"
 export HOME=$work XDG_CONFIG_HOME=$work/config
 start_window_manager
 window_of() { xdotool search --onlyvisible --name "$1" | sed -n 1p; }

@@ -12,10 +12,7 @@ source "$fixtures/e2e_steps.sh"
 need_window_manager
 run_in_xvfb "$0" "$@"
 
-work=$(mktemp -d)
-wm=
-trap 'kill "$wm" 2>/dev/null || true; rm -rf "$work"' EXIT
-cp "$fixtures/tour.rte" "$work/Tour.rte"
+start_with_tour
 export HOME=$work XDG_CONFIG_HOME=$work/config
 start_window_manager
 
