@@ -6,16 +6,9 @@
 //   valgrind --tool=callgrind --collect-atstart=no
 //     build/bench/long_line_bench --benchmark_filter=KeyAtLineEnd/1
 
-#include "ui/main_form.h"
+#include "window_timing.h"
+
 #include "ui/panes/pane_editor.h"
-#include "ui/panes/scintilla_text_pane.h"
-
-#include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
-
-#include <benchmark/benchmark.h>
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -53,57 +46,22 @@ QByteArray LongLine(LineKind kind)
     return line + "\r\n";
 }
 
-QString WriteRouteFile(const QTemporaryDir& dir, LineKind kind)
+QString WriteLongLine(const QTemporaryDir& dir, LineKind kind)
 {
-    const QString path = dir.filePath(QStringLiteral("Lang.rte"));
-    QFile file(path);
-    const QByteArray bytes = LongLine(kind);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return {};
-    return path;
-}
-
-std::unique_ptr<rte::TMainForm> ShownForm()
-{
-    auto form = std::make_unique<rte::TMainForm>();
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get()))
-        return nullptr;
-    return form;
-}
-
-void Settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
+    return rte_bench::WriteRouteFile(dir, QStringLiteral("Lang.rte"), LongLine(kind));
 }
 
 void OpenLongLine(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const QString path = WriteRouteFile(dir, LineKind(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto form = ShownForm();
-        if (!form) {
-            state.SkipWithError("window not shown");
-            return;
-        }
-        state.ResumeTiming();
-        form->OpenFile(path);
-        Settle();
-        state.PauseTiming();
-        form.reset();
-        Settle();
-        state.ResumeTiming();
-    }
+    rte_bench::TimeOpen(state, WriteLongLine(dir, LineKind(state.range(0))));
 }
 
 void KeyAtLineEnd(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const QString path = WriteRouteFile(dir, LineKind(state.range(0)));
-    auto form = ShownForm();
+    const QString path = WriteLongLine(dir, LineKind(state.range(0)));
+    auto form = rte_bench::ShownForm();
     if (!form) {
         state.SkipWithError("window not shown");
         return;
@@ -113,11 +71,11 @@ void KeyAtLineEnd(benchmark::State& state)
     edit->setFocus();
     edit->SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
     edit->SendScintilla(QsciScintillaBase::SCI_LINEEND);
-    Settle();
+    rte_bench::Settle();
     for (auto _ : state) {
         CALLGRIND_TOGGLE_COLLECT;
         QTest::keyClick(edit, Qt::Key_X);
-        Settle();
+        rte_bench::Settle();
         CALLGRIND_TOGGLE_COLLECT;
     }
 }
@@ -130,11 +88,5 @@ BENCHMARK(KeyAtLineEnd)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rte_bench::RunWindowBenchmarks(argc, argv);
 }

@@ -1,18 +1,9 @@
 // Opening and converting a route file in the real window (offscreen), until
 // the window has painted the result. Run by hand: build/bench/window_bench
 
-#include "ui/main_form.h"
-#include "ui/panes/pane_editor.h"
+#include "window_timing.h"
+
 #include "ui/panes/scintilla_text_pane.h"
-
-#include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
-
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -35,32 +26,9 @@ void OpenAndConvert(benchmark::State& state)
 {
     const int lines = int(state.range(0));
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Tour.rte"));
     const QByteArray text = RouteText(lines, state.range(1) != 0);
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-            state.SkipWithError("cannot write the route file");
-    }
-
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto form = std::make_unique<rte::TMainForm>();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            state.SkipWithError("window not shown");
-        state.ResumeTiming();
-
-        form->OpenFile(path);
-        QCoreApplication::processEvents(); // layout and paint of both panes
-
-        state.PauseTiming();
-        if (form->OutPane().LineCount() != lines)
-            state.SkipWithError("conversion incomplete");
-        form.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    rte_bench::TimeOpen(state, rte_bench::WriteRouteFile(dir, QStringLiteral("Tour.rte"), text),
+                        [lines](rte::TMainForm& form) { return form.OutPane().LineCount() == lines; });
     state.counters["MB"] = double(text.size()) / 1e6;
     state.SetBytesProcessed(state.iterations() * text.size());
 }
@@ -71,11 +39,5 @@ BENCHMARK(OpenAndConvert)->Args({100'000, 0})->Args({1'000'000, 0})->Args({100'0
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rte_bench::RunWindowBenchmarks(argc, argv);
 }

@@ -5,10 +5,10 @@
 #include "batch/batch_conversion.h"
 #include "batch/batch_summary_text.h"
 #include "batch/route_collection.h"
+#include "support/folder_fixture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,10 @@
 
 namespace {
 
-class RouteCollectionTest : public ::testing::Test {
+// Named in bytes: a name may be no UTF-8.
+class RouteCollectionTest : public rte_test::FolderTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-
     QByteArray Path(const char* name) const { return QFile::encodeName(dir_.path()) + '/' + name; }
-    // Named in bytes: a name may be no UTF-8.
     void Put(const char* name)
     {
         const int fd = ::open(Path(name).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
@@ -32,8 +30,6 @@ protected:
         ::close(fd);
     }
     void Folder(const char* name) { ASSERT_TRUE(QDir().mkpath(QFile::decodeName(Path(name)))); }
-
-    QTemporaryDir dir_;
 };
 
 TEST_F(RouteCollectionTest, FolderStandsForItsRouteEntriesThoseThatCannotBeOpenedIncluded)

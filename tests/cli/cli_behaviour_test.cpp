@@ -5,9 +5,6 @@
 #include "support/readable_bytes.h"
 #include "support/conversion_reference.h"
 
-#include "conversion/conversion_pass.h"
-#include "text/memory_text_pane.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -207,12 +206,11 @@ TEST_P(Race, NameTakenBeforeTheCommitIsNeverReplaced)
     const QString go = Path(QStringLiteral("weiter"));
 
     // The first run waits at its commit until the rival is done.
-    QProcess first;
-    first.setWorkingDirectory(dir_.path());
-    first.setProcessEnvironment(fault_test::PauseEnvironment("rename,renameat2,link,linkat", go));
-    first.setStandardInputFile(QProcess::nullDevice());
-    first.start(KonvertBinary(), {QStringLiteral("-o"), QStringLiteral("ziel.rte"), QStringLiteral("ein.rte")});
-    ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return first.waitForFinished(0); }));
+    rte_test::RunningChild first(
+        KonvertBinary(), CliCall({QStringLiteral("-o"), QStringLiteral("ziel.rte"), QStringLiteral("ein.rte")})
+                             .In(dir_.path())
+                             .Environment(fault_test::PauseEnvironment("rename,renameat2,link,linkat", go)));
+    ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return first.Ended(); }));
 
     QByteArray expected;
     switch (GetParam()) {
@@ -234,10 +232,10 @@ TEST_P(Race, NameTakenBeforeTheCommitIsNeverReplaced)
     }
     Put(QStringLiteral("weiter"), {});
 
-    ASSERT_TRUE(first.waitForFinished(60000));
-    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(first.exitCode(), 1);
-    EXPECT_EQ(QString::fromUtf8(first.readAllStandardError()),
+    const CliResult held = first.Finish();
+    EXPECT_TRUE(held.finished);
+    EXPECT_EQ(held.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(held.err),
               ErrorLine(QStringLiteral("Datei ziel.rte existiert bereits (ersetzen mit -f)\n")));
     EXPECT_EQ(Get(QStringLiteral("ziel.rte")), expected);
     EXPECT_EQ(Entries(), Sorted({QStringLiteral("anders.rte"), QStringLiteral("ein.rte"), QStringLiteral("weiter"),

@@ -5,7 +5,6 @@
 
 #include "cli_folder.h"
 
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -57,22 +56,11 @@ class Folder : public CliFolder, public ::testing::WithParamInterface<FolderCase
 protected:
     CliResult RunAs(User user, const QStringList& args) const
     {
-        QProcess run;
-        run.setWorkingDirectory(Path(QStringLiteral(".")));
-        run.setStandardInputFile(QProcess::nullDevice());
-        if (user == User::Nobody)
-            run.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=nobody"),
-                                                             QStringLiteral("--regid=nogroup"),
-                                                             QStringLiteral("--clear-groups"), KonvertBinary()} +
-                                                     args);
-        else
-            run.start(KonvertBinary(), args);
-        CliResult result;
-        result.finished = run.waitForFinished(60000) && run.exitStatus() == QProcess::NormalExit;
-        result.exitCode = run.exitCode();
-        result.out = run.readAllStandardOutput();
-        result.err = run.readAllStandardError();
-        return result;
+        if (user == User::Root)
+            return Run(args);
+        const QStringList asNobody{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                                   QStringLiteral("--clear-groups"), KonvertBinary()};
+        return rte_test::RunChild(QStringLiteral("setpriv"), CliCall(asNobody + args).In(Path(QStringLiteral("."))));
     }
 };
 

@@ -9,7 +9,6 @@
 #include "support/signalled_child.h"
 
 #include <QFile>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -154,24 +153,22 @@ TEST_P(InPlaceSwap, NeverWritesThroughALinkPutInMeanwhile)
     const QByteArray secret = "geheim\n";
     Put(QStringLiteral("geheim"), secret);
     const QString go = Path(QStringLiteral("weiter"));
-    QProcess run;
-    run.setWorkingDirectory(Path(QStringLiteral(".")));
-    run.setProcessEnvironment(fault_test::PauseEnvironment(c.moment, go));
-    run.setStandardInputFile(QProcess::nullDevice());
-    run.start(KonvertBinary(), Replace());
-    ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return run.waitForFinished(0); }))
-        << run.readAllStandardError().toStdString();
+    rte_test::RunningChild run(KonvertBinary(), CliCall(Replace())
+                                                    .In(Path(QStringLiteral(".")))
+                                                    .Environment(fault_test::PauseEnvironment(c.moment, go)));
+    ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return run.Ended(); })) << run.ErrSoFar().toStdString();
     ASSERT_TRUE(QFile::rename(Path(QStringLiteral("Z/ziel.rte")), Path(QStringLiteral("Z/weg.rte"))));
     Link("../geheim", QStringLiteral("Z/ziel.rte"));
     QFile(go).open(QIODevice::WriteOnly);
-    ASSERT_TRUE(run.waitForFinished(60000));
+    const CliResult result = run.Finish();
+    ASSERT_TRUE(result.finished);
 
     EXPECT_EQ(Get(QStringLiteral("geheim")), secret) << "written through the link";
     EXPECT_TRUE(Get(QStringLiteral("Z/weg.rte")) == (c.opened ? kConvertedLine.repeated(kLines) : kOld));
     EXPECT_TRUE(Get(QStringLiteral("Z/zweit.rte")) == Get(QStringLiteral("Z/weg.rte")));
-    EXPECT_EQ(run.exitCode(), c.opened ? 0 : 1);
+    EXPECT_EQ(result.exitCode, c.opened ? 0 : 1);
     if (!c.opened)
-        EXPECT_EQ(QString::fromUtf8(run.readAllStandardError()).trimmed(),
+        EXPECT_EQ(QString::fromUtf8(result.err).trimmed(),
                   QStringLiteral("rte-konvert: Datei Z/ziel.rte kann nicht erstellt werden: "
                                  "Datei wurde währenddessen ausgetauscht."));
     EXPECT_EQ(Entries(QStringLiteral("Z")),

@@ -136,24 +136,23 @@ TEST_P(MemoryCard, RivalTakingTheNameMeanwhileKeepsIt)
 {
     MakeFolder(QStringLiteral("karte/Z"));
     const QString go = Path(QStringLiteral("weiter"));
-    QProcess run;
-    run.setWorkingDirectory(Path(QStringLiteral(".")));
     QProcessEnvironment env = fault_test::PauseEnvironment("open", go);
     env.insert(QStringLiteral("RTE_PAUSE_PATH"), QStringLiteral("Z/a.rte"));
-    run.setProcessEnvironment(env);
-    run.setStandardInputFile(QProcess::nullDevice());
-    run.start(KonvertBinary(), {QStringLiteral("-d"), QStringLiteral("karte/Z"), QStringLiteral("in/a.rte")});
-    ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return run.waitForFinished(0); }))
-        << run.readAllStandardError().toStdString();
+    rte_test::RunningChild run(
+        KonvertBinary(), CliCall({QStringLiteral("-d"), QStringLiteral("karte/Z"), QStringLiteral("in/a.rte")})
+                             .In(Path(QStringLiteral(".")))
+                             .Environment(env));
+    ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return run.Ended(); })) << run.ErrSoFar().toStdString();
     QFile rival(Path(QStringLiteral("karte/Z/a.rte")));
     ASSERT_TRUE(rival.open(QIODevice::NewOnly));
     ASSERT_EQ(rival.write(kOld), kOld.size());
     rival.close();
     QFile(go).open(QIODevice::WriteOnly);
 
-    ASSERT_TRUE(run.waitForFinished(60000));
-    EXPECT_EQ(run.exitCode(), 1);
-    const QByteArray err = run.readAllStandardError();
+    const CliResult result = run.Finish();
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 1);
+    const QByteArray& err = result.err;
     EXPECT_TRUE(err.contains("karte/Z/a.rte existiert bereits")) << err.toStdString();
     EXPECT_EQ(Get(QStringLiteral("karte/Z/a.rte")), kOld);
     EXPECT_EQ(Entries(QStringLiteral("karte/Z")), QStringList{QStringLiteral("a.rte")});

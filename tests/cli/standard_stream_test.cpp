@@ -7,7 +7,6 @@
 #include "support/conversion_reference.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -192,14 +191,13 @@ TEST(StandardInput, FromAFileIsDecidedLikeTheFileWhateverItsSize)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QProcess shell;
-        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), c.shell, KonvertBinary(), input});
-        ASSERT_TRUE(shell.waitForFinished(60000));
-        EXPECT_EQ(shell.exitCode(), 0);
-        const QByteArray out = shell.readAllStandardOutput();
-        EXPECT_EQ(out.size(), c.out.size());
-        EXPECT_TRUE(out == c.out);
-        EXPECT_EQ(QString::fromUtf8(shell.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts), c.err);
+        const rte_test::ChildResult shell = rte_test::RunChild(
+            QStringLiteral("/bin/sh"), rte_test::ChildCall({QStringLiteral("-c"), c.shell, KonvertBinary(), input}));
+        ASSERT_TRUE(shell.finished);
+        EXPECT_EQ(shell.exitCode, 0);
+        EXPECT_EQ(shell.out.size(), c.out.size());
+        EXPECT_TRUE(shell.out == c.out);
+        EXPECT_EQ(shell.ErrLines(), c.err);
     }
 }
 
@@ -215,11 +213,11 @@ TEST(StandardOutput, PipeFailuresNameTheirReason)
     ASSERT_TRUE(WriteBytes(input, kRoute.repeated(200000)));
     const QString err = dir.filePath(QStringLiteral("fehler.txt"));
 
-    QProcess shell;
-    shell.start(QStringLiteral("/bin/sh"),
-                {QStringLiteral("-c"), QStringLiteral("trap '' PIPE; \"$0\" - <\"$1\" 2>\"$2\" | true"),
-                 KonvertBinary(), input, err});
-    ASSERT_TRUE(shell.waitForFinished(60000));
+    ASSERT_TRUE(rte_test::RunChild(QStringLiteral("/bin/sh"),
+                                   rte_test::ChildCall({QStringLiteral("-c"),
+                                                        QStringLiteral("trap '' PIPE; \"$0\" - <\"$1\" 2>\"$2\" | true"),
+                                                        KonvertBinary(), input, err}))
+                    .finished);
     EXPECT_EQ(QString::fromUtf8(ReadBytes(err)),
               QString::fromUtf8("rte-konvert: Standardausgabe: Stream-Write-Fehler: Der Empfänger hat die Pipe "
                                 "geschlossen.\n"));
@@ -335,9 +333,7 @@ TEST(ClosedStreams, StandInsKeepDescriptorsOneAndTwoFromFiles)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QByteArray file = QFile::encodeName(dir.filePath(QStringLiteral("neu")));
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
+    const std::string problem = rte_test::RunInChild([&]() -> std::string {
         for (int fd = 0; fd <= 2; ++fd)
             ::close(fd);
         rte::OccupyClosedStandardStreams();
@@ -345,12 +341,11 @@ TEST(ClosedStreams, StandInsKeepDescriptorsOneAndTwoFromFiles)
         char byte = 'x';
         const bool writeRefused = ::write(1, &byte, 1) < 0 && errno == EBADF;
         const bool readRefused = ::read(0, &byte, 1) < 0 && errno == EBADF;
-        ::_exit(opened > 2 && writeRefused && readRefused ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the file took a standard descriptor, or a stand-in accepted use";
+        return opened > 2 && writeRefused && readRefused
+                   ? std::string()
+                   : "the file took a standard descriptor, or a stand-in accepted use";
+    });
+    EXPECT_EQ(problem, "");
 }
 
 // Help and version that cannot be written are no success.

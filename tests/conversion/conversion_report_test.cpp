@@ -183,12 +183,14 @@ TEST(ConversionReport, CountsAndFirstLinesPerKind)
         expected.warnings = !c.kinds.empty() || c.utf8Line > 0 || c.converted == 0;
         expected.bytesAfterNul = c.bytesAfterNul;
 
+        const QByteArray converted = rte_test::ReferenceConvertedFile(bytes);
         const auto [windowBytes, windowReport] = WindowConversion(bytes);
         EXPECT_EQ(Summarize(windowReport), expected) << "window";
+        EXPECT_EQ(windowBytes, converted) << "window";
         for (qsizetype piece : {qsizetype(1), qsizetype(5), qsizetype(1) << 20}) {
             const auto [streamBytes, streamReport] = StreamConversion(bytes, piece);
             EXPECT_EQ(Summarize(streamReport), expected) << "pieces of " << piece;
-            EXPECT_EQ(streamBytes, windowBytes);
+            EXPECT_EQ(streamBytes, converted) << "pieces of " << piece;
         }
     }
 }
@@ -373,12 +375,14 @@ TEST(ConversionReport, TextCutWarnings)
         EXPECT_EQ(rte::ReportWarnings(window, rte::WarningLength::Brief), c.brief);
         EXPECT_TRUE(window.HasWarnings());
         EXPECT_EQ(rte_test::LossyLinesOf(window), c.lossyLines);
+        const QByteArray expected = rte_test::ReferenceConvertedFile(c.bytes);
+        EXPECT_EQ(converted.WholeText(), expected);
 
         // As the command line converts it, in pieces.
         for (qsizetype piece : {qsizetype(1), qsizetype(3), qsizetype(1) << 20}) {
             const auto [streamBytes, stream] = StreamConversion(c.bytes, piece);
             EXPECT_EQ(rte::ReportWarnings(stream), c.full) << "pieces of " << piece;
-            EXPECT_EQ(streamBytes, converted.WholeText()) << "pieces of " << piece;
+            EXPECT_EQ(streamBytes, expected) << "pieces of " << piece;
         }
     }
 }

@@ -18,7 +18,6 @@ mkdir "$work/Alt"
 cp "$fixtures/tour.rte" "$work/Alt/Tour1.rte"
 cp "$fixtures/tour.rte" "$work/Alt/Tour2.rte"
 target="$work/Neu 4.2"
-export QT_QPA_PLATFORM=xcb
 
 # In the open dialog: Alt+Z, the target folder typed, Alt+U; waits for both
 # files, then Escape closes the dialog (while its run is still ending,

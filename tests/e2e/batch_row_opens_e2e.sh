@@ -7,34 +7,17 @@ set -euo pipefail
 [ -n "${E2E_TRACE:-}" ] && set -x
 app=$1
 fixtures=$(cd "$(dirname "$0")" && pwd)
-skipped=77
-
-command -v openbox >/dev/null || { echo "SKIPPED: openbox, the window manager this test needs, is missing" >&2; exit $skipped; }
 
 # shellcheck source=e2e_steps.sh
 source "$fixtures/e2e_steps.sh"
+need_window_manager
 run_in_xvfb "$0" "$@"
 
-work=$(mktemp -d)
-wm=
-pid=
-trap 'kill "$pid" "$wm" 2>/dev/null || true; rm -rf "$work"' EXIT
-cp "$fixtures/tour.rte" "$work/Tour1.rte"
-cp "$fixtures/tour.rte" "$work/Tour2.rte"
-export QT_QPA_PLATFORM=xcb HOME=$work XDG_CONFIG_HOME=$work/config
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-wm_running() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]; }
-for _ in $(seq 300); do wm_running && break; sleep 0.1; done
-wm_running || { cat "$work/openbox.log" >&2; echo "openbox did not start" >&2; exit 1; }
-
-# Waits up to 10 s for a condition.
-wait_for() {
-  local _
-  for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
+start_with_tour
+mv "$work/Tour.rte" "$work/Tour1.rte"
+cp "$work/Tour1.rte" "$work/Tour2.rte"
+export HOME=$work XDG_CONFIG_HOME=$work/config
+start_window_manager
 window_of() { xdotool search --onlyvisible --name "$1" | sed -n 1p; }
 active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 # The top of the window manager's stacking order, as a number.
@@ -63,9 +46,7 @@ save=$(xdotool search --sync --onlyvisible --name "Routendatei speichern" | sed 
 wait_for active_is "$save"
 xdotool key Escape
 wait_for active_is "$main"
-xdotool key --clearmodifiers alt+d
-step
-xdotool key b
+menu_quit
 ended "$pid"
 pid=
 echo "End to end: a row of the list opens its file in the main window, in front and with the keyboard."

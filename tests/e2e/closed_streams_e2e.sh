@@ -9,7 +9,6 @@ fixtures=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e_steps.sh
 source "$fixtures/e2e_steps.sh"
 run_in_xvfb "$0" "$@"
-export QT_QPA_PLATFORM=xcb
 
 "$app" <&- >&- 2>&- &
 pid=$!

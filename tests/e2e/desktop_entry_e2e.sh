@@ -19,7 +19,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/Touren 2009"
 route="$work/Touren 2009/Tour 1.rte"
 cp "$fixtures/tour.rte" "$route"
-export QT_QPA_PLATFORM=xcb HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_DIRS=$prefix/share:/usr/share
+export HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_DIRS=$prefix/share:/usr/share
 export PATH=$prefix/bin:$PATH
 
 # The entry's Exec line split into its arguments; %F stands for the files,

@@ -1,12 +1,16 @@
 // A window that starts dragging the files named on its command line when
 // the left mouse button is pressed in it, as a file manager does; the e2e
-// test moves the real pointer with xdotool.
+// test moves the real pointer with xdotool. It says on standard output when
+// the window under the pointer accepts the files, so that the test releases
+// the button only then: released before, the drag is cancelled.
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
 #include <QWidget>
+
+#include <cstdio>
 
 namespace {
 
@@ -28,6 +32,12 @@ protected:
         auto* data = new QMimeData;
         data->setUrls(urls_);
         drag->setMimeData(data);
+        connect(drag, &QDrag::actionChanged, this, [](Qt::DropAction action) {
+            if (action == Qt::CopyAction) {
+                std::fputs("angenommen\n", stdout);
+                std::fflush(stdout);
+            }
+        });
         drag->exec(Qt::CopyAction);
     }
 

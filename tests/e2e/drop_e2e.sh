@@ -15,25 +15,25 @@ work=$(mktemp -d)
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$fixtures/tour.rte" "$work/Tour.rte"
-export QT_QPA_PLATFORM=xcb
 
 
 "$app" &
 pid=$!
 pids+=("$pid")
 window=$(xdotool search --sync --onlyvisible --name "Routenkonverter Velko")
-"$source_app" "$work/Tour.rte" &
+"$source_app" "$work/Tour.rte" >"$work/drag.log" &
 pids+=($!)
 source_window=$(xdotool search --sync --onlyvisible --name "Ziehquelle")
 
-# Press in the source, move over the window's upper pane in small steps, release.
+# Press in the source, move over the window's upper pane in small steps,
+# release once the window has accepted the files.
+accepted() { [[ $(<"$work/drag.log") == *angenommen* ]]; }
 xdotool mousemove --window "$source_window" 100 100
 xdotool mousedown 1
-for x in 80 60 40 20; do xdotool mousemove_relative -- -$x 0; sleep 0.1; done
+for x in 80 60 40 20; do xdotool mousemove_relative -- -$x 0; done
 xdotool mousemove --window "$window" 300 150
-sleep 0.3
 xdotool mousemove --window "$window" 310 160
-sleep 0.3
+wait_for accepted || { echo "the window did not accept the dragged file" >&2; exit 1; }
 xdotool mouseup 1
 
 focus "Routenkonverter Velko.4 zu Velko.4.2 Tour.rte"

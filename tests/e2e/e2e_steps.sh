@@ -3,28 +3,59 @@
 # Under pipefail a reader that stops early (grep -q, head) can fail the pipe
 # with its writer's SIGPIPE: the scripts match output taken whole instead.
 
-# Runs the calling script again on its own X server, unless it already is.
+# Runs the calling script again on its own X server, unless it already is;
+# the program started from it then talks to that server. The search for a
+# free display starts at a random number: scripts started at the same moment
+# by other test runs would otherwise race for the same one.
 run_in_xvfb() {
   if [ -z "${E2E_IN_XVFB:-}" ]; then
     export E2E_IN_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+    exec xvfb-run -a -n "$((200 + RANDOM % 800))" -s "-screen 0 1280x1024x24" "$@"
   fi
-}
-
-# A fresh folder with the tour in it as Tour.rte, removed at the end, and
-# the window started into $pid killed: a failed step leaves no window behind
-# to keep the X server up.
-start_with_tour() {
-  work=$(mktemp -d)
-  pid=
-  trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
-  cp "$fixtures/tour.rte" "$work/Tour.rte"
   export QT_QPA_PLATFORM=xcb
 }
 
-# A fixed pause, kept only for scripts written before each step waited for
-# its condition; use none in a new one.
-step() { sleep 0.7; }
+# Waits up to 10 s for a condition, a command that succeeds once it holds.
+wait_for() {
+  local _
+  for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
+# For the scripts that need a window manager: skipped (77) without openbox.
+need_window_manager() {
+  command -v openbox >/dev/null && return 0
+  echo "SKIPPED: openbox, the window manager this test needs, is missing" >&2
+  exit 77
+}
+
+# openbox started into $wm, logging into $work, and waited for until it
+# manages the screen.
+start_window_manager() {
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm=$!
+  local _
+  for _ in $(seq 300); do
+    window_manager_running && return 0
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.1
+  done
+  cat "$work/openbox.log" >&2
+  echo "openbox did not start" >&2
+  exit 1
+}
+window_manager_running() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]; }
+
+# A fresh folder with the tour in it as Tour.rte, removed at the end, and
+# the window started into $pid and a window manager in $wm killed: a failed
+# step leaves nothing behind to keep the X server up.
+start_with_tour() {
+  work=$(mktemp -d)
+  pid=
+  wm=
+  trap 'for p in $pid $wm; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+  cp "$fixtures/tour.rte" "$work/Tour.rte"
+}
 
 # Without a window manager nobody gives a window the keyboard: do it here.
 # The X server hands the program the focus before any key typed after it.

@@ -38,7 +38,6 @@ press_keys_that_change_nothing
 # AltGr and the key left of Y, which carries "|" on its third level as on a
 # German keyboard (the server's keyboard is an American one with that key).
 xdotool key --clearmodifiers ctrl+End ISO_Level3_Shift+94
-step
 save_as "$work/Ergebnis" "$work/Ergebnis.rte"
 quit_by_menu
 ended "$pid"

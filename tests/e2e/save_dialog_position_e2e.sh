@@ -6,25 +6,15 @@ set -euo pipefail
 [ -n "${E2E_TRACE:-}" ] && set -x
 app=$1
 fixtures=$(cd "$(dirname "$0")" && pwd)
-skipped=77
-
-command -v openbox >/dev/null || { echo "SKIPPED: openbox, the window manager this test needs, is missing" >&2; exit $skipped; }
 
 # shellcheck source=e2e_steps.sh
 source "$fixtures/e2e_steps.sh"
+need_window_manager
 run_in_xvfb "$0" "$@"
 
-work=$(mktemp -d)
-wm=
-trap 'kill "$wm" 2>/dev/null || true; rm -rf "$work"' EXIT
-cp "$fixtures/tour.rte" "$work/Tour.rte"
-export QT_QPA_PLATFORM=xcb HOME=$work XDG_CONFIG_HOME=$work/config
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-wm_running() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]; }
-for _ in $(seq 300); do wm_running && break; sleep 0.1; done
-wm_running || { cat "$work/openbox.log" >&2; echo "openbox did not start" >&2; exit 1; }
+start_with_tour
+export HOME=$work XDG_CONFIG_HOME=$work/config
+start_window_manager
 
 "$app" "$work/Tour.rte" &
 pid=$!

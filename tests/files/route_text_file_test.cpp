@@ -4,6 +4,7 @@
 #include "text/failure.h"
 #include "text/memory_text_pane.h"
 #include "files/route_text_file.h"
+#include "support/child_process.h"
 #include "support/file_bytes.h"
 #include "support/folder_fixture.h"
 #include "support/failure_message.h"
@@ -46,45 +47,6 @@ QString CreateFailureText(const QString& path)
     return QString::fromUtf8("Datei %1 kann nicht erstellt werden").arg(path);
 }
 
-// Runs check in a forked child under a watchdog, so that a call that blocks
-// (a FIFO without writer) or needs process limits cannot hang or disturb the
-// test process. check returns an empty string on success, else what went wrong.
-std::string RunInChild(const std::function<std::string()>& check)
-{
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return "pipe failed";
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        return "fork failed";
-    if (pid == 0) {
-        ::close(pipeFds[0]);
-        ::alarm(30);
-        std::string problem;
-        try {
-            problem = check();
-        } catch (const std::exception& e) {
-            problem = std::string("unexpected exception: ") + e.what();
-        }
-        if (!problem.empty())
-            (void)!::write(pipeFds[1], problem.data(), problem.size());
-        ::_exit(problem.empty() ? 0 : 1);
-    }
-    ::close(pipeFds[1]);
-    std::string report;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, size_t(n));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (WIFSIGNALED(status))
-        return WTERMSIG(status) == SIGALRM ? "child blocked until the watchdog fired"
-                                           : "child died from signal " + std::to_string(WTERMSIG(status));
-    if (WEXITSTATUS(status) != 0)
-        return report.empty() ? "child failed" : report;
-    return {};
-}
 
 class RouteTextFile : public rte_test::FolderTest {
 protected:
@@ -189,7 +151,7 @@ TEST_F(RouteTextFile, FolderFifoAndDeviceAreRefusedAtOnce)
 
     for (const QString& path : {folder, fifo, QStringLiteral("/dev/zero")}) {
         SCOPED_TRACE(path.toStdString());
-        const std::string problem = RunInChild([&]() -> std::string {
+        const std::string problem = rte_test::RunInChild([&]() -> std::string {
             FillPane("alt\r\n");
             const QString message = FailureMessage([&] { rte::LoadTextFile(pane_, path); });
             if (message != OpenFailureText(path))
@@ -358,7 +320,7 @@ TEST_F(RouteTextFile, FailedWriteKeepsOldTarget)
 
     for (const int lines : {400, 6000}) {
         SCOPED_TRACE(lines);
-        const std::string problem = RunInChild([&]() -> std::string {
+        const std::string problem = rte_test::RunInChild([&]() -> std::string {
             QByteArray big;
             for (int i = 0; i < lines; ++i)
                 big += "neu|" + QByteArray::number(i) + "|\r\n";

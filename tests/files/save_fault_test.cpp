@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -176,19 +175,20 @@ TEST(SaveFault, KeepingWithoutNoReplaceRenameStillNeverReplaces)
     QProcessEnvironment env = fault_test::FaultEnvironment({"renameat2", "EINVAL"});
     env = fault_test::PauseEnvironment("link", go, env);
 
-    QProcess probe;
-    probe.setProcessEnvironment(env);
-    probe.start(QStringLiteral(RTE_SAVE_PROBE), {QStringLiteral("keep"), target, QString::fromLatin1(kNew)});
-    ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return probe.waitForFinished(0); }));
+    rte_test::RunningChild probe(QStringLiteral(RTE_SAVE_PROBE),
+                                 rte_test::ChildCall({QStringLiteral("keep"), target, QString::fromLatin1(kNew)})
+                                     .Environment(env));
+    ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return probe.Ended(); }));
     QFile other(target);
     ASSERT_TRUE(other.open(QIODevice::NewOnly));
     ASSERT_EQ(other.write(kOld), kOld.size());
     other.close();
     QFile(go).open(QIODevice::WriteOnly);
 
-    ASSERT_TRUE(probe.waitForFinished(60000));
-    EXPECT_EQ(probe.exitCode(), 1);
-    EXPECT_EQ(QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n').value(0),
+    const rte_test::ChildResult held = probe.Finish();
+    ASSERT_TRUE(held.finished);
+    EXPECT_EQ(held.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(held.out).split(u'\n').value(0),
               QStringLiteral("Datei %1 existiert bereits").arg(target));
     EXPECT_EQ(ReadBytes(target), kOld);
     QStringList expected{QStringLiteral("weiter"), QStringLiteral("weiter.waiting"), QStringLiteral("ziel.rte")};

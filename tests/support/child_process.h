@@ -2,7 +2,8 @@
 
 // A program run by a GoogleTest case as a real child process, and what it
 // did: one runner for whatever the tests start (rte-konvert, a probe, the
-// window's command line, mkfs, a shell).
+// window's command line, mkfs, a shell), and a check of the test's own run
+// in a forked child.
 
 #include <QByteArray>
 #include <QList>
@@ -14,11 +15,15 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <exception>
+#include <functional>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace rte_test {
@@ -78,68 +83,145 @@ struct ChildResult {
     }
 };
 
-// A child that does not end within its hang limit is killed and fails the
-// test; one that cannot start is only told in problem, for optional tools.
-inline ChildResult RunChild(const QString& program, const ChildCall& call)
-{
-    QProcess process;
-    if (!call.workingDirectory.isEmpty())
-        process.setWorkingDirectory(call.workingDirectory);
-    if (!call.stdoutFile.isEmpty())
-        process.setStandardOutputFile(call.stdoutFile, call.stdoutAppend ? QIODevice::Append : QIODevice::Truncate);
-    if (!call.stdinFile.isEmpty())
-        process.setStandardInputFile(call.stdinFile);
-    else if (!call.input)
-        process.setStandardInputFile(QProcess::nullDevice());
-    if (call.fileSizeLimit >= 0 || call.descriptorLimit >= 0 || call.addressSpaceLimit >= 0 || !call.closed.isEmpty()) {
-        const long long fileSize = call.fileSizeLimit;
-        const long long descriptors = call.descriptorLimit;
-        const long long addressSpace = call.addressSpaceLimit;
-        const QList<int> closed = call.closed;
-        // Runs in the child before exec.
-        process.setChildProcessModifier([fileSize, descriptors, addressSpace, closed] {
-            for (int fd : closed)
-                ::close(fd);
-            if (fileSize >= 0) {
-                const rlimit fsize{rlim_t(fileSize), rlim_t(fileSize)};
-                ::setrlimit(RLIMIT_FSIZE, &fsize);
-                // The default action ends the program: it must ignore the
-                // signal itself to report the failed write.
-                ::signal(SIGXFSZ, SIG_DFL);
-            }
-            if (descriptors >= 0) {
-                const rlimit files{rlim_t(descriptors), rlim_t(descriptors)};
-                ::setrlimit(RLIMIT_NOFILE, &files);
-            }
-            if (addressSpace >= 0) {
-                const rlimit as{rlim_t(addressSpace), rlim_t(addressSpace)};
-                ::setrlimit(RLIMIT_AS, &as);
-            }
-        });
+// A child started and left running while the test acts on it, e.g. one the
+// fault shim holds at a call until the test lets it go on. Finish() waits
+// for its end: a child that does not end within its hang limit is killed and
+// fails the test; one that cannot start is only told in problem, for
+// optional tools.
+class RunningChild {
+public:
+    RunningChild(const QString& program, const ChildCall& call) : program_(program), call_(call)
+    {
+        if (!call.workingDirectory.isEmpty())
+            process_.setWorkingDirectory(call.workingDirectory);
+        if (!call.stdoutFile.isEmpty())
+            process_.setStandardOutputFile(call.stdoutFile,
+                                           call.stdoutAppend ? QIODevice::Append : QIODevice::Truncate);
+        if (!call.stdinFile.isEmpty())
+            process_.setStandardInputFile(call.stdinFile);
+        else if (!call.input)
+            process_.setStandardInputFile(QProcess::nullDevice());
+        if (call.fileSizeLimit >= 0 || call.descriptorLimit >= 0 || call.addressSpaceLimit >= 0
+            || !call.closed.isEmpty()) {
+            const long long fileSize = call.fileSizeLimit;
+            const long long descriptors = call.descriptorLimit;
+            const long long addressSpace = call.addressSpaceLimit;
+            const QList<int> closed = call.closed;
+            // Runs in the child before exec.
+            process_.setChildProcessModifier([fileSize, descriptors, addressSpace, closed] {
+                for (int fd : closed)
+                    ::close(fd);
+                if (fileSize >= 0) {
+                    const rlimit fsize{rlim_t(fileSize), rlim_t(fileSize)};
+                    ::setrlimit(RLIMIT_FSIZE, &fsize);
+                    // The default action ends the program: it must ignore the
+                    // signal itself to report the failed write.
+                    ::signal(SIGXFSZ, SIG_DFL);
+                }
+                if (descriptors >= 0) {
+                    const rlimit files{rlim_t(descriptors), rlim_t(descriptors)};
+                    ::setrlimit(RLIMIT_NOFILE, &files);
+                }
+                if (addressSpace >= 0) {
+                    const rlimit as{rlim_t(addressSpace), rlim_t(addressSpace)};
+                    ::setrlimit(RLIMIT_AS, &as);
+                }
+            });
+        }
+        if (call.environment)
+            process_.setProcessEnvironment(*call.environment);
+        process_.start(program, call.args);
+        if (!process_.waitForStarted()) {
+            problem_ = program + QStringLiteral(" does not start: ") + process_.errorString();
+            return;
+        }
+        started_ = true;
+        if (call.input) {
+            process_.write(*call.input);
+            process_.closeWriteChannel();
+        }
     }
-    if (call.environment)
-        process.setProcessEnvironment(*call.environment);
-    process.start(program, call.args);
-    ChildResult result;
-    if (!process.waitForStarted()) {
-        result.problem = program + QStringLiteral(" does not start: ") + process.errorString();
+    RunningChild(const RunningChild&) = delete;
+    RunningChild& operator=(const RunningChild&) = delete;
+
+    bool Started() const { return started_; }
+    // Without waiting: true once the child is no longer running.
+    bool Ended() { return process_.state() == QProcess::NotRunning || process_.waitForFinished(0); }
+    // What it wrote to standard error so far, for a test's failure message.
+    QByteArray ErrSoFar() { return process_.readAllStandardError(); }
+
+    ChildResult Finish()
+    {
+        ChildResult result;
+        if (!started_) {
+            result.problem = problem_;
+            return result;
+        }
+        result.started = true;
+        if (!Ended() && !process_.waitForFinished(call_.hangLimitMs)) {
+            process_.kill();
+            process_.waitForFinished();
+            ADD_FAILURE() << program_.toStdString() << " does not end: " << call_.args.join(u' ').toStdString();
+        }
+        result.finished = process_.exitStatus() == QProcess::NormalExit;
+        result.exitCode = process_.exitCode();
+        result.out = process_.readAllStandardOutput();
+        result.err = process_.readAllStandardError();
         return result;
     }
-    result.started = true;
-    if (call.input) {
-        process.write(*call.input);
-        process.closeWriteChannel();
+
+private:
+    QString program_;
+    ChildCall call_;
+    QProcess process_;
+    bool started_ = false;
+    QString problem_;
+};
+
+// A child run to its end.
+inline ChildResult RunChild(const QString& program, const ChildCall& call)
+{
+    return RunningChild(program, call).Finish();
+}
+
+// Runs check in a forked child under a watchdog, so that a call that blocks
+// (a FIFO without writer) or needs process limits cannot hang or disturb the
+// test process. check returns an empty string on success, else what went wrong.
+inline std::string RunInChild(const std::function<std::string()>& check)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return "pipe failed";
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return "fork failed";
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        ::alarm(30);
+        std::string problem;
+        try {
+            problem = check();
+        } catch (const std::exception& e) {
+            problem = std::string("unexpected exception: ") + e.what();
+        }
+        if (!problem.empty())
+            (void)!::write(pipeFds[1], problem.data(), problem.size());
+        ::_exit(problem.empty() ? 0 : 1);
     }
-    if (!process.waitForFinished(call.hangLimitMs)) {
-        process.kill();
-        process.waitForFinished();
-        ADD_FAILURE() << program.toStdString() << " does not end: " << call.args.join(u' ').toStdString();
-    }
-    result.finished = process.exitStatus() == QProcess::NormalExit;
-    result.exitCode = process.exitCode();
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
+    ::close(pipeFds[1]);
+    std::string report;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, size_t(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status))
+        return WTERMSIG(status) == SIGALRM ? "child blocked until the watchdog fired"
+                                           : "child died from signal " + std::to_string(WTERMSIG(status));
+    if (WEXITSTATUS(status) != 0)
+        return report.empty() ? "child failed" : report;
+    return {};
 }
 
 // Empty when the program ran and succeeded, else what went wrong.

@@ -1,16 +1,15 @@
 #pragma once
 
-// The window's way from file bytes to saved bytes, for the tests of the
-// conversion itself, which hold it against the reference: the file loaded
-// into a pane, converted into a second pane, and what the pane left out of
-// the file told to the report. A test of a program's output takes its answer
-// from the reference (conversion_reference.h), never from here.
+// The window's way from file bytes to saved bytes, the one helper for it, for
+// the tests of the conversion itself, which hold it against the reference:
+// the file loaded into a pane, converted into a second pane, and what the
+// pane left out of the file told to the report. Expected bytes come from the
+// reference (conversion_reference.h), never from here.
 
 #include "conversion/conversion_pass.h"
 #include "conversion/conversion_report.h"
 #include "text/memory_text_pane.h"
 #include "text/text_cut.h"
-#include "support/conversion_reference.h"
 
 #include <QByteArray>
 
@@ -36,13 +35,6 @@ inline WindowConversion ConvertAsWindow(const QByteArray& bytes, rte::Conversion
     converted.lines = out.LineCount();
     converted.text = out.WholeText();
     return converted;
-}
-
-// The earlier helper's name, for tests written against it: it now answers
-// with the reference, as a test of a program's output must.
-inline QByteArray WindowConverted(const QByteArray& bytes)
-{
-    return ReferenceConvertedFile(bytes);
 }
 
 } // namespace rte_test
