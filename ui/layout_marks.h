@@ -21,7 +21,6 @@ public:
     static constexpr int kMarker = kLayoutMarker;
     static constexpr int kMarkerMask = 1 << kMarker;
 
-    // Made after the editor's LineMarks, whose margin it shares.
     LayoutMarks(PaneEditor* edit, QColor colour);
 
     // The editor holds a new document: all of it is checked.
