@@ -115,8 +115,8 @@ void PaneEditor::ClearIndicator(int indicator, qsizetype from, qsizetype length)
 
 void PaneEditor::CopyStyle(int from, int to)
 {
-    const auto source = static_cast<unsigned long>(from);
-    const auto target = static_cast<unsigned long>(to);
+    const unsigned long source = Arg(from);
+    const unsigned long target = Arg(to);
     std::array<char, 256> font{};
     SendScintilla(SCI_STYLEGETFONT, source, font.data());
     SendScintilla(SCI_STYLESETFONT, target, font.data());

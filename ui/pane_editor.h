@@ -108,12 +108,12 @@ public:
     void ClearIndicator(int indicator, qsizetype from, qsizetype length);
     bool HasIndicatorAt(int indicator, qsizetype position) const
     {
-        return SendScintilla(SCI_INDICATORVALUEAT, static_cast<unsigned long>(indicator), long(position)) != 0;
+        return SendScintilla(SCI_INDICATORVALUEAT, Arg(indicator), long(position)) != 0;
     }
     // Where the run of the indicator (or of its absence) at position ends.
     qsizetype IndicatorEnd(int indicator, qsizetype position) const
     {
-        return SendScintilla(SCI_INDICATOREND, static_cast<unsigned long>(indicator), long(position));
+        return SendScintilla(SCI_INDICATOREND, Arg(indicator), long(position));
     }
 
     // Styles set by their owner, FieldStyles, instead of a lexer.
