@@ -25,7 +25,8 @@ void LineMarks::Mark(const std::vector<ConversionReport::LineLoss>& losses)
 {
     const qsizetype length = edit_->Length();
     edit_->DeleteAllMarkers(kLossMarker);
-    edit_->ClearIndicator(kDroppedIndicator, 0, length);
+    edit_->UseIndicator(kDroppedIndicator);
+    edit_->ClearIndicator(0, length);
     for (const ConversionReport::LineLoss& loss : losses) {
         const qsizetype line = loss.line - 1;
         const qsizetype start = edit_->LineStart(line);
@@ -42,7 +43,7 @@ void LineMarks::Mark(const std::vector<ConversionReport::LineLoss>& losses)
         }
         edit_->AddMarker(line, kLossMarker);
         if (end > from)
-            edit_->FillIndicator(kDroppedIndicator, from, end - from);
+            edit_->FillIndicator(from, end - from);
     }
 }
 

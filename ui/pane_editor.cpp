@@ -101,18 +101,6 @@ void PaneEditor::DefineUnderBox(int indicator, const QColor& colour, int alpha, 
     SendScintilla(SCI_INDICSETUNDER, indicator, 1);
 }
 
-void PaneEditor::FillIndicator(int indicator, qsizetype from, qsizetype length)
-{
-    SendScintilla(SCI_SETINDICATORCURRENT, indicator);
-    SendScintilla(SCI_INDICATORFILLRANGE, Arg(from), long(length));
-}
-
-void PaneEditor::ClearIndicator(int indicator, qsizetype from, qsizetype length)
-{
-    SendScintilla(SCI_SETINDICATORCURRENT, indicator);
-    SendScintilla(SCI_INDICATORCLEARRANGE, Arg(from), long(length));
-}
-
 void PaneEditor::CopyStyle(int from, int to)
 {
     const unsigned long source = Arg(from);

@@ -104,8 +104,17 @@ public:
 
     // An indicator drawn as a box under the text it covers.
     void DefineUnderBox(int indicator, const QColor& colour, int alpha, int outlineAlpha);
-    void FillIndicator(int indicator, qsizetype from, qsizetype length);
-    void ClearIndicator(int indicator, qsizetype from, qsizetype length);
+    // The indicator that FillIndicator and ClearIndicator draw, as in
+    // Scintilla: set once for a whole run of them.
+    void UseIndicator(int indicator) { SendScintilla(SCI_SETINDICATORCURRENT, indicator); }
+    void FillIndicator(qsizetype from, qsizetype length)
+    {
+        SendScintilla(SCI_INDICATORFILLRANGE, Arg(from), long(length));
+    }
+    void ClearIndicator(qsizetype from, qsizetype length)
+    {
+        SendScintilla(SCI_INDICATORCLEARRANGE, Arg(from), long(length));
+    }
     bool HasIndicatorAt(int indicator, qsizetype position) const
     {
         return SendScintilla(SCI_INDICATORVALUEAT, Arg(indicator), long(position)) != 0;
