@@ -22,6 +22,8 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include <utility>
+
 namespace {
 
 // Every byte value but NUL, CR and LF, which the pane keeps as they are.
@@ -152,6 +154,20 @@ private Q_SLOTS:
         const int narrow = form_->InBox()->marginWidth(rte::kLineNumberMargin);
         form_->InPane().AssignText(QByteArray(100000, '\n'));
         QVERIFY(form_->InBox()->marginWidth(rte::kLineNumberMargin) > narrow);
+    }
+
+    void marksHaveTheirOwnMarginBesideTheNumbers()
+    {
+        // Losses mark the upper pane; losses and lines out of the layout the lower one.
+        const std::pair<rte::PaneEditor*, int> panes[] = {{form_->InBox, 1 << 1}, {form_->OutBox, 1 << 1 | 1 << 2}};
+        for (const auto& [pane, markers] : panes) {
+            QCOMPARE(pane->marginMarkerMask(rte::kLineNumberMargin), 0);
+            QCOMPARE(pane->marginType(rte::kMarkMargin), QsciScintilla::SymbolMargin);
+            QCOMPARE(pane->marginMarkerMask(rte::kMarkMargin), markers);
+            QCOMPARE(pane->marginWidth(rte::kMarkMargin), 10);
+            for (int margin = rte::kMarkMargin + 1; margin < pane->margins(); ++margin)
+                QCOMPARE(pane->marginWidth(margin), 0);
+        }
     }
 
     void caretSectionCountsLinesAndFields()

@@ -1,6 +1,6 @@
 #include "ui/panes/caret_field_section.h"
 
-#include <Qsci/qsciscintilla.h>
+#include "ui/panes/pane_editor.h"
 
 #include <QEvent>
 
@@ -11,23 +11,22 @@ namespace rte {
 namespace {
 
 struct CaretPlace {
-    long line = 0;  // counted from 0
-    long field = 1;
+    qsizetype line = 0; // counted from 0
+    qsizetype field = 1;
 };
 
 // "|" is one byte in the editor's UTF-8, so the bytes can be counted as they
 // are. Positions only: counting the line's characters up to the caret (as
 // getCursorPosition() does) would cost a whole long line per key press.
-CaretPlace CaretPlaceOf(const QsciScintilla& edit)
+CaretPlace CaretPlaceOf(const PaneEditor& edit)
 {
-    const long caret = edit.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-    const long line = edit.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
-    const long start = edit.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const qsizetype caret = edit.CaretPosition();
+    const qsizetype line = edit.LineOf(caret);
+    const qsizetype start = edit.LineStart(line);
     if (caret <= start)
         return {line, 1};
-    const auto* text = reinterpret_cast<const char*>(
-        edit.SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), caret - start));
-    return {line, 1 + long(std::count(text, text + (caret - start), '|'))};
+    const QByteArrayView text = edit.Bytes(start, caret - start);
+    return {line, 1 + qsizetype(std::count(text.begin(), text.end(), '|'))};
 }
 
 } // namespace
@@ -38,7 +37,7 @@ CaretFieldSection::CaretFieldSection(QWidget* parent)
     setAccessibleName(QStringLiteral("Position der Einfügemarke"));
 }
 
-void CaretFieldSection::Follow(QsciScintilla* edit)
+void CaretFieldSection::Follow(PaneEditor* edit)
 {
     connect(edit, &QsciScintilla::cursorPositionChanged, this, [this, edit] {
         if (edit == current_)
@@ -58,11 +57,11 @@ void CaretFieldSection::ShowCaret()
 bool CaretFieldSection::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn)
-        ShowCaretOf(static_cast<QsciScintilla*>(watched));
+        ShowCaretOf(static_cast<PaneEditor*>(watched));
     return QLabel::eventFilter(watched, event);
 }
 
-void CaretFieldSection::ShowCaretOf(QsciScintilla* edit)
+void CaretFieldSection::ShowCaretOf(PaneEditor* edit)
 {
     current_ = edit;
     const CaretPlace place = CaretPlaceOf(*edit);

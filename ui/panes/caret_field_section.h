@@ -2,9 +2,9 @@
 
 #include <QLabel>
 
-class QsciScintilla;
-
 namespace rte {
+
+class PaneEditor;
 
 // The status line's section that tells where the caret of the pane in use
 // stands as the conversion counts it: "Zeile 12, Feld 4", the field being
@@ -16,7 +16,7 @@ public:
 
     // Follows the caret of edit while edit has the focus, or had it last;
     // the first edit followed counts as having had it.
-    void Follow(QsciScintilla* edit);
+    void Follow(PaneEditor* edit);
 
     // Shows the caret again after its text was replaced: a new text moves
     // the caret without the editor telling at once.
@@ -26,9 +26,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ShowCaretOf(QsciScintilla* edit);
+    void ShowCaretOf(PaneEditor* edit);
 
-    QsciScintilla* current_ = nullptr;
+    PaneEditor* current_ = nullptr;
 };
 
 } // namespace rte

@@ -3,9 +3,9 @@
 #include <QByteArrayView>
 #include <QObject>
 
-class QsciScintilla;
-
 namespace rte {
+
+class PaneEditor;
 
 // Lets an editor lay out a long line field by field. Scintilla measures a
 // line in pieces, splitting it where the style changes and otherwise every
@@ -24,7 +24,7 @@ public:
     static constexpr int kEvenField = 0;
     static constexpr int kOddField = 1;
 
-    explicit FieldStyles(QsciScintilla* edit);
+    explicit FieldStyles(PaneEditor* edit);
 
     // Scintilla's document options for a new document whose longest line
     // has so many bytes: styles only where it is long enough to need them.
@@ -37,7 +37,7 @@ public:
 private:
     void StyleUpTo(long position);
 
-    QsciScintilla* edit_;
+    PaneEditor* edit_;
 };
 
 } // namespace rte

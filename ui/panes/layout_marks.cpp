@@ -3,20 +3,15 @@
 #include "conversion/route_line.h"
 #include "ui/panes/pane_editor.h"
 
-#include <Qsci/qsciscintilla.h>
-
 #include <algorithm>
 
 namespace rte {
 
-LayoutMarks::LayoutMarks(QsciScintilla* edit, QColor colour)
+LayoutMarks::LayoutMarks(PaneEditor* edit, QColor colour)
     : QObject(edit)
     , edit_(edit)
 {
-    edit_->markerDefine(QsciScintilla::Circle, kMarker);
-    edit_->setMarkerBackgroundColor(colour, kMarker);
-    edit_->setMarkerForegroundColor(colour.darker(160), kMarker);
-    edit_->setMarginMarkerMask(kMarkMargin, edit_->marginMarkerMask(kMarkMargin) | kMarkerMask);
+    edit_->DefineMarker(kMarker, QsciScintilla::Circle, colour, colour.darker(160));
     connect(edit_, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char*, int, int linesAdded, int, int, int, int, int) {
                 Touched(position, type, linesAdded);
@@ -31,18 +26,18 @@ void LayoutMarks::Touched(int position, int type, int linesAdded)
     const bool inserted = type & QsciScintillaBase::SC_MOD_INSERTTEXT;
     if (!inserted && !(type & QsciScintillaBase::SC_MOD_DELETETEXT))
         return;
-    const long line = edit_->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
-    const long added = linesAdded;
+    const qsizetype line = edit_->LineOf(position);
+    const qsizetype added = linesAdded;
     // Where an earlier noted line stands now: lines below an insertion move
     // down; deleted lines went into the line where the deletion started.
-    const auto moved = [&](long noted) {
+    const auto moved = [&](qsizetype noted) {
         if (noted <= line)
             return noted;
         if (inserted)
             return noted + added;
         return noted <= line - added ? line : noted + added;
     };
-    const long last = inserted ? line + added : line;
+    const qsizetype last = inserted ? line + added : line;
     if (touchedFrom_ < 0) {
         touchedFrom_ = line;
         touchedTo_ = last;
@@ -63,7 +58,7 @@ void LayoutMarks::NewDocument()
     Forget();
     count_ = 0;
     touchedFrom_ = 0;
-    touchedTo_ = edit_->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT) - 1;
+    touchedTo_ = edit_->LineCount() - 1;
     linesMoved_ = true;
     if (!checkPending_) {
         checkPending_ = true;
@@ -74,7 +69,7 @@ void LayoutMarks::NewDocument()
 void LayoutMarks::Converted()
 {
     Forget();
-    edit_->SendScintilla(QsciScintillaBase::SCI_MARKERDELETEALL, kMarker);
+    edit_->DeleteAllMarkers(kMarker);
     const bool changed = count_ != 0;
     count_ = 0;
     firstLines_.clear();
@@ -90,19 +85,17 @@ void LayoutMarks::Forget()
 
 bool LayoutMarks::IsMarked(int line) const
 {
-    return (edit_->SendScintilla(QsciScintillaBase::SCI_MARKERGET, line) & kMarkerMask) != 0;
+    return (edit_->MarkersOf(line) & kMarkerMask) != 0;
 }
 
-bool LayoutMarks::IsBroken(long line, long lines) const
+bool LayoutMarks::IsBroken(qsizetype line, qsizetype lines) const
 {
-    const long start = edit_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-    const long end = edit_->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
+    const qsizetype start = edit_->LineStart(line);
+    const qsizetype end = edit_->LineEnd(line);
     if (start == end && line == lines - 1)
         return false; // after the last line break: no line of the pane
     // The editor holds UTF-8, in which "|" and "-" are the bytes they are in the file.
-    const auto* bytes = reinterpret_cast<const char*>(edit_->SendScintilla(
-        QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
-    return !InLayout42(QByteArrayView(bytes, end - start));
+    return !InLayout42(edit_->Bytes(start, end - start));
 }
 
 void LayoutMarks::CheckTouched()
@@ -110,18 +103,18 @@ void LayoutMarks::CheckTouched()
     checkPending_ = false;
     if (touchedFrom_ < 0)
         return;
-    const long lines = edit_->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+    const qsizetype lines = edit_->LineCount();
     bool marksChanged = false;
-    for (long line = touchedFrom_; line <= std::min(touchedTo_, lines - 1); ++line) {
+    for (qsizetype line = touchedFrom_; line <= std::min(touchedTo_, lines - 1); ++line) {
         // Lines deleted into this one brought their markers along.
         int removed = 0;
         while (IsMarked(int(line))) {
-            edit_->SendScintilla(QsciScintillaBase::SCI_MARKERDELETE, static_cast<unsigned long>(line), kMarker);
+            edit_->DeleteMarker(line, kMarker);
             ++removed;
         }
         const bool broken = IsBroken(line, lines);
         if (broken)
-            edit_->SendScintilla(QsciScintillaBase::SCI_MARKERADD, static_cast<unsigned long>(line), kMarker);
+            edit_->AddMarker(line, kMarker);
         count_ += (broken ? 1 : 0) - removed;
         marksChanged = marksChanged || removed != (broken ? 1 : 0);
     }
@@ -139,9 +132,9 @@ void LayoutMarks::CheckTouched()
 std::vector<qsizetype> LayoutMarks::FindFirstLines() const
 {
     std::vector<qsizetype> first;
-    long line = 0;
+    qsizetype line = 0;
     while (qsizetype(first.size()) < std::min<qsizetype>(count_, kFirstLines)) {
-        line = edit_->SendScintilla(QsciScintillaBase::SCI_MARKERNEXT, line, kMarkerMask);
+        line = edit_->NextMarkedLine(line, kMarkerMask);
         if (line < 0)
             break;
         first.push_back(line + 1);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "ui/panes/pane_editor.h"
+
 #include <QColor>
 #include <QObject>
 
 #include <vector>
-
-class QsciScintilla;
 
 namespace rte {
 
@@ -18,11 +18,10 @@ class LayoutMarks : public QObject {
     Q_OBJECT
 public:
     // The margin marker, beside the one of LineMarks.
-    static constexpr int kMarker = 2;
+    static constexpr int kMarker = kLayoutMarker;
     static constexpr int kMarkerMask = 1 << kMarker;
 
-    // Made after the editor's LineMarks, whose margin it shares.
-    LayoutMarks(QsciScintilla* edit, QColor colour);
+    LayoutMarks(PaneEditor* edit, QColor colour);
 
     // The editor holds a new document: all of it is checked.
     void NewDocument();
@@ -46,15 +45,15 @@ private:
     void Forget();
     // Whether the line is a line of the pane that is not in the layout;
     // lines: the editor's line count.
-    bool IsBroken(long line, long lines) const;
+    bool IsBroken(qsizetype line, qsizetype lines) const;
     std::vector<qsizetype> FindFirstLines() const;
 
-    QsciScintilla* edit_;
+    PaneEditor* edit_;
     qsizetype count_ = 0;
     std::vector<qsizetype> firstLines_;
     // The lines touched since the last check, in today's line numbers.
-    long touchedFrom_ = -1;
-    long touchedTo_ = -1;
+    qsizetype touchedFrom_ = -1;
+    qsizetype touchedTo_ = -1;
     bool linesMoved_ = false;
     bool checkPending_ = false;
 };

@@ -2,65 +2,48 @@
 
 #include "ui/panes/pane_editor.h"
 
-#include <Qsci/qsciscintilla.h>
-
 namespace rte {
 
 namespace {
 
 constexpr int kDroppedIndicator = QsciScintillaBase::INDIC_CONTAINER;
-constexpr int kLossMarker = 1;
 constexpr int kLossMarkerMask = 1 << kLossMarker;
-constexpr int kMarkMarginWidth = 10;
 
 } // namespace
 
-LineMarks::LineMarks(QsciScintilla* edit, QColor colour)
+LineMarks::LineMarks(PaneEditor* edit, QColor colour)
     : QObject(edit)
     , edit_(edit)
     , colour_(colour)
     , visitedMask_(kLossMarkerMask)
 {
-    edit_->SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, kDroppedIndicator,
-                         long(QsciScintillaBase::INDIC_FULLBOX));
-    edit_->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, kDroppedIndicator, colour_.darker(140));
-    edit_->SendScintilla(QsciScintillaBase::SCI_INDICSETALPHA, kDroppedIndicator, 120);
-    edit_->SendScintilla(QsciScintillaBase::SCI_INDICSETOUTLINEALPHA, kDroppedIndicator, 160);
-    edit_->SendScintilla(QsciScintillaBase::SCI_INDICSETUNDER, kDroppedIndicator, 1);
-    edit_->markerDefine(QsciScintilla::LeftRectangle, kLossMarker);
-    edit_->setMarkerBackgroundColor(colour_.darker(160), kLossMarker);
-    edit_->setMarkerForegroundColor(colour_.darker(160), kLossMarker);
-    edit_->setMarginType(kMarkMargin, QsciScintilla::SymbolMargin);
-    edit_->setMarginMarkerMask(kMarkMargin, kLossMarkerMask);
-    edit_->setMarginMarkerMask(kLineNumberMargin, 0);
-    edit_->setMarginWidth(kMarkMargin, kMarkMarginWidth);
+    edit_->DefineUnderBox(kDroppedIndicator, colour_.darker(140), 120, 160);
+    edit_->DefineMarker(kLossMarker, QsciScintilla::LeftRectangle, colour_.darker(160), colour_.darker(160));
 }
 
 void LineMarks::Mark(const std::vector<ConversionReport::LineLoss>& losses)
 {
-    const long length = edit_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-    edit_->SendScintilla(QsciScintillaBase::SCI_MARKERDELETEALL, kLossMarker);
-    edit_->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, kDroppedIndicator);
-    edit_->SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0, length);
+    const qsizetype length = edit_->Length();
+    edit_->DeleteAllMarkers(kLossMarker);
+    edit_->UseIndicator(kDroppedIndicator);
+    edit_->ClearIndicator(0, length);
     for (const ConversionReport::LineLoss& loss : losses) {
-        const auto line = static_cast<unsigned long>(loss.line - 1);
-        const long start = edit_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-        const long end = edit_->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
+        const qsizetype line = loss.line - 1;
+        const qsizetype start = edit_->LineStart(line);
+        const qsizetype end = edit_->LineEnd(line);
         if (start < 0)
             break; // the text changed since it was converted
         // Each byte of the pane is one character of the editor, of one or
         // more bytes: a start at or beyond the line's bytes is its end.
-        long from = end;
+        qsizetype from = end;
         if (loss.dropFrom < end - start) {
-            from = edit_->SendScintilla(QsciScintillaBase::SCI_POSITIONRELATIVE, static_cast<unsigned long>(start),
-                                        long(loss.dropFrom));
+            from = edit_->PositionAfter(start, loss.dropFrom);
             if (from <= 0 || from > end)
                 from = loss.dropFrom == 0 ? start : end;
         }
-        edit_->SendScintilla(QsciScintillaBase::SCI_MARKERADD, line, kLossMarker);
+        edit_->AddMarker(line, kLossMarker);
         if (end > from)
-            edit_->SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(from),
-                                 end - from);
+            edit_->FillIndicator(from, end - from);
     }
 }
 
@@ -75,47 +58,40 @@ void LineMarks::MarkResultLines(const std::vector<ConversionReport::LineLoss>& l
 
 bool LineMarks::IsMarked(int line) const
 {
-    return (edit_->SendScintilla(QsciScintillaBase::SCI_MARKERGET, line) & kLossMarkerMask) != 0;
+    return (edit_->MarkersOf(line) & kLossMarkerMask) != 0;
 }
 
 bool LineMarks::IsDropped(qsizetype position) const
 {
-    return edit_->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, kDroppedIndicator,
-                                long(position)) != 0;
+    return edit_->HasIndicatorAt(kDroppedIndicator, position);
 }
 
 bool LineMarks::GoToNext()
 {
-    int line = 0;
-    int index = 0;
-    edit_->getCursorPosition(&line, &index);
-    return GoTo(edit_->SendScintilla(QsciScintillaBase::SCI_MARKERNEXT, line + 1, visitedMask_));
+    return GoTo(edit_->NextMarkedLine(edit_->LineOf(edit_->CaretPosition()) + 1, visitedMask_));
 }
 
 bool LineMarks::GoToPrevious()
 {
-    int line = 0;
-    int index = 0;
-    edit_->getCursorPosition(&line, &index);
+    const qsizetype line = edit_->LineOf(edit_->CaretPosition());
     if (line == 0)
         return false;
-    return GoTo(edit_->SendScintilla(QsciScintillaBase::SCI_MARKERPREVIOUS, line - 1, visitedMask_));
+    return GoTo(edit_->PreviousMarkedLine(line - 1, visitedMask_));
 }
 
-bool LineMarks::GoTo(long line)
+bool LineMarks::GoTo(qsizetype line)
 {
     if (line < 0)
         return false;
-    const auto start = static_cast<unsigned long>(edit_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
-                                                                       static_cast<unsigned long>(line)));
-    const long end = edit_->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
-    long at = long(start);
-    if (!IsDropped(qsizetype(start))) {
-        const long dropped = edit_->SendScintilla(QsciScintillaBase::SCI_INDICATOREND, kDroppedIndicator, start);
-        if (dropped > long(start) && dropped <= end)
+    const qsizetype start = edit_->LineStart(line);
+    const qsizetype end = edit_->LineEnd(line);
+    qsizetype at = start;
+    if (!IsDropped(start)) {
+        const qsizetype dropped = edit_->IndicatorEnd(kDroppedIndicator, start);
+        if (dropped > start && dropped <= end)
             at = dropped;
     }
-    edit_->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(at));
+    edit_->GoToPosition(at);
     edit_->setFocus(Qt::OtherFocusReason);
     return true;
 }

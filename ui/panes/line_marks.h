@@ -7,9 +7,9 @@
 
 #include <vector>
 
-class QsciScintilla;
-
 namespace rte {
+
+class PaneEditor;
 
 // Marks the text a conversion drops where it stands in an editor: a box
 // under the dropped text and a marker in the margin of its line. Both belong
@@ -18,7 +18,7 @@ namespace rte {
 class LineMarks : public QObject {
     Q_OBJECT
 public:
-    LineMarks(QsciScintilla* edit, QColor colour);
+    LineMarks(PaneEditor* edit, QColor colour);
 
     // Marks exactly these lines, each from its byte dropFrom on to its end
     // (one beyond the line marks the margin only).
@@ -39,10 +39,10 @@ public:
     void VisitAlso(int markerMask) { visitedMask_ |= markerMask; }
 
 private:
-    bool GoTo(long line);
+    bool GoTo(qsizetype line);
     void Prepare();
 
-    QsciScintilla* edit_;
+    PaneEditor* edit_;
     QColor colour_;
     int visitedMask_;
 };

@@ -9,6 +9,9 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 
+#include <array>
+#include <utility>
+
 namespace rte {
 
 namespace {
@@ -45,11 +48,76 @@ PaneEditor::PaneEditor(const QString& accessibleName, const QFont& font, QWidget
     fieldStyles_ = new FieldStyles(this);
     UsePlainTextFieldKeys(*this);
     setMarginType(kLineNumberMargin, NumberMargin);
-    setMarginWidth(kMarkMargin, 0);
-    for (int margin = kMarkMargin + 1; margin < 5; ++margin)
+    setMarginMarkerMask(kLineNumberMargin, 0);
+    setMarginType(kMarkMargin, SymbolMargin);
+    setMarginMarkerMask(kMarkMargin, 0);
+    for (int margin = kMarkMargin; margin < margins(); ++margin)
         setMarginWidth(margin, 0);
     FitLineNumbers();
     connect(this, &QsciScintilla::linesChanged, this, &PaneEditor::FitLineNumbers);
+}
+
+ScintillaLoader* PaneEditor::CreateLoader(qsizetype bytes, long documentOptions) const
+{
+    return reinterpret_cast<ScintillaLoader*>(SendScintilla(SCI_CREATELOADER, Arg(bytes), documentOptions));
+}
+
+void PaneEditor::UseDocument(void* document)
+{
+    SendScintilla(SCI_SETDOCPOINTER, 0, document);
+    // The editor holds the document now; the loader's reference goes.
+    SendScintilla(SCI_RELEASEDOCUMENT, 0, document);
+    SendScintilla(SCI_SETCODEPAGE, SC_CP_UTF8);
+    SendScintilla(SCI_SETEOLMODE, SC_EOL_CRLF);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+}
+
+void PaneEditor::ReplaceAllUndoably(QByteArrayView utf8)
+{
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_CLEARALL);
+    AppendBytes(utf8);
+    SendScintilla(SCI_ENDUNDOACTION);
+}
+
+void PaneEditor::DefineMarker(int marker, MarkerSymbol symbol, const QColor& fill, const QColor& outline)
+{
+    // Wide enough for a symbol; no wider, the line numbers stand beside it.
+    constexpr int kMarkMarginWidth = 10;
+    markerDefine(symbol, marker);
+    setMarkerBackgroundColor(fill, marker);
+    setMarkerForegroundColor(outline, marker);
+    setMarginMarkerMask(kMarkMargin, marginMarkerMask(kMarkMargin) | 1 << marker);
+    setMarginWidth(kMarkMargin, kMarkMarginWidth);
+}
+
+void PaneEditor::DefineUnderBox(int indicator, const QColor& colour, int alpha, int outlineAlpha)
+{
+    SendScintilla(SCI_INDICSETSTYLE, indicator, long(INDIC_FULLBOX));
+    SendScintilla(SCI_INDICSETFORE, indicator, colour);
+    SendScintilla(SCI_INDICSETALPHA, indicator, alpha);
+    SendScintilla(SCI_INDICSETOUTLINEALPHA, indicator, outlineAlpha);
+    SendScintilla(SCI_INDICSETUNDER, indicator, 1);
+}
+
+void PaneEditor::CopyStyle(int from, int to)
+{
+    const unsigned long source = Arg(from);
+    const unsigned long target = Arg(to);
+    std::array<char, 256> font{};
+    SendScintilla(SCI_STYLEGETFONT, source, font.data());
+    SendScintilla(SCI_STYLESETFONT, target, font.data());
+    for (const auto& [get, set] : {std::pair{SCI_STYLEGETSIZEFRACTIONAL, SCI_STYLESETSIZEFRACTIONAL},
+                                  std::pair{SCI_STYLEGETWEIGHT, SCI_STYLESETWEIGHT},
+                                  std::pair{SCI_STYLEGETITALIC, SCI_STYLESETITALIC},
+                                  std::pair{SCI_STYLEGETUNDERLINE, SCI_STYLESETUNDERLINE},
+                                  std::pair{SCI_STYLEGETFORE, SCI_STYLESETFORE},
+                                  std::pair{SCI_STYLEGETBACK, SCI_STYLESETBACK},
+                                  std::pair{SCI_STYLEGETCHARACTERSET, SCI_STYLESETCHARACTERSET},
+                                  std::pair{SCI_STYLEGETEOLFILLED, SCI_STYLESETEOLFILLED},
+                                  std::pair{SCI_STYLEGETCASE, SCI_STYLESETCASE}})
+        SendScintilla(set, target, SendScintilla(get, source));
 }
 
 void PaneEditor::FitLineNumbers()
@@ -79,7 +147,7 @@ void PaneEditor::AsOneInput(Apply apply)
 void PaneEditor::ShowFromStart()
 {
     SendScintilla(SCI_SETZOOM, 0L);
-    SendScintilla(SCI_GOTOPOS, 0UL);
+    GoToPosition(0);
     SendScintilla(SCI_SETFIRSTVISIBLELINE, 0UL);
     SendScintilla(SCI_SETXOFFSET, 0UL);
     // Tracking only widens the range: a long line of the text before would

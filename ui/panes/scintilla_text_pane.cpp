@@ -61,50 +61,33 @@ ScintillaTextPane::ScintillaTextPane(PaneEditor* edit, QObject* parent, qsizetyp
     connect(edit_, &PaneEditor::InputApplied, this, &ScintillaTextPane::OnInputApplied);
 }
 
-qsizetype ScintillaTextPane::EditorLength() const
-{
-    return qsizetype(edit_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
-}
-
-QByteArrayView ScintillaTextPane::EditorBytes(qsizetype from, qsizetype length) const
-{
-    if (length <= 0)
-        return {};
-    // Moves the document's gap out of the range only, not to the end.
-    const auto* bytes = reinterpret_cast<const char*>(edit_->SendScintilla(
-        QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), long(length)));
-    return QByteArrayView(bytes, length);
-}
-
 qsizetype ScintillaTextPane::LineCount() const
 {
     // The document breaks lines at CR LF only, so its lines are the pane's,
     // less an empty last one. Asked after every keystroke by the Save rule.
-    const long last = edit_->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT) - 1;
-    const long lastStart = edit_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, last);
-    return last + (EditorLength() > lastStart ? 1 : 0);
+    const qsizetype last = edit_->LineCount() - 1;
+    return last + (edit_->Length() > edit_->LineStart(last) ? 1 : 0);
 }
 
 QByteArray ScintillaTextPane::LineAt(qsizetype i) const
 {
     if (i < 0 || i >= LineCount())
         return {};
-    const auto line = static_cast<unsigned long>(i);
-    const long start = edit_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-    const long end = edit_->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
-    return Windows1252FromUtf8(EditorBytes(start, end - start));
+    const qsizetype start = edit_->LineStart(i);
+    return Windows1252FromUtf8(edit_->Bytes(start, edit_->LineEnd(i) - start));
 }
 
 QByteArray ScintillaTextPane::WholeText() const
 {
-    return Windows1252FromUtf8(EditorBytes(0, EditorLength()));
+    return Windows1252FromUtf8(edit_->Bytes(0, edit_->Length()));
 }
 
 bool ScintillaTextPane::Holds(QByteArrayView bytes, qsizetype utf8Length) const
 {
-    if (EditorLength() == 0 || utf8Length != EditorLength())
+    const qsizetype length = edit_->Length();
+    if (length == 0 || utf8Length != length)
         return false;
-    const QByteArrayView held = EditorBytes(0, EditorLength());
+    const QByteArrayView held = edit_->Bytes(0, length);
     qsizetype at = 0;
     bool same = true;
     ForEachUtf8Piece(bytes, [&](QByteArrayView piece) {
@@ -154,9 +137,7 @@ ScintillaTextPane::NewText ScintillaTextPane::Loading(QByteArray paneText, const
     const qsizetype length = facts.utf8Length;
     if (length > kPaneCapacity)
         throw CapacityFailure();
-    auto* loader = reinterpret_cast<ScintillaLoader*>(
-        edit_->SendScintilla(QsciScintillaBase::SCI_CREATELOADER, static_cast<unsigned long>(length),
-                             FieldStyles::DocumentOptionsFor(facts.longestLine)));
+    ScintillaLoader* loader = edit_->CreateLoader(length, FieldStyles::DocumentOptionsFor(facts.longestLine));
     if (!loader)
         throw std::bad_alloc();
     return NewText(std::move(paneText), loader);
@@ -168,13 +149,7 @@ void ScintillaTextPane::Install(NewText& text)
     void* document = DocumentOfLoader(std::exchange(text.loader_, nullptr));
     {
         const QScopedValueRollback busy(busy_, true);
-        edit_->SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0, document);
-        // The editor holds the document now; the loader's reference goes.
-        edit_->SendScintilla(QsciScintillaBase::SCI_RELEASEDOCUMENT, 0, document);
-        edit_->SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, QsciScintillaBase::SC_CP_UTF8);
-        edit_->SendScintilla(QsciScintillaBase::SCI_SETEOLMODE, QsciScintillaBase::SC_EOL_CRLF);
-        edit_->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1);
-        edit_->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+        edit_->UseDocument(document);
     }
     edit_->FitLineNumbers();
     emit DocumentReplaced();
@@ -197,7 +172,7 @@ ScintillaTextPane::NewText ScintillaTextPane::Prepare(QByteArray text, const Pan
                                                       EqualText equal) const
 {
     QByteArray paneText = PaneTextFrom(std::move(text), facts, capacity_);
-    if (equal == EqualText::LeftAlone && (paneText.isEmpty() ? EditorLength() == 0 : Holds(paneText, facts.utf8Length)))
+    if (equal == EqualText::LeftAlone && (paneText.isEmpty() ? edit_->Length() == 0 : Holds(paneText, facts.utf8Length)))
         return NewText(std::move(paneText), nullptr);
     return Loading(std::move(paneText), facts);
 }
@@ -214,19 +189,15 @@ bool ScintillaTextPane::AssignTextUndoably(QByteArray text)
 {
     const PaneTextFacts facts = PaneTextFactsOf(text);
     const QByteArray paneText = PaneTextFrom(std::move(text), facts, capacity_);
-    if (paneText.isEmpty() ? EditorLength() == 0 : Holds(paneText, facts.utf8Length))
+    if (paneText.isEmpty() ? edit_->Length() == 0 : Holds(paneText, facts.utf8Length))
         return false;
     if (facts.utf8Length > kPaneCapacity)
         throw CapacityFailure();
-    CheckUndoableReplacementFits(EditorLength(), facts);
+    CheckUndoableReplacementFits(edit_->Length(), facts);
     const QByteArray utf8 = Utf8FromWindows1252(paneText);
     {
-        using Base = QsciScintillaBase;
         const QScopedValueRollback busy(busy_, true);
-        edit_->SendScintilla(Base::SCI_BEGINUNDOACTION);
-        edit_->SendScintilla(Base::SCI_CLEARALL);
-        edit_->SendScintilla(Base::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
-        edit_->SendScintilla(Base::SCI_ENDUNDOACTION);
+        edit_->ReplaceAllUndoably(utf8);
     }
     edit_->FitLineNumbers();
     NotifyChange();
@@ -246,10 +217,8 @@ void ScintillaTextPane::AssignText(QByteArray text)
 bool ScintillaTextPane::EndsOpen() const
 {
     // Empty, or ending in CR LF, is closed.
-    const qsizetype length = EditorLength();
-    if (length == 0)
-        return false;
-    return edit_->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, static_cast<unsigned long>(length - 1)) != '\n';
+    const qsizetype length = edit_->Length();
+    return length != 0 && edit_->ByteAt(length - 1) != '\n';
 }
 
 void ScintillaTextPane::AddLine(QByteArrayView line)
@@ -284,22 +253,21 @@ void ScintillaTextPane::AddLines(const QByteArray& linesWithBreaks)
 void ScintillaTextPane::Append(const QByteArray& added)
 {
     const bool loneBreak = PaneTextFactsOf(added).HasLoneBreaks();
-    if (EditorLength() == 0 && !loneBreak) {
+    if (edit_->Length() == 0 && !loneBreak) {
         Load(added); // a converted file lands here: no copy of it
         return;
     }
     QByteArray utf8 = Utf8FromWindows1252(added);
     if (loneBreak)
         utf8 = SavableUtf8(utf8); // each lone CR or LF a line break, as the editor would show it
-    if (EditorLength() == 0) {
+    if (edit_->Length() == 0) {
         Load(Windows1252FromUtf8(utf8));
         return;
     }
-    if (utf8.size() > kPaneCapacity - EditorLength())
+    if (utf8.size() > kPaneCapacity - edit_->Length())
         throw std::bad_alloc();
     const QScopedValueRollback busy(busy_, true);
-    edit_->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()),
-                         utf8.constData());
+    edit_->AppendBytes(utf8);
 }
 
 void ScintillaTextPane::OnModified(int type)

@@ -87,8 +87,6 @@ private:
     void Append(const QByteArray& added);
     bool EndsOpen() const;
     bool Holds(QByteArrayView paneText, qsizetype utf8Length) const;
-    qsizetype EditorLength() const;
-    QByteArrayView EditorBytes(qsizetype from, qsizetype length) const;
 
     PaneEditor* edit_;
     qsizetype capacity_;
