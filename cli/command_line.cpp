@@ -45,71 +45,75 @@ CommandLine Printed(const QString& text)
     return {std::nullopt, ExitStatus::Failure};
 }
 
-} // namespace
+// The options, in the order the help lists them.
+struct OptionTable {
+    QCommandLineOption help;
+    QCommandLineOption helpAll;
+    QCommandLineOption version;
+    QCommandLineOption output;
+    QCommandLineOption folder;
+    QCommandLineOption replace;
+    QCommandLineOption force;
+    QCommandLineOption quiet;
+    QCommandLineOption strict;
+    QCommandLineOption check;
+    QCommandLineOption reconvert;
+};
 
-CommandLine ReadCommandLine(int argc, char* argv[])
+OptionTable AddOptions(QCommandLineParser& parser)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(Description());
     // Not addHelpOption(): it offers --help-all for Qt's own options, which
     // this program does not have. --help-all still works, unlisted.
-    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Zeigt diese Hilfe an."));
-    QCommandLineOption helpAllOption(QStringLiteral("help-all"));
-    helpAllOption.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOption(helpOption);
-    parser.addOption(helpAllOption);
-    const QCommandLineOption versionOption = parser.addVersionOption();
-    const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("ausgabe")},
-                                          QStringLiteral("Das Ergebnis in diese Datei schreiben; \"-\" für die Standardausgabe."),
-                                          QStringLiteral("AUSGABE"));
-    const QCommandLineOption folderOption({QStringLiteral("d"), QStringLiteral("zielordner")},
-                                          QStringLiteral("Jede EINGABE in diesen Ordner umwandeln."),
-                                          QStringLiteral("ZIELORDNER"));
-    const QCommandLineOption replaceOption({QStringLiteral("f"), QStringLiteral("ersetzen")},
-                                           QStringLiteral("Vorhandene Ausgabedateien ersetzen."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Zeigt diese Hilfe an."));
+    QCommandLineOption helpAll(QStringLiteral("help-all"));
+    helpAll.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(help);
+    parser.addOption(helpAll);
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("ausgabe")},
+                                    QStringLiteral("Das Ergebnis in diese Datei schreiben; \"-\" für die Standardausgabe."),
+                                    QStringLiteral("AUSGABE"));
+    const QCommandLineOption folder({QStringLiteral("d"), QStringLiteral("zielordner")},
+                                    QStringLiteral("Jede EINGABE in diesen Ordner umwandeln."),
+                                    QStringLiteral("ZIELORDNER"));
+    const QCommandLineOption replace({QStringLiteral("f"), QStringLiteral("ersetzen")},
+                                     QStringLiteral("Vorhandene Ausgabedateien ersetzen."));
     // The earlier name, still understood.
-    QCommandLineOption forceOption(QStringLiteral("force"));
-    forceOption.setFlags(QCommandLineOption::HiddenFromHelp);
-    const QCommandLineOption quietOption({QStringLiteral("q"), QStringLiteral("leise")},
-                                         QStringLiteral("Keine Warnungen über Verluste, keine Zusammenfassung; Fehler weiterhin."));
-    const QCommandLineOption strictOption(QStringLiteral("streng"),
-                                          QStringLiteral("Jeden Verlust als Fehler behandeln: die Datei wird dann nicht geschrieben."));
-    const QCommandLineOption checkOption(QStringLiteral("pruefen"),
-                                         QStringLiteral("Nichts schreiben, nur melden, was verloren ginge (Rückgabewert 3); "
-                                                        "jeder Verlust zählt, daher nicht mit --streng."));
-    const QCommandLineOption reconvertOption(QStringLiteral("erneut"),
-                                             QStringLiteral("Auch Dateien umwandeln, die schon im Format Velko|4.2 sind."));
-    parser.addOption(outputOption);
-    parser.addOption(folderOption);
-    parser.addOption(replaceOption);
-    parser.addOption(forceOption);
-    parser.addOption(quietOption);
-    parser.addOption(strictOption);
-    parser.addOption(checkOption);
-    parser.addOption(reconvertOption);
+    QCommandLineOption force(QStringLiteral("force"));
+    force.setFlags(QCommandLineOption::HiddenFromHelp);
+    const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("leise")},
+                                   QStringLiteral("Keine Warnungen über Verluste, keine Zusammenfassung; Fehler weiterhin."));
+    const QCommandLineOption strict(QStringLiteral("streng"),
+                                    QStringLiteral("Jeden Verlust als Fehler behandeln: die Datei wird dann nicht geschrieben."));
+    const QCommandLineOption check(QStringLiteral("pruefen"),
+                                   QStringLiteral("Nichts schreiben, nur melden, was verloren ginge (Rückgabewert 3); "
+                                                  "jeder Verlust zählt, daher nicht mit --streng."));
+    const QCommandLineOption reconvert(QStringLiteral("erneut"),
+                                       QStringLiteral("Auch Dateien umwandeln, die schon im Format Velko|4.2 sind."));
+    for (const QCommandLineOption& option : {output, folder, replace, force, quiet, strict, check, reconvert})
+        parser.addOption(option);
     parser.addPositionalArgument(QStringLiteral("EINGABE"),
                                  QStringLiteral("Routendatei im Format 4.0/4.1, \"-\" für die Standardeingabe; "
                                                 "mit -d oder --pruefen auch ein Ordner."),
                                  QStringLiteral("EINGABE..."));
+    return {help, helpAll, version, output, folder, replace, force, quiet, strict, check, reconvert};
+}
 
-    if (!parser.parse(ArgumentTexts(argc, argv)))
-        return UsageError(parser.errorText());
-    if (parser.isSet(helpOption) || parser.isSet(helpAllOption))
-        return Printed(HelpText(parser));
-    if (parser.isSet(versionOption))
-        return Printed(VersionText());
-
+// The run the parsed arguments ask for, once the options that cannot go
+// together are refused.
+CommandLine RunOf(const QCommandLineParser& parser, const OptionTable& table)
+{
     Options options;
     for (const QString& argument : parser.positionalArguments())
         options.inputs << ArgumentBytes(argument);
-    options.batch.replaceExisting = parser.isSet(replaceOption) || parser.isSet(forceOption);
-    options.quiet = parser.isSet(quietOption);
-    options.batch.strict = parser.isSet(strictOption);
-    options.batch.checkOnly = parser.isSet(checkOption);
-    options.batch.reconvert = parser.isSet(reconvertOption);
-    const bool toFile = parser.isSet(outputOption);
-    const bool toFolder = parser.isSet(folderOption);
+    options.batch.replaceExisting = parser.isSet(table.replace) || parser.isSet(table.force);
+    options.quiet = parser.isSet(table.quiet);
+    options.batch.strict = parser.isSet(table.strict);
+    options.batch.checkOnly = parser.isSet(table.check);
+    options.batch.reconvert = parser.isSet(table.reconvert);
+    const bool toFile = parser.isSet(table.output);
+    const bool toFolder = parser.isSet(table.folder);
     if (options.inputs.isEmpty())
         return UsageError(NoInputProblem());
     if (std::count_if(options.inputs.cbegin(), options.inputs.cend(), IsStandardStream) > 1)
@@ -123,25 +127,41 @@ CommandLine ReadCommandLine(int argc, char* argv[])
     } else if (toFile && toFolder) {
         return UsageError(FileAndFolderProblem());
     } else if (toFolder) {
-        if (parser.values(folderOption).size() > 1)
+        if (parser.values(table.folder).size() > 1)
             return UsageError(FolderTwiceProblem());
-        if (parser.value(folderOption).isEmpty())
+        if (parser.value(table.folder).isEmpty())
             return UsageError(EmptyFolderProblem());
-        options.targetFolder = ArgumentBytes(parser.value(folderOption));
+        options.targetFolder = ArgumentBytes(parser.value(table.folder));
         if (IsExistingNonFolder(*options.targetFolder))
-            return UsageError(NoFolderProblem(parser.value(folderOption)));
+            return UsageError(NoFolderProblem(parser.value(table.folder)));
         if (std::any_of(options.inputs.cbegin(), options.inputs.cend(), IsStandardStream))
             return UsageError(FolderFromStandardInputProblem());
     } else if (options.inputs.size() > 1) {
         return UsageError(SeveralInputsProblem(toFile ? Target::File : Target::Folder, options.inputs.size()));
     } else if (toFile) {
-        if (parser.values(outputOption).size() > 1)
+        if (parser.values(table.output).size() > 1)
             return UsageError(OutputTwiceProblem());
-        options.output = ArgumentBytes(parser.value(outputOption));
+        options.output = ArgumentBytes(parser.value(table.output));
         if (options.output->isEmpty())
             return UsageError(NoOutputNameProblem());
     }
     return {std::move(options), ExitStatus::Success};
+}
+
+} // namespace
+
+CommandLine ReadCommandLine(int argc, char* argv[])
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(Description());
+    const OptionTable table = AddOptions(parser);
+    if (!parser.parse(ArgumentTexts(argc, argv)))
+        return UsageError(parser.errorText());
+    if (parser.isSet(table.help) || parser.isSet(table.helpAll))
+        return Printed(HelpText(parser));
+    if (parser.isSet(table.version))
+        return Printed(VersionText());
+    return RunOf(parser, table);
 }
 
 } // namespace rte::cli

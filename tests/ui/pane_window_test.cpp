@@ -159,7 +159,7 @@ private Q_SLOTS:
     void marksHaveTheirOwnMarginBesideTheNumbers()
     {
         // Losses mark the upper pane; losses and lines out of the layout the lower one.
-        const std::pair<rte::PaneEditor*, int> panes[] = {{form_->InBox, 1 << 1}, {form_->OutBox, 1 << 1 | 1 << 2}};
+        const std::pair<rte::PaneEditor*, int> panes[] = {{form_->InBox(), 1 << 1}, {form_->OutBox(), 1 << 1 | 1 << 2}};
         for (const auto& [pane, markers] : panes) {
             QCOMPARE(pane->marginMarkerMask(rte::kLineNumberMargin), 0);
             QCOMPARE(pane->marginType(rte::kMarkMargin), QsciScintilla::SymbolMargin);
