@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
-    form.OpenGivenFile(QString::fromLocal8Bit(argv[1]));
+    form.OpenGivenFile(rte::NativeFileName::FromText(QString::fromLocal8Bit(argv[1])));
     QTest::qWait(300);
     // Without a window manager the window is never active: no shortcuts.
     form.NextLossItem()->trigger();

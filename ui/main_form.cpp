@@ -297,11 +297,6 @@ void TMainForm::ShowFailedOpen(const NativeFileName& file)
                                   OutPane().LineCount() == 0);
 }
 
-void TMainForm::OpenGivenFile(const QString& fileName)
-{
-    OpenGivenFile(NativeFileName::FromText(QFileInfo(fileName).absoluteFilePath()));
-}
-
 void TMainForm::OpenGivenFile(const NativeFileName& file)
 {
     const NativeFileName absolute = AbsoluteName(file);

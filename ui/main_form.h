@@ -47,10 +47,8 @@ public:
     // Opens a file named on the command line or dropped on the window as a
     // confirmed Open would, the error box included, but keeps the lower
     // pane's text one Ctrl+Z away; the open dialog then starts on it. A
-    // relative name counts from the current folder.
-    void OpenGivenFile(const QString& fileName);
-    // The same for a name given as bytes (the command line, a drop), which
-    // need not be valid text.
+    // relative name counts from the current folder; the name is bytes,
+    // which need not be valid text.
     void OpenGivenFile(const NativeFileName& file);
     // Files named on the command line or dropped: one is opened; several,
     // or a folder, go to the dialog that converts many at once.

@@ -93,7 +93,7 @@ class FailedCommandsTest : public WindowTest {
             *message = box->text();
             box->button(QMessageBox::Ok)->click();
         });
-        form_->OpenGivenFile(path);
+        form_->OpenGivenFile(rte::NativeFileName::FromText(path));
         DropPendingAnswers();
         return *message;
     }
@@ -168,7 +168,7 @@ private Q_SLOTS:
             QVERIFY(big.resize(qint64(3) << 30));
         }
         if (openedBefore)
-            form_->OpenGivenFile(first);
+            form_->OpenGivenFile(rte::NativeFileName::FromText(first));
         const QByteArray lowerBefore = form_->OutPane().WholeText();
 
         QCOMPARE(OpenFailing(second), U("Text überschreitet Memo-Kapazität."));
@@ -194,7 +194,7 @@ private Q_SLOTS:
     {
         const QString input = dir().filePath(QStringLiteral("Tour1.rte"));
         QVERIFY(WriteBytes(input, kRouteFile));
-        form_->OpenGivenFile(input);
+        form_->OpenGivenFile(rte::NativeFileName::FromText(input));
         const QString converted = form_->StatusReport()->PlainText();
         QCOMPARE(converted, U("1 Punkt umgewandelt"));
 
@@ -210,7 +210,7 @@ private Q_SLOTS:
         form_->InBox()->setFocus();
         QTest::keyClick(form_->InBox(), Qt::Key_Y);
         QCOMPARE(form_->StatusReport()->PlainText(), outOfDate);
-        form_->OpenGivenFile(input);
+        form_->OpenGivenFile(rte::NativeFileName::FromText(input));
         QCOMPARE(form_->StatusReport()->PlainText(), converted);
     }
 };

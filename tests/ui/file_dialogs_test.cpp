@@ -155,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(ReadBytes(dir().filePath(QStringLiteral("alt.rte"))), QByteArray("y|\r\n"));
         if (!opened.isEmpty()) {
             QVERIFY(WriteBytes(dir().filePath(opened), "x|\r\n"));
-            form_->OpenGivenFile(dir().filePath(opened));
+            form_->OpenGivenFile(rte::NativeFileName::FromText(dir().filePath(opened)));
         }
 
         auto proposal = std::make_shared<QString>(QStringLiteral("<not run>"));
@@ -215,7 +215,7 @@ private Q_SLOTS:
         const QString file = dir().filePath(QString::fromUtf8("Alpenüberquerung Brenner 2003.rte"));
         QVERIFY(WriteBytes(file, QByteArray(1500, 'x')));
         QVERIFY(QDir(dir().path()).mkdir(QStringLiteral("Etappen")));
-        form_->OpenGivenFile(file);
+        form_->OpenGivenFile(rte::NativeFileName::FromText(file));
 
         auto problems = std::make_shared<QStringList>();
         auto buttons = std::make_shared<QStringList>();

@@ -346,7 +346,7 @@ private Q_SLOTS:
 
         const QString before = QDir::currentPath();
         QDir::setCurrent(dir().path());
-        form_->OpenGivenFile(name);
+        form_->OpenGivenFile(rte::NativeFileName::FromText(name));
         QDir::setCurrent(before);
 
         QCOMPARE(form_->CurrentFileName(), path);

@@ -58,13 +58,13 @@ int main(int argc, char* argv[])
         shown = box->text();
         box->button(QMessageBox::Ok)->click();
     });
-    form.OpenGivenFile(QString::fromLocal8Bit(argv[1]));
+    form.OpenGivenFile(rte::NativeFileName::FromText(QString::fromLocal8Bit(argv[1])));
     DropPendingAnswers();
     std::printf("Meldung: %s\n", shown.toUtf8().constData());
     std::printf("Oben: %lld\n", (long long)form.InPane().LineCount());
     std::printf("Unten: %lld\n", (long long)form.OutPane().LineCount());
 
-    form.OpenGivenFile(QString::fromLocal8Bit(argv[2]));
+    form.OpenGivenFile(rte::NativeFileName::FromText(QString::fromLocal8Bit(argv[2])));
     std::printf("Danach unten: %lld\n", (long long)form.OutPane().LineCount());
     return 0;
 }

@@ -86,7 +86,7 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(dir().filePath(QStringLiteral("Anders.rte")), "anders"));
         QVERIFY(QFile::link(input, dir().filePath(QStringLiteral("Verweis.rte"))));
         QVERIFY(QFile::link(dir().filePath(QStringLiteral("fehlt.rte")), dir().filePath(QStringLiteral("Verwaist.rte"))));
-        form_->OpenGivenFile(input);
+        form_->OpenGivenFile(rte::NativeFileName::FromText(input));
         QCOMPARE(form_->OutPane().WholeText(), kConverted);
 
         auto question = std::make_shared<QString>();

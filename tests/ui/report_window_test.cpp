@@ -249,7 +249,7 @@ private Q_SLOTS:
             AnswerFileDialog(path);
             form_->FileSaveAsItem()->trigger();
         } else if (how == QStringLiteral("given")) {
-            form_->OpenGivenFile(path);
+            form_->OpenGivenFile(rte::NativeFileName::FromText(path));
         } else {
             AnswerFileDialog(path);
             form_->FileOpenItem()->trigger();

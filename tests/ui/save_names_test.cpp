@@ -144,7 +144,7 @@ private Q_SLOTS:
         QFETCH(QString, written);
         QVERIFY(QDir(dir().path()).mkdir(QStringLiteral("ein")));
         QVERIFY(WriteBytes(dir().filePath(QStringLiteral("ein/Neckar-4.2.rte")), kRouteFile));
-        form_->OpenGivenFile(dir().filePath(QStringLiteral("ein/Neckar-4.2.rte")));
+        form_->OpenGivenFile(rte::NativeFileName::FromText(dir().filePath(QStringLiteral("ein/Neckar-4.2.rte"))));
         QCOMPARE(form_->OutPane().WholeText(), kConverted);
         // Each target exists, so the question shows which file is replaced.
         const QString target = dir().filePath(written);

@@ -70,7 +70,7 @@ private Q_SLOTS:
     {
         const QString first = Write(QStringLiteral("a.rte"), kRoute);
         const QString second = Write(QStringLiteral("b.rte"), kOther);
-        form_->OpenGivenFile(first);
+        form_->OpenGivenFile(rte::NativeFileName::FromText(first));
         QCOMPARE(form_->InPane().WholeText(), kRoute);
         QCOMPARE(form_->OutPane().WholeText(), kConverted);
 
@@ -78,7 +78,7 @@ private Q_SLOTS:
         AnswerErrorBox(shown);
         {
             NoThreads none;
-            form_->OpenGivenFile(second);
+            form_->OpenGivenFile(rte::NativeFileName::FromText(second));
         }
         DropPendingAnswers();
         QCOMPARE(shown.text, QString::fromUtf8("Kein weiterer Thread möglich."));
@@ -87,7 +87,7 @@ private Q_SLOTS:
         QCOMPARE(form_->OutPane().WholeText(), kConverted);
         QVERIFY(form_->isVisible());
 
-        form_->OpenGivenFile(second);
+        form_->OpenGivenFile(rte::NativeFileName::FromText(second));
         QCOMPARE(form_->OutPane().WholeText(), kOtherConverted);
     }
 

@@ -78,7 +78,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QVERIFY(WriteBytes(dir().filePath(name), kRouteFile));
         form_->setWindowModified(true); // where Qt would show its marker
-        form_->OpenGivenFile(dir().filePath(name));
+        form_->OpenGivenFile(rte::NativeFileName::FromText(dir().filePath(name)));
         QCOMPARE(form_->windowHandle()->title(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2 ") + name);
     }
 
