@@ -28,6 +28,16 @@ constexpr char kFullPaddingAndBreak[] = "|||-|||||||||||-|\r\n";
 constexpr qsizetype kFullPadding = 17;
 static_assert(sizeof kFullPaddingAndBreak == kFullPadding + 2 + 1);
 
+// The line up to its 13th "|", with "-|" after the 3rd field.
+char* PutKeptFields(char* to, const char* line, const RouteFieldEnds& ends)
+{
+    if (ends.bars < kFieldsBeforeInsert)
+        return Put(to, line, ends.afterLast);
+    to = Put(to, line, ends.afterThird);
+    to = PutDash(to);
+    return Put(to, line + ends.afterThird, ends.afterLast - ends.afterThird);
+}
+
 } // namespace
 
 // Fields that the input lacks become empty ("|" alone).
@@ -39,15 +49,7 @@ char* PutPadding(char* to, int bars)
 
 char* PutConvertedRouteLine(char* to, const char* line, const RouteFieldEnds& ends)
 {
-    const qsizetype kept = ends.afterLast;
-    if (ends.bars >= kFieldsBeforeInsert) {
-        const qsizetype split = ends.afterThird;
-        to = Put(to, line, split);
-        to = PutDash(to);
-        to = Put(to, line + split, kept - split);
-    } else {
-        to = Put(to, line, kept);
-    }
+    to = PutKeptFields(to, line, ends);
     const qsizetype size = PaddingSize(ends.bars) + 2;
     return Put(to, kFullPaddingAndBreak + kFullPadding + 2 - size, size);
 }
@@ -62,15 +64,7 @@ void AppendConvertedRouteLine(QByteArray& out, const char* line, const RouteFiel
     const qsizetype oldSize = out.size();
     const qsizetype inserted = bars >= kFieldsBeforeInsert ? kInsertedField.size() : 0;
     out.resize(oldSize + kept + inserted + PaddingSize(bars) + suffix.size());
-    char* to = out.data() + oldSize;
-    if (bars >= kFieldsBeforeInsert) {
-        const qsizetype split = ends.afterThird;
-        to = Put(to, line, split);
-        to = PutDash(to);
-        to = Put(to, line + split, kept - split);
-    } else {
-        to = Put(to, line, kept);
-    }
+    char* to = PutKeptFields(out.data() + oldSize, line, ends);
     to = PutPadding(to, bars);
     Put(to, suffix.data(), suffix.size());
 }
