@@ -43,10 +43,15 @@ public:
 
     private:
         friend class ScintillaTextPane;
-        NewText(QByteArray text, ScintillaLoader* loader);
+        NewText(QByteArray text, const PaneEditor* edit, qsizetype utf8Length, long documentOptions);
 
         QByteArray text_;
-        ScintillaLoader* loader_; // none when the pane holds the text already
+        // None when the pane holds the text already; the document is made in
+        // Fill, so that zeroing its buffer goes to Fill's thread as well.
+        const PaneEditor* edit_;
+        qsizetype utf8Length_;
+        long documentOptions_;
+        ScintillaLoader* loader_ = nullptr;
         bool filled_ = false;
     };
     // Whether a text equal to the pane's leaves the pane as it is (its undo
