@@ -61,8 +61,8 @@ ScintillaLoader* PaneEditor::CreateLoader(qsizetype bytes, long documentOptions)
 {
     // One byte more than the text: Scintilla grows its buffer when an
     // insertion would fill it exactly, and so copied the whole document into
-    // a new one a sixth larger on the last piece. For 1 000 000 lines that
-    // was 0.5 s of a 2.2 s Open, and its peak memory.
+    // a new one a sixth larger on the last piece. Open of 1 000 000 lines
+    // took 1.8 s instead of 2.6 s with this byte, and less memory at its peak.
     return reinterpret_cast<ScintillaLoader*>(SendScintilla(SCI_CREATELOADER, Arg(bytes + 1), documentOptions));
 }
 

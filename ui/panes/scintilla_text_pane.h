@@ -29,7 +29,8 @@ public:
 
     // A new text for the pane in a document of its own, apart from the
     // editor until Adopt: Fill may run on another thread (Scintilla's loader
-    // is made for that) while the pane and its editor go on as they are.
+    // is made for that; making it asks the editor only for a new document)
+    // while the pane and its editor go on as they are.
     class NewText {
     public:
         NewText(NewText&& other) noexcept;
