@@ -59,7 +59,11 @@ PaneEditor::PaneEditor(const QString& accessibleName, const QFont& font, QWidget
 
 ScintillaLoader* PaneEditor::CreateLoader(qsizetype bytes, long documentOptions) const
 {
-    return reinterpret_cast<ScintillaLoader*>(SendScintilla(SCI_CREATELOADER, Arg(bytes), documentOptions));
+    // One byte more than the text: Scintilla grows its buffer when an
+    // insertion would fill it exactly, and so copied the whole document into
+    // a new one a sixth larger on the last piece. Open of 1 000 000 lines
+    // took 1.8 s instead of 2.6 s with this byte, and less memory at its peak.
+    return reinterpret_cast<ScintillaLoader*>(SendScintilla(SCI_CREATELOADER, Arg(bytes + 1), documentOptions));
 }
 
 void PaneEditor::UseDocument(void* document)

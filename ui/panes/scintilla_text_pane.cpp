@@ -97,14 +97,20 @@ bool ScintillaTextPane::Holds(QByteArrayView bytes, qsizetype utf8Length) const
     return same;
 }
 
-ScintillaTextPane::NewText::NewText(QByteArray text, ScintillaLoader* loader)
+ScintillaTextPane::NewText::NewText(QByteArray text, const PaneEditor* edit, qsizetype utf8Length,
+                                    long documentOptions)
     : text_(std::move(text))
-    , loader_(loader)
+    , edit_(edit)
+    , utf8Length_(utf8Length)
+    , documentOptions_(documentOptions)
 {
 }
 
 ScintillaTextPane::NewText::NewText(NewText&& other) noexcept
     : text_(std::move(other.text_))
+    , edit_(std::exchange(other.edit_, nullptr))
+    , utf8Length_(other.utf8Length_)
+    , documentOptions_(other.documentOptions_)
     , loader_(std::exchange(other.loader_, nullptr))
     , filled_(other.filled_)
 {
@@ -118,8 +124,14 @@ ScintillaTextPane::NewText::~NewText()
 
 void ScintillaTextPane::NewText::Fill()
 {
-    if (!loader_ || filled_)
+    if (!edit_ || filled_)
         return;
+    // Open's second thread makes the upper pane's document here: Scintilla
+    // zeroes the whole buffer first, 0.2 s of the main thread for 1 000 000 lines.
+    if (!loader_)
+        loader_ = edit_->CreateLoader(utf8Length_, documentOptions_);
+    if (!loader_)
+        throw std::bad_alloc();
     bool loaded = true;
     ForEachUtf8Piece(text_, [&](QByteArrayView piece) {
         loaded = loaded && AddToLoader(loader_, piece);
@@ -137,10 +149,7 @@ ScintillaTextPane::NewText ScintillaTextPane::Loading(QByteArray paneText, const
     const qsizetype length = facts.utf8Length;
     if (length > kPaneCapacity)
         throw CapacityFailure();
-    ScintillaLoader* loader = edit_->CreateLoader(length, FieldStyles::DocumentOptionsFor(facts.longestLine));
-    if (!loader)
-        throw std::bad_alloc();
-    return NewText(std::move(paneText), loader);
+    return NewText(std::move(paneText), edit_, length, FieldStyles::DocumentOptionsFor(facts.longestLine));
 }
 
 void ScintillaTextPane::Install(NewText& text)
@@ -173,13 +182,13 @@ ScintillaTextPane::NewText ScintillaTextPane::Prepare(QByteArray text, const Pan
 {
     QByteArray paneText = PaneTextFrom(std::move(text), facts, capacity_);
     if (equal == EqualText::LeftAlone && (paneText.isEmpty() ? edit_->Length() == 0 : Holds(paneText, facts.utf8Length)))
-        return NewText(std::move(paneText), nullptr);
+        return NewText(std::move(paneText), nullptr, 0, 0);
     return Loading(std::move(paneText), facts);
 }
 
 void ScintillaTextPane::Adopt(NewText text)
 {
-    if (!text.loader_)
+    if (!text.edit_)
         return;
     Install(text);
     NotifyChange();

@@ -29,7 +29,8 @@ public:
 
     // A new text for the pane in a document of its own, apart from the
     // editor until Adopt: Fill may run on another thread (Scintilla's loader
-    // is made for that) while the pane and its editor go on as they are.
+    // is made for that; making it asks the editor only for a new document)
+    // while the pane and its editor go on as they are.
     class NewText {
     public:
         NewText(NewText&& other) noexcept;
@@ -43,10 +44,15 @@ public:
 
     private:
         friend class ScintillaTextPane;
-        NewText(QByteArray text, ScintillaLoader* loader);
+        NewText(QByteArray text, const PaneEditor* edit, qsizetype utf8Length, long documentOptions);
 
         QByteArray text_;
-        ScintillaLoader* loader_; // none when the pane holds the text already
+        // None when the pane holds the text already; the document is made in
+        // Fill, so that zeroing its buffer goes to Fill's thread as well.
+        const PaneEditor* edit_;
+        qsizetype utf8Length_;
+        long documentOptions_;
+        ScintillaLoader* loader_ = nullptr;
         bool filled_ = false;
     };
     // Whether a text equal to the pane's leaves the pane as it is (its undo
