@@ -22,6 +22,22 @@ wait_for() {
   return 1
 }
 
+# Whether a window of that name is shown.
+shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+not_shown() { ! shown "$1"; }
+
+# Return in a file dialog until it closes: on a busy machine the list of
+# completions for the typed name may open late and take the first Return.
+accept_dialog() {
+  local _
+  for _ in 1 2 3 4 5 6; do
+    xdotool key Return
+    wait_for not_shown "$1" && return 0
+  done
+  echo "still shown: $1" >&2
+  return 1
+}
+
 # For the scripts that need a window manager: skipped (77) without openbox.
 need_window_manager() {
   command -v openbox >/dev/null && return 0
@@ -74,14 +90,15 @@ focus() {
 # Waits until the program shows a popup, an open menu or a completion list:
 # the one kind of its windows that no window manager manages.
 popup_shown() {
-  local _ window
-  for _ in $(seq 300); do
-    for window in $(xdotool search --onlyvisible --classname routenkonverter 2>/dev/null); do
-      [[ $(xwininfo -id "$window" 2>/dev/null) == *"Override Redirect State: yes"* ]] && return 0
-    done
-    sleep 0.1
-  done
+  wait_for popup_open || wait_for popup_open || wait_for popup_open && return 0
   echo "no menu or list was shown" >&2
+  return 1
+}
+popup_open() {
+  local window
+  for window in $(xdotool search --onlyvisible --classname routenkonverter 2>/dev/null); do
+    [[ $(xwininfo -id "$window" 2>/dev/null) == *"Override Redirect State: yes"* ]] && return 0
+  done
   return 1
 }
 
@@ -117,12 +134,18 @@ message_box_shown() {
 # Ctrl+S in the window, the typed name, Enter; waits for the written file,
 # or for the box that tells why there is none.
 save_as() {
-  local typed=$1 written=$2
-  xdotool key --clearmodifiers ctrl+s
+  local typed=$1 written=$2 _
+  # On a busy machine the open dialog's list of completions may still open
+  # after the dialog closed, and takes every key until Escape closes it.
+  for _ in 1 2 3 4 5 6; do
+    if popup_open; then xdotool key Escape; fi
+    xdotool key --clearmodifiers ctrl+s
+    wait_for shown "Routendatei speichern" && break
+  done
   focus "Routendatei speichern"
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 20 "$typed"
-  xdotool key Return
+  accept_dialog "Routendatei speichern"
   for _ in $(seq 100); do
     [ -s "$written" ] && break
     message_box_shown && break
