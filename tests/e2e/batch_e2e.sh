@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Converts two route files at once in the real program on an X server, by
-# the keyboard only: Ctrl+Shift+O, Alt+H, the names typed into the file
+# the keyboard only: Ctrl+Shift+O, Alt+H, both names typed into the file
 # dialog, Enter, Alt+Z, a target folder typed, Alt+U. Both files appear in
 # the new folder with the bytes a single conversion saves.
 set -euo pipefail
@@ -50,12 +50,11 @@ xdotool key --clearmodifiers ctrl+shift+o
 focus "Mehrere Dateien umwandeln"
 xdotool key --clearmodifiers alt+h
 focus "Routendateien hinzufügen"
-# First into the folder, then both names at once.
-xdotool type --delay 20 "$work/Alt"
-xdotool key Return
-xdotool type --delay 20 '"Tour1.rte" "Tour2.rte"'
-xdotool key Return
-gone "Routendateien hinzufügen"
+# Both names at once, each with its folder: a folder typed on its own and
+# then the names would race with the dialog's completion list on a busy
+# machine, which may take the Return meant for the folder.
+xdotool type --delay 20 "\"$work/Alt/Tour1.rte\" \"$work/Alt/Tour2.rte\""
+accept_dialog "Routendateien hinzufügen"
 focus "Mehrere Dateien umwandeln"
 convert_listed_into "$target"
 quit_by_menu
