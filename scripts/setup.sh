@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-translations-l10n qt6-qpa-plugins
   libqscintilla2-qt6-dev libqscintilla2-qt6-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils openbox mawk fonts-liberation fonts-dejavu-core
+  xvfb xauth xdotool x11-utils x11-xkb-utils openbox mawk fonts-liberation fonts-dejavu-core
   clang libfuzzer-14-dev libclang-rt-14-dev
   librsvg2-bin desktop-file-utils appstream shared-mime-info libxml2-utils man-db dpkg-dev file lintian libglib2.0-bin
   fuse3 fusefat exfat-fuse exfatprogs dosfstools acl attr

@@ -2,7 +2,8 @@
 # Starts the real program on an X server and presses, in both panes, keys
 # that a plain text field does not take: Alt with letters, QScintilla's
 # case, line and overtype keys. Then AltGr types "|" at the end of the lower
-# pane, and the saved file is the conversion with just that "|" after it.
+# pane, then "€", and the saved file is the conversion with just "|€"
+# (in Windows-1252) after it.
 set -euo pipefail
 [ -n "${E2E_TRACE:-}" ] && set -x
 app=$(readlink -f "$1")
@@ -38,10 +39,16 @@ press_keys_that_change_nothing
 # AltGr and the key left of Y, which carries "|" on its third level as on a
 # German keyboard (the server's keyboard is an American one with that key).
 xdotool key --clearmodifiers ctrl+End ISO_Level3_Shift+94
+# AltGr+E types "€" on a German keyboard: the server's layout is a German
+# one for this key, and its own again for the steps after.
+setxkbmap -print > "$work/keyboard.xkb"
+setxkbmap -layout de
+xdotool key --clearmodifiers ISO_Level3_Shift+e
+xkbcomp -w 0 "$work/keyboard.xkb" "$DISPLAY"
 save_as "$work/Ergebnis" "$work/Ergebnis.rte"
 quit_by_menu
 ended "$pid"
 
-{ cat "$fixtures/tour.expected"; printf '|'; } > "$work/erwartet.rte"
+{ cat "$fixtures/tour.expected"; printf '|\x80'; } > "$work/erwartet.rte"
 cmp "$work/Ergebnis.rte" "$work/erwartet.rte"
-echo "End to end: keys of no text field left the route as it was; AltGr typed |."
+echo "End to end: keys of no text field left the route as it was; AltGr typed | and €."

@@ -125,6 +125,8 @@ private Q_SLOTS:
         QTest::newRow("Return") << keys({Qt::Key_Return}) << QByteArray("xA\r\nd|\r\nEf|gh|\r\n") << 4L;
         QTest::newRow("Shift+Return") << keys({Qt::ShiftModifier | Qt::Key_Return})
                                       << QByteArray("xA\r\nd|\r\nEf|gh|\r\n") << 4L;
+        QTest::newRow("Keypad Enter") << keys({Qt::KeypadModifier | Qt::Key_Enter})
+                                      << QByteArray("xA\r\nd|\r\nEf|gh|\r\n") << 4L;
         QTest::newRow("Delete") << keys({Qt::Key_Delete}) << QByteArray("xAd|\r\nEf|gh|\r\n") << 2L;
         QTest::newRow("Backspace") << keys({Qt::Key_Backspace}) << QByteArray("xAd|\r\nEf|gh|\r\n") << 2L;
         QTest::newRow("Shift+Backspace") << keys({Qt::ShiftModifier | Qt::Key_Backspace})

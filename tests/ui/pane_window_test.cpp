@@ -281,6 +281,10 @@ private Q_SLOTS:
         out.setCursorPosition(2, 0);
         QTest::keyClick(&out, Qt::Key_End);
         QTest::keyClick(&out, Qt::Key_Backspace);
+        QTRY_VERIFY2(form_->StatusReport()->PlainText().endsWith(
+                         QString::fromUtf8("1 Zeile unten nicht im Format Velko|4.2 (Zeile 3)")),
+                     qPrintable(form_->StatusReport()->PlainText()));
+        QCOMPARE(outOfLayout(), QList<int>{2});
         out.setCursorPosition(8, 8);
         QTest::keyClicks(&out, QStringLiteral("x"));
         QTRY_VERIFY2(form_->StatusReport()->PlainText().endsWith(
