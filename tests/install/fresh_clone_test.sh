@@ -2,7 +2,8 @@
 # As a new user on a fresh clone, without a display: ./run.sh --version and
 # --help answer, after building both programs with their manual pages; right
 # after that, `cmake --install build --prefix DIR` installs every file, and
-# cpack makes both packages from that build without building any test.
+# scripts/package.sh makes both packages from that build without building any
+# test.
 # The clone is the source tree's tracked files as they stand, so that what is
 # not yet committed is tried too; the usual build's objects are reused
 # through ccache where it is installed.
@@ -53,12 +54,12 @@ cmake --install build --prefix "$prefix" >"$log" 2>&1 || { show_log; fail "cmake
 installed=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 diff <(expected_files "$id") <(echo "$installed") || fail "installed files differ (< expected, > installed)"
 
-cpack -G DEB --config build/CPackConfig.cmake -B "$work/paket" >"$log" 2>&1 || { show_log; fail "cpack ended with an error"; }
+scripts/package.sh >"$log" 2>&1 || { show_log; fail "scripts/package.sh ended with an error"; }
 arch=$(dpkg --print-architecture)
 for package in rte-konvert routenkonverter; do
-  [ -f "$work/paket/${package}_${version}_$arch.deb" ] || fail "cpack made no package $package"
+  [ -f "build/paket/${package}_${version}_$arch.deb" ] || fail "scripts/package.sh made no package $package"
 done
-[ "$(left_to_build)" = "$left" ] || fail "cpack built more than run.sh: $left steps were left, now $(left_to_build)"
+[ "$(left_to_build)" = "$left" ] || fail "scripts/package.sh built more than run.sh: $left steps were left, now $(left_to_build)"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "Fresh clone: run.sh answered without a display, cmake --install and cpack followed at once."
+echo "Fresh clone: run.sh answered without a display, cmake --install and scripts/package.sh followed at once."
