@@ -64,7 +64,8 @@ checks=(
   "id in the metainfo|$(xpath 'string(/component/id)')|$id"
   "binaries in the metainfo|$(xpath '/component/provides/binary/text()' | tr '\n' ' ')|routenkonverter rte-konvert "
   "German description|$(xpath 'string(/component/description/p[1])' | grep -o 'Routenpunkt 15 Felder statt 13')|Routenpunkt 15 Felder statt 13"
-  "web addresses in the metainfo (the project has none)|$({ grep -Eo '(https?|ftp)://[^<\" ]*' "$metainfo" || true; } | tr '\n' ' ')|"
+  "where rte-konvert writes other bytes than the window|$(xpath 'string(/component/description/p[2])' | tr -s ' \n' '  ' | grep -o 'schon im Format von Velko 4.2 ist, übernimmt es unverändert')|schon im Format von Velko 4.2 ist, übernimmt es unverändert"
+  "web and mail addresses in the metainfo (the project has none)|$({ grep -Eo '(https?|ftp)://[^<\" ]*|[[:alnum:]._%+-]+@[[:alnum:].-]+\.[[:alpha:]]+' "$metainfo" || true; } | tr '\n' ' ')|"
 )
 for c in "${checks[@]}"; do
   IFS='|' read -r what got want <<<"$c"
