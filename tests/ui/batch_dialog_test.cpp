@@ -23,11 +23,13 @@
 #include <QStorageInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTreeView>
 #include <QUrl>
 #include <QWindow>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include <sys/stat.h>
@@ -362,6 +364,34 @@ private Q_SLOTS:
         written.resize(qsizetype(std::fread(written.data(), 1, std::size_t(written.size()), file)));
         std::fclose(file);
         QCOMPARE(written, kConverted);
+    }
+
+    // The target proposed inside a folder whose name is Windows-1252 reads
+    // as text, never as escapes a user would edit into a new name; left as
+    // it is, the run writes into that very folder.
+    void targetInWindows1252FolderIsProposedAsText()
+    {
+        const QByteArray card = QFile::encodeName(dir().path()) + "/Stra\xdf" "e";
+        QVERIFY(::mkdir(card.constData(), 0700) == 0);
+        // QTemporaryDir cannot remove what Qt cannot name.
+        const auto removeCard = qScopeGuard([&] { std::filesystem::remove_all(card.toStdString()); });
+        QVERIFY(::mkdir((card + "/Alt").constData(), 0700) == 0);
+        const QByteArray input = card + "/Alt/a.rte";
+        {
+            std::FILE* file = std::fopen(input.constData(), "wb");
+            QVERIFY(file);
+            std::fwrite(kRoute.constData(), 1, std::size_t(kRoute.size()), file);
+            std::fclose(file);
+        }
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith({rte::NativeFileName::FromBytes(input)});
+        QCOMPARE(dialog->TargetEdit->text(), dir().filePath(QStringLiteral("Straße/Velko 4.2")));
+        QVERIFY(RunAndWait(dialog));
+        QCOMPARE(Outcomes(dialog), QStringList{QStringLiteral("Umgewandelt: 2 Punkte")});
+        struct stat written {};
+        QCOMPARE(::stat((card + "/Velko 4.2/a.rte").constData(), &written), 0);
+        QCOMPARE(qint64(written.st_size), qint64(kConverted.size()));
     }
 
     // Files and folders dropped on the list are added; Delete and

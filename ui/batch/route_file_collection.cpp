@@ -58,7 +58,9 @@ NativeFileName ProposedTargetFolder(const NativeFileName& firstInput)
     const QByteArray folder = FolderOf(AbsoluteName(firstInput).bytes);
     // Routes in the top folder of a memory card: beside it would be off the card.
     const QByteArray beside = IsTopOfFileSystem(folder) ? folder : FolderOf(folder);
-    return NativeFileName::FromBytes(PathInFolder(beside, "Velko 4.2"));
+    const QByteArray target = PathInFolder(beside, "Velko 4.2");
+    // Shown for editing: escapes would become part of a folder typed from it.
+    return {target, EditableFileName(target)};
 }
 
 } // namespace rte
