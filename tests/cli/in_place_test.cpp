@@ -178,6 +178,34 @@ TEST_P(InPlaceSwap, NeverWritesThroughALinkPutInMeanwhile)
 INSTANTIATE_TEST_SUITE_P(Cli, InPlaceSwap, ::testing::ValuesIn(kSwapCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The folder is swapped for a link to another one just before the backup is
+// made: the backup goes into the folder opened once, beside the file being
+// written, and nothing into the other folder.
+TEST_F(InPlace, FolderSwappedBeforeTheBackupIsNotFollowed)
+{
+    MakeFolder(QStringLiteral("fremd"));
+    const QString go = Path(QStringLiteral("weiter"));
+    // Named scratch files: the second one made is the backup's.
+    QProcessEnvironment env = fault_test::PauseEnvironment({"open", 1, ".ziel.rte."}, go);
+    env.insert(QStringLiteral("RTE_FAULT_NO_TMPFILE"), QStringLiteral("1"));
+    rte_test::RunningChild run(KonvertBinary(), CliCall(Replace()).In(Path(QStringLiteral("."))).Environment(env));
+    ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return run.Ended(); })) << run.ErrSoFar().toStdString();
+    ASSERT_TRUE(QFile::rename(Path(QStringLiteral("Z")), Path(QStringLiteral("Z2"))));
+    Link("fremd", QStringLiteral("Z"));
+    QFile(go).open(QIODevice::WriteOnly);
+    const CliResult result = run.Finish();
+    ASSERT_TRUE(result.finished);
+
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(Entries(QStringLiteral("fremd")), QStringList{});
+    EXPECT_TRUE(Get(QStringLiteral("Z2/ziel.rte")) == kConvertedLine.repeated(kLines));
+    // The writer's own named scratch file is removed by its path, which now
+    // leads elsewhere; on a file system with unnamed files it has no name.
+    QStringList visible = Entries(QStringLiteral("Z2"));
+    visible.removeIf([](const QString& name) { return name.startsWith(QStringLiteral(".ziel.rte.")); });
+    EXPECT_EQ(visible, (QStringList{QStringLiteral("ziel.rte"), QStringLiteral("zweit.rte")}));
+}
+
 // Writing fails and so does putting the old contents back: the backup stays
 // and the message names it.
 TEST_F(InPlace, FailedRestoreLeavesTheBackupAndNamesIt)
