@@ -47,7 +47,7 @@ bool SyncfsIsDurable(int fd)
 
 } // namespace
 
-int OpenUnnamedFile(const QByteArray& folder)
+int OpenUnnamedFile(const QByteArray& folder, int at)
 {
     // Kernels and file systems without unnamed files answer in several ways
     // (EISDIR, EOPNOTSUPP, EINVAL, EPERM on some FUSE); a named file then
@@ -55,21 +55,21 @@ int OpenUnnamedFile(const QByteArray& folder)
     static const bool nameable = ::access("/proc/self/fd", X_OK) == 0;
     if (!nameable)
         return -1;
-    return ::open(folder.isEmpty() ? "." : folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    return ::openat(at, folder.isEmpty() ? "." : folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
 }
 
-int LinkOpenFile(int fd, const QByteArray& to)
+int LinkOpenFile(int fd, const QByteArray& to, int at)
 {
     char path[64];
     std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
-    if (::linkat(AT_FDCWD, path, AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) == 0)
+    if (::linkat(AT_FDCWD, path, at, to.constData(), AT_SYMLINK_FOLLOW) == 0)
         return 0;
     return errno;
 }
 
-int RenameWithoutReplacing(const QByteArray& from, const QByteArray& to)
+int RenameWithoutReplacing(const QByteArray& from, const QByteArray& to, int at)
 {
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(at, from.constData(), at, to.constData(), RENAME_NOREPLACE) == 0)
         return 0;
     return errno;
 }

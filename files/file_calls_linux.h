@@ -2,21 +2,26 @@
 
 #include <QByteArray>
 
+#include <fcntl.h>
+
 // The Linux system calls that files and runs over them rely on beyond
 // POSIX, kept here so that the rest reads as plain POSIX code.
 namespace rte {
 
+// Names are resolved from the open folder at where given, else from the
+// current folder.
+
 // An open file without a name in folder (O_TMPFILE), or -1 where the
 // kernel, the file system or a missing /proc would not let it be named.
-int OpenUnnamedFile(const QByteArray& folder);
+int OpenUnnamedFile(const QByteArray& folder, int at = AT_FDCWD);
 
 // A second name for an open file, also for one without a name yet, through
 // /proc/self/fd. 0 or the system's error (EEXIST where the name is taken).
-int LinkOpenFile(int fd, const QByteArray& to);
+int LinkOpenFile(int fd, const QByteArray& to, int at = AT_FDCWD);
 
 // Renames from to to unless an entry holds that name (EEXIST then), in one
 // step of the file system. 0 or the system's error.
-int RenameWithoutReplacing(const QByteArray& from, const QByteArray& to);
+int RenameWithoutReplacing(const QByteArray& from, const QByteArray& to, int at = AT_FDCWD);
 
 // Puts everything written on fd's file system since fd was opened on disk.
 // True only where the kernel's syncfs() vouches for that as fdatasync() on

@@ -95,12 +95,14 @@ bool IsMissingFeature(int error)
     return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM;
 }
 
-// Gives the synced scratch file the backup's name, never over an entry.
-int NameBackup(ScratchFile& scratch, const QByteArray& name)
+// Gives the synced scratch file the backup's name in the open folder, never
+// over an entry.
+int NameBackup(ScratchFile& scratch, const QByteArray& name, int folder)
 {
+    const QByteArray entry = name.mid(NameStart(name));
     if (scratch.Name().isEmpty())
-        return LinkOpenFile(scratch.Descriptor(), name);
-    int error = RenameWithoutReplacing(scratch.Name(), name);
+        return LinkOpenFile(scratch.Descriptor(), entry, folder);
+    int error = RenameWithoutReplacing(scratch.Entry(), entry, folder);
     if (error != 0 && IsMissingFeature(error)) {
         // Not even a backup is left half written under its name.
         error = ClaimThenRename(scratch.Name(), name) ? 0 : EEXIST;
@@ -152,14 +154,15 @@ private:
     {
         folder_ = folder;
         name_ = name;
-        scratch_.emplace(name.left(NameStart(name)), name.mid(NameStart(name)));
+        scratch_.emplace(name.left(NameStart(name)), name.mid(NameStart(name)), ScratchFile::Naming::UnnamedWherePossible,
+                         folder);
         if (scratch_->Descriptor() < 0)
             return false;
         // The old contents are for the user's eyes only, whoever may read the file.
         ::fchmod(scratch_->Descriptor(), 0600);
         if (const int error = CopyContents(file, scratch_->Descriptor()))
             throw CreateFailure(target_.shown).WithReason(BackupCopyReason(error));
-        if (const int error = NameBackup(*scratch_, name)) {
+        if (const int error = NameBackup(*scratch_, name, folder)) {
             if (error == EEXIST)
                 throw LeftoverBackupFailure(target_.shown, ShownFileName(name));
             throw CreateFailure(target_.shown).WithReason(BackupCopyReason(error));

@@ -35,10 +35,12 @@ QByteArray HiddenName(const QByteArray& folder, const QByteArray& baseName)
     return folder + '.' + baseName.left(kKeptNameBytes) + '.' + RandomSuffix();
 }
 
-ScratchFile::ScratchFile(const QByteArray& folder, const QByteArray& baseName, Naming naming)
+ScratchFile::ScratchFile(const QByteArray& folder, const QByteArray& baseName, Naming naming, int at)
+    : at_(at)
+    , folderSize_(at == AT_FDCWD ? 0 : folder.size())
 {
     if (naming == Naming::UnnamedWherePossible)
-        fd_ = OpenUnnamedFile(folder);
+        fd_ = OpenUnnamedFile(at == AT_FDCWD ? folder : QByteArray(), at);
     if (fd_ >= 0)
         return;
     CreateNamed(folder, baseName);
@@ -54,7 +56,7 @@ void ScratchFile::CreateNamed(const QByteArray& folder, const QByteArray& baseNa
         name_ = HiddenName(folder, baseName);
         // No signal comes between creating and registering the name.
         const SignalsHeld held;
-        fd_ = ::open(name_.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        fd_ = ::openat(at_, Entry().constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd_ >= 0)
             registered_ = TemporaryName(name_);
         else if (errno != EEXIST || attempt == 100) {
@@ -84,7 +86,7 @@ int ScratchFile::Reopen()
     if (fd_ >= 0 || name_.isEmpty())
         return fd_;
     // The file made, not whatever was put under its name meanwhile.
-    fd_ = ::open(name_.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    fd_ = ::openat(at_, Entry().constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     struct stat status {};
     if (fd_ >= 0 && (::fstat(fd_, &status) != 0 || IdentityOfStatus(status) != made_)) {
         Close();
@@ -104,7 +106,7 @@ void ScratchFile::Remove()
     if (name_.isEmpty())
         return;
     const int saved = errno;
-    ::unlink(name_.constData());
+    ::unlinkat(at_, Entry().constData(), 0);
     errno = saved;
     GiveName();
 }

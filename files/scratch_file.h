@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
+#include <fcntl.h>
 #include <sys/types.h>
 
 namespace rte {
@@ -20,9 +21,11 @@ public:
         Hidden, // for a file that must be renamed
     };
     // folder is empty or ends with its separator; the name starts with
-    // "." + baseName. Throws nothing: Descriptor() is -1 and errno is set on
-    // failure.
-    ScratchFile(const QByteArray& folder, const QByteArray& baseName, Naming naming = Naming::UnnamedWherePossible);
+    // "." + baseName. Given the folder open as at, the file is made there
+    // and folder only names it: a folder swapped meanwhile is not used.
+    // Throws nothing: Descriptor() is -1 and errno is set on failure.
+    ScratchFile(const QByteArray& folder, const QByteArray& baseName, Naming naming = Naming::UnnamedWherePossible,
+                int at = AT_FDCWD);
     ~ScratchFile();
     ScratchFile(const ScratchFile&) = delete;
     ScratchFile& operator=(const ScratchFile&) = delete;
@@ -30,6 +33,8 @@ public:
     int Descriptor() const { return fd_; }
     // Empty for a file without a name.
     const QByteArray& Name() const { return name_; }
+    // Name() without its folder, as seen from at.
+    QByteArray Entry() const { return name_.mid(folderSize_); }
     // Closes the file; the system's error, 0 on success.
     int Close();
     // Opens a closed named file again for reading, only if its name still
@@ -42,6 +47,8 @@ public:
 private:
     void CreateNamed(const QByteArray& folder, const QByteArray& baseName);
 
+    int at_ = AT_FDCWD;
+    qsizetype folderSize_ = 0; // of name_, where at_ is given
     int fd_ = -1;
     FileIdentity made_; // the file made under name_
     QByteArray name_;

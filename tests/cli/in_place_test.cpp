@@ -178,6 +178,73 @@ TEST_P(InPlaceSwap, NeverWritesThroughALinkPutInMeanwhile)
 INSTANTIATE_TEST_SUITE_P(Cli, InPlaceSwap, ::testing::ValuesIn(kSwapCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Nothing may be created beside the file (the fault shim refuses it, as a
+// folder without write access would): the backup goes into the state folder
+// under the home folder. Killed with the file half written, the backup
+// stays there, and the next run names it.
+TEST_F(InPlace, KilledWithTheBackupElsewhereTheNextRunNamesIt)
+{
+    MakeFolder(QStringLiteral("heim"));
+    const QString go = Path(QStringLiteral("weiter"));
+    QProcessEnvironment env = fault_test::FaultEnvironment({"open", "EACCES", QStringLiteral("Z/.")});
+    env = fault_test::PauseEnvironment({"pwrite", 1, "/Z/ziel.rte"}, go, env);
+    env.insert(QStringLiteral("RTE_FAULT_NO_TMPFILE"), QStringLiteral("1"));
+    env.insert(QStringLiteral("HOME"), Path(QStringLiteral("heim")));
+    env.remove(QStringLiteral("XDG_STATE_HOME"));
+    signal_test::SignalledChild run(KonvertBinary(), Replace(), Path(QStringLiteral(".")), env);
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return !run.Running(); })) << "never half written";
+    run.Send(SIGKILL);
+    EXPECT_EQ(run.EndingSignal(), SIGKILL);
+
+    const QString state = QStringLiteral("heim/.local/state/routenkonverter");
+    const QStringList backups = Entries(state).filter(QStringLiteral(".sicherung"));
+    ASSERT_EQ(backups.size(), 1) << Entries(state).join(u' ').toStdString();
+    EXPECT_TRUE(backups.front().startsWith(QStringLiteral("ziel.rte.")));
+    EXPECT_EQ(Get(state + u'/' + backups.front()), kOld);
+    const QByteArray left = Get(QStringLiteral("Z/ziel.rte"));
+    EXPECT_TRUE(left != kOld) << "not half written";
+
+    QProcessEnvironment home = QProcessEnvironment::systemEnvironment();
+    home.insert(QStringLiteral("HOME"), Path(QStringLiteral("heim")));
+    home.remove(QStringLiteral("XDG_STATE_HOME"));
+    const CliResult next = Run(Replace(), home);
+    ASSERT_TRUE(next.finished);
+    EXPECT_EQ(next.exitCode, 1);
+    EXPECT_EQ(next.ErrLines(), QStringList{QStringLiteral("rte-konvert: Sicherung von Z/ziel.rte liegt in %1/%2.")
+                                               .arg(Path(state), backups.front())});
+    EXPECT_TRUE(Get(QStringLiteral("Z/ziel.rte")) == left);
+    EXPECT_EQ(Get(state + u'/' + backups.front()), kOld);
+}
+
+// The folder is swapped for a link to another one just before the backup is
+// made: the backup goes into the folder opened once, beside the file being
+// written, and nothing into the other folder.
+TEST_F(InPlace, FolderSwappedBeforeTheBackupIsNotFollowed)
+{
+    MakeFolder(QStringLiteral("fremd"));
+    const QString go = Path(QStringLiteral("weiter"));
+    // Named scratch files: the second one made is the backup's.
+    QProcessEnvironment env = fault_test::PauseEnvironment({"open", 1, ".ziel.rte."}, go);
+    env.insert(QStringLiteral("RTE_FAULT_NO_TMPFILE"), QStringLiteral("1"));
+    rte_test::RunningChild run(KonvertBinary(), CliCall(Replace()).In(Path(QStringLiteral("."))).Environment(env));
+    ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return run.Ended(); })) << run.ErrSoFar().toStdString();
+    ASSERT_TRUE(QFile::rename(Path(QStringLiteral("Z")), Path(QStringLiteral("Z2"))));
+    Link("fremd", QStringLiteral("Z"));
+    QFile(go).open(QIODevice::WriteOnly);
+    const CliResult result = run.Finish();
+    ASSERT_TRUE(result.finished);
+
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(Entries(QStringLiteral("fremd")), QStringList{});
+    EXPECT_TRUE(Get(QStringLiteral("Z2/ziel.rte")) == kConvertedLine.repeated(kLines));
+    // The writer's own named scratch file is removed by its path, which now
+    // leads elsewhere; on a file system with unnamed files it has no name.
+    QStringList visible = Entries(QStringLiteral("Z2"));
+    visible.removeIf([](const QString& name) { return name.startsWith(QStringLiteral(".ziel.rte.")); });
+    EXPECT_EQ(visible, (QStringList{QStringLiteral("ziel.rte"), QStringLiteral("zweit.rte")}));
+}
+
 // Writing fails and so does putting the old contents back: the backup stays
 // and the message names it.
 TEST_F(InPlace, FailedRestoreLeavesTheBackupAndNamesIt)

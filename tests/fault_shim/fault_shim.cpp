@@ -4,7 +4,7 @@
 //   RTE_FAULT_CALLS  calls to fail, comma-separated: write, pwrite, ftruncate,
 //                    fsync, fdatasync, syncfs, close, rename, renameat,
 //                    renameat2, link, linkat, unlink (unlinkat too), mkdir,
-//                    open (only opens that may create), pthread_create (a
+//                    open (openat too; only opens that may create), pthread_create (a
 //                    thread has no name: list it in RTE_FAULT_ANYWHERE too;
 //                    it returns the error)
 //   RTE_FAULT_ERRNO  the error they fail with: EIO, ENOSPC, EFBIG, ... or a
@@ -137,6 +137,18 @@ const char* PauseName(int fd)
     return name;
 }
 
+// A name relative to an open folder (the *at calls) as the whole path, so
+// that RTE_FAULT_PATH and RTE_PAUSE_PATH match it as they would the path.
+const char* AtName(int dir, const char* path, char* name, size_t size)
+{
+    if (dir == AT_FDCWD || !path || path[0] == '/')
+        return path;
+    DescriptorName(dir, name, size);
+    const size_t used = std::strlen(name);
+    std::snprintf(name + used, size - used, "/%s", path);
+    return name;
+}
+
 void PauseIfAsked(const char* call, const char* path = nullptr)
 {
     const char* only = std::getenv("RTE_PAUSE_PATH");
@@ -251,7 +263,11 @@ int renameat(int fromDir, const char* from, int toDir, const char* to)
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags)
 {
     static const auto next = Next<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
-    if (Fails("renameat2", NameMatches(from) || NameMatches(to), to))
+    char fromName[4096];
+    char toName[4096];
+    const char* fromPath = AtName(fromDir, from, fromName, sizeof fromName);
+    const char* toPath = AtName(toDir, to, toName, sizeof toName);
+    if (Fails("renameat2", NameMatches(fromPath) || NameMatches(toPath), toPath))
         return -1;
     return next(fromDir, from, toDir, to, flags);
 }
@@ -267,7 +283,11 @@ int link(const char* from, const char* to)
 int linkat(int fromDir, const char* from, int toDir, const char* to, int flags)
 {
     static const auto next = Next<int (*)(int, const char*, int, const char*, int)>("linkat");
-    if (Fails("linkat", NameMatches(from) || NameMatches(to), to))
+    char fromName[4096];
+    char toName[4096];
+    const char* fromPath = AtName(fromDir, from, fromName, sizeof fromName);
+    const char* toPath = AtName(toDir, to, toName, sizeof toName);
+    if (Fails("linkat", NameMatches(fromPath) || NameMatches(toPath), toPath))
         return -1;
     return next(fromDir, from, toDir, to, flags);
 }
@@ -283,7 +303,9 @@ int unlink(const char* path)
 int unlinkat(int dir, const char* path, int flags)
 {
     static const auto next = Next<int (*)(int, const char*, int)>("unlinkat");
-    if (Fails("unlink", NameMatches(path), path))
+    char name[4096];
+    const char* whole = AtName(dir, path, name, sizeof name);
+    if (Fails("unlink", NameMatches(whole), whole))
         return -1;
     return next(dir, path, flags);
 }
@@ -365,6 +387,27 @@ int open64(const char* path, int flags, ...)
         va_end(args);
     }
     return OpenCall("open64", path, flags, mode);
+}
+
+int openat(int dir, const char* path, int flags, ...)
+{
+    static const auto next = Next<int (*)(int, const char*, int, ...)>("openat");
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list args;
+        va_start(args, flags);
+        mode = mode_t(va_arg(args, int));
+        va_end(args);
+    }
+    if ((flags & O_TMPFILE) == O_TMPFILE && std::getenv("RTE_FAULT_NO_TMPFILE")) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    char name[4096];
+    const char* whole = AtName(dir, path, name, sizeof name);
+    if ((flags & O_CREAT) && Fails("open", NameMatches(whole), whole))
+        return -1;
+    return next(dir, path, flags, mode);
 }
 
 int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*), void* argument)

@@ -259,4 +259,36 @@ TEST_P(SaveInterrupt, LeavesTheOldFileAndNoTemporaryFile)
 INSTANTIATE_TEST_SUITE_P(Writer, SaveInterrupt, ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGPIPE),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
+// The window's save over a file with a second hard link writes it in place.
+// SIGKILL once the file is truncated leaves the old contents in the backup
+// beside it, and the next save says so and writes nothing.
+TEST(SaveKilled, InPlaceLeavesTheBackupAndTheNextSaveTellsIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("alt.rte"));
+    const QString second = dir.filePath(QStringLiteral("zweit.rte"));
+    const QString backup = target + QStringLiteral(".sicherung");
+    const QString go = dir.filePath(QStringLiteral("weiter"));
+    ASSERT_TRUE(WriteBytes(target, kOld));
+    ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(second).constData()), 0);
+
+    signal_test::SignalledChild probe(QStringLiteral(RTE_SAVE_PROBE),
+                                      {QStringLiteral("window"), target, QString::fromLatin1(kNew)}, dir.path(),
+                                      fault_test::PauseEnvironment({"ftruncate", 1}, go));
+    ASSERT_TRUE(probe.Started());
+    ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return !probe.Running(); })) << "never truncated";
+    probe.Send(SIGKILL);
+    EXPECT_EQ(probe.EndingSignal(), SIGKILL);
+
+    EXPECT_EQ(ReadBytes(backup), kOld);
+    EXPECT_EQ(ReadBytes(second), ReadBytes(target));
+    const QByteArray left = ReadBytes(target);
+    const ProbeResult next = Save("window", target, QProcessEnvironment::systemEnvironment());
+    EXPECT_EQ(next.exitCode, 1);
+    EXPECT_EQ(next.message, QStringLiteral("Sicherung von %1 liegt in %2").arg(target, backup));
+    EXPECT_EQ(ReadBytes(target), left);
+    EXPECT_EQ(ReadBytes(backup), kOld);
+}
+
 } // namespace

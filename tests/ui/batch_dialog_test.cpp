@@ -500,6 +500,27 @@ private Q_SLOTS:
         QCOMPARE(ReadBytes(dir().filePath(QStringLiteral("Neu/Velko/gut.rte"))), kConverted);
     }
 
+    // "~" typed in the target folder is the home folder, as in a shell: no
+    // folder "~" is made beside the files.
+    void tildeInTheTargetIsTheHomeFolder()
+    {
+        WriteInputs({QStringLiteral("gut.rte")}, kRoute);
+        const QString home = dir().filePath(QStringLiteral("heim"));
+        QVERIFY(QDir(dir().path()).mkpath(QStringLiteral("heim")));
+        const QByteArray previousHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home));
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith(Names({Input(QStringLiteral("gut.rte"))}));
+        dialog->TargetEdit->setText(QStringLiteral("~/Velko42"));
+        const bool ran = RunAndWait(dialog);
+        qputenv("HOME", previousHome);
+        QVERIFY(ran);
+        QCOMPARE(Outcomes(dialog), QStringList{QStringLiteral("Umgewandelt: 2 Punkte")});
+        QCOMPARE(ReadBytes(home + QStringLiteral("/Velko42/gut.rte")), kConverted);
+        QVERIFY(!QFileInfo::exists(Input(QStringLiteral("~"))));
+    }
+
     // A target that cannot be a folder fails every file, each row says why,
     // and the dialog stays usable.
     void targetThatIsAFileFailsEachRow()
