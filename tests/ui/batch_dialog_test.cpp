@@ -719,32 +719,40 @@ private Q_SLOTS:
     }
 
     // A long run shows each file's outcome soon after it is done, not all
-    // of them at the end.
+    // of them at the end. The fault shim holds the worker in its second
+    // commit (syncfs) until the first row has been seen: whatever a busy
+    // machine does to the window's turns, the outcomes of the first commit
+    // come before the worker can even tell the last file's.
     void rowsShowOutcomesWhileTheRunGoesOn()
     {
         const QStringList names = ManyNames(3000);
         WriteInputs(names, kRoute);
-        // Two large files, early and halfway, so that the run outlasts the
-        // first commit and a delivery after it however fast the disk is.
-        const QByteArray large = kRoute.repeated(400000);
-        QVERIFY(WriteBytes(Input(names[1]), large));
-        QVERIFY(WriteBytes(Input(names[1500]), large));
+        // A large file early, so that the run outlasts the time a group of
+        // files may wait for its commit however fast the disk is.
+        QVERIFY(WriteBytes(Input(names[1]), kRoute.repeated(400000)));
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
         dialog->ShowWith(Names({Input(QString())}));
+        const QString resume = dir().filePath(QStringLiteral("weiter"));
+        qputenv("RTE_PAUSE_CALLS", "syncfs");
+        qputenv("RTE_PAUSE_AFTER", "1");
+        qputenv("RTE_PAUSE_FILE", QFile::encodeName(resume));
+        const auto release = qScopeGuard([&] {
+            for (const char* name : {"RTE_PAUSE_CALLS", "RTE_PAUSE_AFTER", "RTE_PAUSE_FILE"})
+                qunsetenv(name);
+            static_cast<void>(WriteBytes(resume, {})); // already there when the test went through
+        });
         dialog->ConvertButton->click();
         QVERIFY(dialog->Running());
-        // Outcomes and the count of files done arrive together.
-        int doneWhenShown = 0;
         QVERIFY(QTest::qWaitFor(
-            [&] {
-                doneWhenShown = dialog->Progress->value();
-                return !dialog->Files->OutcomeAt(0).text.isEmpty() || !dialog->Running();
-            },
-            60000));
-        QVERIFY2(doneWhenShown < 3000, "the first row got its outcome only when all files were done");
+            [dialog] { return !dialog->Files->OutcomeAt(0).text.isEmpty() || !dialog->Running(); }, 60000));
+        QVERIFY2(dialog->Files->OutcomeAt(2999).text.isEmpty(),
+                 "the first row got its outcome only with the last one");
         QCOMPARE(dialog->Files->OutcomeAt(0).text, QStringLiteral("Umgewandelt: 2 Punkte"));
         QCOMPARE(ReadBytes(Output(names[0])), kConverted); // on disk before it is told
+        // Held where the test meant, then let go.
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(resume + QStringLiteral(".waiting")); }, 60000));
+        QVERIFY(WriteBytes(resume, {}));
         QVERIFY(QTest::qWaitFor([dialog] { return !dialog->Running(); }, 60000));
         QCOMPARE(dialog->Summary->text(), QStringLiteral("3000 Dateien umgewandelt"));
     }
