@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QTextCursor>
 #include <QWidget>
 
 class QTextBrowser;
@@ -17,8 +19,16 @@ public:
 
     // Shows the window, or brings it to the front, with the keyboard.
     void ShowInFront();
+    // Scrolls the section whose heading has that anchor ("grenzen") to the
+    // top; false when the guide has none.
+    bool ShowSection(const QString& anchor);
 
     QTextBrowser* Text = nullptr;
+
+private:
+    int WidestPicture() const;
+    QList<QTextCursor> Pictures() const;
+    void FitPictures();
 };
 
 } // namespace rte

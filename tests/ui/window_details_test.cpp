@@ -9,17 +9,23 @@
 #include "ui/panes/route_splitter.h"
 #include "ui/user_guide_window.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QRubberBand>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
 #include <QWindow>
 
+#include <cmath>
 #include <memory>
 
 using rte::TMainForm;
@@ -201,6 +207,75 @@ private Q_SLOTS:
         QCOMPARE(form_->findChildren<rte::UserGuideWindow*>().size(), 1);
         guide->close();
         QVERIFY(form_->isVisible());
+    }
+
+    // The pictures never make the guide scroll sideways: they shrink to the
+    // text's width when the window is narrower than they are (here still
+    // wide enough for its tables), keeping their shape.
+    void guidePicturesFitTheWindow()
+    {
+        QTest::keyClick(form_->OutBox(), Qt::Key_F1);
+        auto* guide = form_->findChild<rte::UserGuideWindow*>();
+        QVERIFY(guide);
+        QVERIFY(QTest::qWaitForWindowExposed(guide));
+        for (const int width : {guide->width(), 600}) {
+            guide->resize(width, guide->height());
+            QTRY_COMPARE(guide->Text->horizontalScrollBar()->maximum(), 0);
+        }
+        const QTextImageFormat picture = guide->Text->document()
+                                              ->find(QRegularExpression(QStringLiteral("\\x{fffc}")))
+                                              .charFormat()
+                                              .toImageFormat();
+        QVERIFY(picture.isValid());
+        QVERIFY(picture.width() < 600);
+        const QImage own(QStringLiteral(":/anleitung/") + picture.name());
+        QVERIFY(std::abs(picture.height() - own.height() * picture.width() / own.width()) < 1);
+        guide->close();
+    }
+
+    // A click on a link to a section of the guide scrolls that section to
+    // the top. Every such link finds its section, except those to the
+    // README's parts the guide leaves out.
+    void guideLinksLeadToTheirSections()
+    {
+        QTest::keyClick(form_->OutBox(), Qt::Key_F1);
+        auto* guide = form_->findChild<rte::UserGuideWindow*>();
+        QVERIFY(guide);
+        QVERIFY(QTest::qWaitForWindowExposed(guide));
+        QTextBrowser* text = guide->Text;
+        const QStringList leftOut{QStringLiteral("installieren"), QStringLiteral("rte-konvert"),
+                                  QStringLiteral("die-zusammenfassung"), QString::fromUtf8("für-entwickler")};
+        int warningsLink = -1;
+        for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next()) {
+            for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
+                const QTextCharFormat format = piece.fragment().charFormat();
+                const QString href = format.anchorHref();
+                if (!format.isAnchor() || !href.startsWith(u'#'))
+                    continue;
+                const QString section = href.mid(1);
+                QVERIFY2(guide->ShowSection(section) != leftOut.contains(section), qPrintable(href));
+                if (section == QStringLiteral("was-die-warnungen-bedeuten") && warningsLink < 0)
+                    warningsLink = piece.fragment().position();
+            }
+        }
+        QVERIFY(warningsLink >= 0);
+
+        text->verticalScrollBar()->setValue(0);
+        QTextCursor onLink(text->document());
+        onLink.setPosition(warningsLink + 1);
+        text->setTextCursor(onLink);
+        text->ensureCursorVisible();
+        const QPoint link = text->cursorRect(onLink).center();
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, link);
+        QTextBlock heading = text->document()->begin();
+        while (heading.isValid()
+               && (heading.blockFormat().headingLevel() == 0 || heading.text() != QStringLiteral("Was die Warnungen bedeuten")))
+            heading = heading.next();
+        QVERIFY(heading.isValid());
+        const int top = int(text->document()->documentLayout()->blockBoundingRect(heading).top());
+        QTRY_COMPARE(text->verticalScrollBar()->value(), qMin(top, text->verticalScrollBar()->maximum()));
+        QVERIFY(text->verticalScrollBar()->value() > 0);
+        guide->close();
     }
 
     // F5 converts the upper pane as edited, with the Save rule.
