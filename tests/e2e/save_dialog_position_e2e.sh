@@ -21,6 +21,17 @@ pid=$!
 
 # The window manager gives the keyboard to a window it was asked to activate.
 activate() { xdotool search --sync --onlyvisible --name "$1" windowactivate --sync >/dev/null; }
+# Return in the save dialog until the overwrite question shows: on a busy
+# machine the list of completions may open late and take the first Return.
+ask_to_replace() {
+  local _
+  for _ in 1 2 3 4 5 6; do
+    xdotool key Return
+    wait_for message_box_shown && return 0
+  done
+  echo "no overwrite question" >&2
+  return 1
+}
 # Where the dialog's contents are on the screen.
 dialog_position() {
   local window
@@ -36,7 +47,7 @@ for _ in 1 2 3 4 5 6; do
   positions+=("$(dialog_position)")
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 20 "Tour"
-  xdotool key Return
+  ask_to_replace
   activate "Velko4 to Velko4.2 Routenkonverter"
   xdotool key Return # "Nein", the default answer
 done
