@@ -2,7 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
-#include <QImage>
+#include <QImageReader>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -43,6 +43,13 @@ QString HeadingAnchor(const QString& heading)
     return anchor;
 }
 
+// A picture's size from its file's header, without decoding it: asked on
+// every change of the text's width.
+QSize OwnSize(const QTextImageFormat& picture)
+{
+    return QImageReader(kGuideFolder + picture.name()).size();
+}
+
 } // namespace
 
 UserGuideWindow::UserGuideWindow(QWidget* parent)
@@ -80,7 +87,7 @@ int UserGuideWindow::WidestPicture() const
 {
     int widest = 0;
     for (const QTextCursor& picture : Pictures())
-        widest = std::max(widest, QImage(kGuideFolder + picture.charFormat().toImageFormat().name()).width());
+        widest = std::max(widest, OwnSize(picture.charFormat().toImageFormat()).width());
     return widest;
 }
 
@@ -111,7 +118,7 @@ void UserGuideWindow::FitPictures()
         return; // not laid out yet
     for (QTextCursor& picture : Pictures()) {
         QTextImageFormat format = picture.charFormat().toImageFormat();
-        const QSize own = QImage(kGuideFolder + format.name()).size();
+        const QSize own = OwnSize(format);
         if (own.isEmpty())
             continue;
         const qreal width = std::clamp(room, 1.0, qreal(own.width()));

@@ -350,17 +350,24 @@ int mkdir(const char* path, mode_t mode)
     return next(path, mode);
 }
 
+// Whether an open of the whole name path is to fail (errno set then): an
+// unnamed file where they are switched off, or an open that may create.
+static bool OpenFails(const char* path, int flags)
+{
+    if ((flags & O_TMPFILE) == O_TMPFILE && std::getenv("RTE_FAULT_NO_TMPFILE")) {
+        errno = EOPNOTSUPP;
+        return true;
+    }
+    return (flags & O_CREAT) && Fails("open", NameMatches(path), path);
+}
+
 // open and open64 are one function in 64-bit glibc; both names are caught.
 static int OpenCall(const char* symbol, const char* path, int flags, mode_t mode)
 {
     using OpenFunction = int (*)(const char*, int, ...);
     static const auto nextOpen = Next<OpenFunction>("open");
     static const auto nextOpen64 = Next<OpenFunction>("open64");
-    if ((flags & O_TMPFILE) == O_TMPFILE && std::getenv("RTE_FAULT_NO_TMPFILE")) {
-        errno = EOPNOTSUPP;
-        return -1;
-    }
-    if ((flags & O_CREAT) && Fails("open", NameMatches(path), path))
+    if (OpenFails(path, flags))
         return -1;
     return (std::strcmp(symbol, "open") == 0 ? nextOpen : nextOpen64)(path, flags, mode);
 }
@@ -399,13 +406,8 @@ int openat(int dir, const char* path, int flags, ...)
         mode = mode_t(va_arg(args, int));
         va_end(args);
     }
-    if ((flags & O_TMPFILE) == O_TMPFILE && std::getenv("RTE_FAULT_NO_TMPFILE")) {
-        errno = EOPNOTSUPP;
-        return -1;
-    }
     char name[4096];
-    const char* whole = AtName(dir, path, name, sizeof name);
-    if ((flags & O_CREAT) && Fails("open", NameMatches(whole), whole))
+    if (OpenFails(AtName(dir, path, name, sizeof name), flags))
         return -1;
     return next(dir, path, flags, mode);
 }
