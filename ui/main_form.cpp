@@ -156,7 +156,8 @@ void TMainForm::CreateMenus()
 
     helpMenu_ = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     userGuideItem_ = AddEntry(helpMenu_, QStringLiteral("&Anleitung"), Qt::Key_F1,
-                              QStringLiteral("Anleitung zum Routenkonverter anzeigen"), [this] { ShowUserGuide(); });
+                              QStringLiteral("Anleitung zum Routenkonverter anzeigen"),
+                              Reporting([this] { ShowUserGuide(); }));
     helpMenu_->addSeparator();
     aboutItem_ = AddEntry(helpMenu_, QStringLiteral("Ü&ber Routenkonverter…"), {},
                           QStringLiteral("Version und Lizenz anzeigen"), Reporting([this] { ShowAboutBox(this); }));
