@@ -3,8 +3,12 @@
 #include "text/utf8_sequence.h"
 #include "text/windows1252.h"
 
-#include <QDir>
 #include <QFile>
+
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace rte {
 
@@ -33,7 +37,16 @@ NativeFileName AbsoluteName(const NativeFileName& name)
 {
     if (name.bytes.startsWith('/'))
         return name;
-    return NativeFileName::FromBytes(QFile::encodeName(QDir::currentPath()) + '/' + name.bytes);
+    // The folder byte for byte: QDir::currentPath() decodes it, and a folder
+    // named in Windows-1252 would come back as another one.
+    QByteArray folder(256, Qt::Uninitialized);
+    while (!::getcwd(folder.data(), size_t(folder.size()))) {
+        if (errno != ERANGE)
+            return name; // no folder to count from: as given
+        folder.resize(folder.size() * 2);
+    }
+    folder.truncate(qsizetype(std::strlen(folder.constData())));
+    return NativeFileName::FromBytes(folder + '/' + name.bytes);
 }
 
 QString ShownFileName(QByteArrayView bytes)

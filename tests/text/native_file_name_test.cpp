@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 TEST(ShownFileName, OneLineWithEveryByteRecognisable)
@@ -57,3 +63,22 @@ TEST(EditableFileName, Windows1252WhereNoUtf8)
 }
 
 } // namespace
+
+// A relative name counts from the current folder byte for byte, also from a
+// folder named in Windows-1252 (a terminal in a memory card's folder).
+TEST(AbsoluteName, CountsFromTheCurrentFolderByteForByte)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/Stra\xdf" "e";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    const int before = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(before, 0);
+    ASSERT_EQ(::chdir(folder.constData()), 0);
+    const rte::NativeFileName absolute = rte::AbsoluteName(rte::NativeFileName::FromBytes("Tour1.rte"));
+    EXPECT_EQ(::fchdir(before), 0);
+    ::close(before);
+    ::rmdir(folder.constData());
+    EXPECT_EQ(absolute.bytes, folder + "/Tour1.rte");
+    EXPECT_EQ(absolute.shown, rte::ShownFileName(folder + "/Tour1.rte"));
+}
