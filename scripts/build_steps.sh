@@ -5,9 +5,14 @@
 build_folder=build
 installable_target=installable
 
-# Rebuilds on the same machine reuse earlier objects where ccache is installed.
+# Rebuilds on the same machine reuse earlier objects where ccache is installed;
+# paths count from the checkout, so another clone of it hits the same cache.
 compiler_launcher=()
-if command -v ccache >/dev/null; then compiler_launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+if command -v ccache >/dev/null; then
+  compiler_launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  CCACHE_BASEDIR=$(pwd -P)
+  export CCACHE_BASEDIR
+fi
 
 configure_build() {
   cmake -S . -B "$build_folder" -G Ninja -DCMAKE_BUILD_TYPE=Release "${compiler_launcher[@]}" "$@"
