@@ -3,6 +3,7 @@
 #include "conversion/conversion_pass.h"
 #include "text/failure.h"
 #include "files/route_text_file.h"
+#include "ui/panes/pane_editor.h"
 #include "ui/panes/pane_memory_estimate.h"
 
 #include <system_error>
@@ -32,12 +33,20 @@ OpenPipeline::Loaded OpenPipeline::Run(const NativeFileName& file, ScintillaText
     QByteArray converted = ConvertedText(paneText, &report, read.cut);
     paneText = {}; // gone once the upper text is filled too
     Loaded loaded{HandChanges::None, read.cut};
-    if (lowerHistory == LowerHistory::Discarded) {
+    // An empty lower pane with nothing to undo has nothing to keep: the
+    // undoable way would hold the converted text twice more (its undo record
+    // and the editor's styled buffer) for a step back to nothing. A file
+    // given at start-up takes this way.
+    const bool nothingToKeep = lowerEdit.Length() == 0 && !lowerEdit.isUndoAvailable();
+    if (lowerHistory == LowerHistory::Discarded || nothingToKeep) {
         // Replaced even when equal: nothing of the file before stays, its undo history included.
         ScintillaTextPane::NewText lowerText =
             lower.Prepare(std::move(converted), ScintillaTextPane::EqualText::Replaced);
-        lowerText.Fill();
+        // The file's bytes go once the upper pane holds them; filling the
+        // lower pane only then keeps them from beside its document: for
+        // 1 000 000 lines a peak of 280 MB instead of 345 MB, in the same time.
         filled_.get();
+        lowerText.Fill();
         lower.Adopt(std::move(lowerText));
         NoteConverted(lowerEdit);
     } else {

@@ -156,6 +156,34 @@ private Q_SLOTS:
         QCOMPARE(form_->OutPane().WholeText(), kSecondConverted);
     }
 
+    // Into a window that has converted nothing yet, a dropped or
+    // double-clicked file is the first text of the lower pane: Ctrl+Z has
+    // nothing to bring back and leaves the conversion.
+    void firstConversionIntoAnEmptyWindowIsNoUndoStep_data()
+    {
+        QTest::addColumn<Way>("way");
+        QTest::newRow("drop") << Way::Drop;
+        QTest::newRow("double click") << Way::BatchDoubleClick;
+    }
+
+    void firstConversionIntoAnEmptyWindowIsNoUndoStep()
+    {
+        QFETCH(Way, way);
+        const QString tour = Route(QStringLiteral("Tour1.rte"), kFirstRoute);
+        if (way == Way::Drop)
+            DropOnWindow(tour);
+        else
+            DoubleClickInBatchDialog(tour);
+        QTRY_COMPARE(form_->OutPane().WholeText(), kFirstConverted);
+        QVERIFY(!form_->OutBox()->isUndoAvailable());
+        form_->activateWindow();
+        form_->OutBox()->setFocus();
+        QTRY_VERIFY(form_->OutBox()->hasFocus());
+        QTest::keyClick(form_->OutBox(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form_->OutPane().WholeText(), kFirstConverted);
+        QVERIFY(form_->FileSaveAsItem()->isEnabled());
+    }
+
     // Hand changes undone are no hand changes; F5 again after F5 finds none.
     void handChangesAreThoseLeftSinceTheConversion()
     {

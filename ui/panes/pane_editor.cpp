@@ -77,13 +77,6 @@ void PaneEditor::UseDocument(void* document)
     SendScintilla(SCI_EMPTYUNDOBUFFER);
 }
 
-void PaneEditor::ReplaceAllUndoably(QByteArrayView utf8)
-{
-    SendScintilla(SCI_BEGINUNDOACTION);
-    SendScintilla(SCI_CLEARALL);
-    AppendBytes(utf8);
-    SendScintilla(SCI_ENDUNDOACTION);
-}
 
 void PaneEditor::DefineMarker(int marker, MarkerSymbol symbol, const QColor& fill, const QColor& outline)
 {

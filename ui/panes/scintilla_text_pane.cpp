@@ -203,10 +203,9 @@ bool ScintillaTextPane::AssignTextUndoably(QByteArray text)
     if (facts.utf8Length > kPaneCapacity)
         throw CapacityFailure();
     CheckUndoableReplacementFits(edit_->Length(), facts);
-    const QByteArray utf8 = Utf8FromWindows1252(paneText);
     {
         const QScopedValueRollback busy(busy_, true);
-        edit_->ReplaceAllUndoably(utf8);
+        edit_->ReplaceAllUndoably([&paneText](const auto& append) { ForEachUtf8Piece(paneText, append); });
     }
     edit_->FitLineNumbers();
     NotifyChange();
