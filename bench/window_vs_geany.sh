@@ -7,9 +7,7 @@
 #
 #   bench/window_vs_geany.sh build/ui/routenkonverter [ANDERES-ROUTENKONVERTER...]
 #
-# Idle: the window is shown and for 0.6 s the process was never seen
-# runnable and used no more CPU than a blinking caret does (under 30 ms in
-# any 50 ms); the time to idle is when it was last busy. A key's CPU time counts until idle, blinking included. Files: 300, 100,000 and 1,000,000 route
+# Idle as bench/idle_steps.sh says. A key's CPU time counts until idle, blinking included. Files: 300, 100,000 and 1,000,000 route
 # points of 70 bytes, a single line of 1 MB and of 10 MB, and two lines of
 # 1 MB without any "|" ($ONLY names some of them). geany runs with a fresh configuration, no plugins, no
 # session ($GEANY=0 leaves it out). Best of $RUNS (3) runs.
@@ -26,9 +24,10 @@ if [ -z "${BENCH_IN_XVFB:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
+# shellcheck source=idle_steps.sh
+source "$(dirname "$0")/idle_steps.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/window_bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-tick=$(getconf CLK_TCK)
 
 # Route points of 70 bytes with umlauts, 13 fields each, CR LF.
 LC_ALL=C mawk -v dir="$work" 'BEGIN {
@@ -59,36 +58,6 @@ LC_ALL=C mawk 'BEGIN {
     for (n = 0; n < 1048576; n += 8) printf "%07d,", n / 8
     printf "\r\n"
 }' > "$work/ohne_trenner_zahlen_1mb.rte"
-
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo -1; }
-# Runnable: working, or waiting for a core on a busy machine.
-runnable() { [ "$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null)" = R ]; }
-peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
-now_ms() { date +%s%3N; }
-
-# Waits until pid is idle; prints the milliseconds from $2 to its last CPU
-# use, or -1 when it was not idle within $3 seconds (default 600).
-wait_idle() {
-  local pid=$1 start=$2 limit=${3:-600} last_ticks=-2 last_change quiet_since ticks t
-  last_change=$(now_ms)
-  quiet_since=$last_change
-  while :; do
-    sleep 0.05
-    ticks=$(cpu_ticks "$pid")
-    t=$(now_ms)
-    [ "$ticks" = -1 ] && { echo "Prozess $pid endete" >&2; return 1; }
-    if [ "$last_ticks" -lt 0 ] || [ $((ticks - last_ticks)) -ge $((3 * tick / 100)) ] || runnable "$pid"; then
-      last_change=$t
-      quiet_since=$t
-    fi
-    last_ticks=$ticks
-    if [ $((t - quiet_since)) -ge 600 ] && xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; then
-      echo $((last_change - start))
-      return 0
-    fi
-    [ $((t - start)) -gt $((limit * 1000)) ] && { echo -1; return 0; }
-  done
-}
 
 # One run: prints "seconds MB [key-CPU]".
 run_once() {

@@ -1,7 +1,7 @@
 #include "ui/panes/lower_pane_conversion.h"
 
 #include "conversion/conversion_pass.h"
-#include "text/memory_text_pane.h"
+#include "text/text_pane.h"
 #include "ui/panes/pane_editor.h"
 #include "ui/panes/scintilla_text_pane.h"
 
@@ -30,13 +30,10 @@ void NoteConverted(PaneEditor& edit)
 HandChanges ConvertIntoLower(const TextPane& upper, ScintillaTextPane& lower, PaneEditor& edit,
                              ConversionReport& report, const TextCut& upperCut)
 {
-    QByteArray converted;
-    {
-        // Gone before the replacement, so that the text has a single owner.
-        MemoryTextPane apart;
-        ConvertPanes(upper, apart, &report, upperCut);
-        converted = apart.WholeText();
-    }
+    // The upper text read out for the conversion is gone before the
+    // replacement: the lower pane's old and new text and their undo record
+    // are what it holds besides the panes.
+    QByteArray converted = ConvertedText(upper.WholeText(), &report, upperCut);
     return ReplaceConversion(lower, edit, std::move(converted));
 }
 

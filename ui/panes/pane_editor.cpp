@@ -78,6 +78,22 @@ void PaneEditor::UseDocument(void* document)
 }
 
 
+void PaneEditor::ReplaceAllUndoably(QByteArrayView utf8)
+{
+    // QScintilla hands each change notice to the accessibility layer as a
+    // QString of the changed text and its offset counted from the start:
+    // for a whole document twice its size more, and a count through it for
+    // every insertion. The replacement goes without notices, as a new
+    // document does after Open; its callers tell of it.
+    const long noticed = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0L); // SC_MOD_NONE, which QScintilla does not name
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_CLEARALL);
+    AppendBytes(utf8);
+    SendScintilla(SCI_ENDUNDOACTION);
+    SendScintilla(SCI_SETMODEVENTMASK, noticed);
+}
+
 void PaneEditor::DefineMarker(int marker, MarkerSymbol symbol, const QColor& fill, const QColor& outline)
 {
     // Wide enough for a symbol; no wider, the line numbers stand beside it.

@@ -81,17 +81,8 @@ public:
     // breaks and no undo history; the loader's reference goes with it.
     void UseDocument(void* document);
     void AppendBytes(QByteArrayView utf8) { SendScintilla(SCI_APPENDTEXT, Arg(utf8.size()), utf8.data()); }
-    // Replaces the whole text as one step of the undo history with what
-    // fill hands its argument, piece by piece: the new text is never held
-    // whole beside the editor's copy of it.
-    template <class Fill>
-    void ReplaceAllUndoably(Fill fill)
-    {
-        beginUndoAction();
-        SendScintilla(SCI_CLEARALL);
-        fill([this](QByteArrayView utf8) { AppendBytes(utf8); });
-        endUndoAction();
-    }
+    // Replaces the whole text as one step of the undo history.
+    void ReplaceAllUndoably(QByteArrayView utf8);
 
     // The markers of the mark margin, which shows once one is defined.
     void DefineMarker(int marker, MarkerSymbol symbol, const QColor& fill, const QColor& outline);

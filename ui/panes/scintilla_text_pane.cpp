@@ -197,15 +197,20 @@ void ScintillaTextPane::Adopt(NewText text)
 bool ScintillaTextPane::AssignTextUndoably(QByteArray text)
 {
     const PaneTextFacts facts = PaneTextFactsOf(text);
-    const QByteArray paneText = PaneTextFrom(std::move(text), facts, capacity_);
+    QByteArray paneText = PaneTextFrom(std::move(text), facts, capacity_);
     if (paneText.isEmpty() ? edit_->Length() == 0 : Holds(paneText, facts.utf8Length))
         return false;
     if (facts.utf8Length > kPaneCapacity)
         throw CapacityFailure();
     CheckUndoableReplacementFits(edit_->Length(), facts);
+    QByteArray utf8 = Utf8FromWindows1252(paneText);
+    // Gone before the editor copies the text into its document and its undo
+    // record. One piece: Scintilla's undo record of many grows by copying,
+    // and F5 of 1 000 000 lines peaked 40 MB higher in 64 KiB pieces.
+    paneText = {};
     {
         const QScopedValueRollback busy(busy_, true);
-        edit_->ReplaceAllUndoably([&paneText](const auto& append) { ForEachUtf8Piece(paneText, append); });
+        edit_->ReplaceAllUndoably(utf8);
     }
     edit_->FitLineNumbers();
     NotifyChange();
