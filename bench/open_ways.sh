@@ -25,6 +25,7 @@
 # the runs (3; the best counts), $DRAG_SOURCE the drag helper of the tests
 # (build/tests/drag_source).
 set -euo pipefail
+shopt -s inherit_errexit
 
 [ $# -ge 1 ] || { echo "Aufruf: open_ways.sh ROUTENKONVERTER [...]" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
@@ -57,7 +58,7 @@ for n in $sizes; do
 done
 printf 'a|b|\r\n' >"$work/klein.rte"
 
-window_of() { xdotool search --onlyvisible --pid "$1" --name "$2" 2>/dev/null | sed -n 1p; }
+window_of() { xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | sed -n 1p; }
 # Waits up to 60 s for a window of the process with that name; prints it.
 await_window() {
   local _ w
