@@ -7,7 +7,8 @@
 #              manager), from the start of the process
 #   strg_o     Strg+O, the name typed into the file dialog, from its Return
 #   drop       the file dragged from another program onto the empty window,
-#              from the release of the button
+#              from the release of the button (the window then asks the
+#              other program for the names)
 #   liste      started with two files, the dialog "Mehrere Dateien umwandeln"
 #              lists them; Return on the large one's row (what its double
 #              click does), from that key
@@ -129,8 +130,8 @@ run_way() {
       window=$(await_window "$pid" "Routenkonverter Velko")
       wait_idle "$pid" "$(now_ms)" >/dev/null
       reset_peak "$pid"
-      start=$(now_ms)
       drop_onto "$window" "$file"
+      start=$(now_ms)
       opened "$pid" "$file"
       ms=$(wait_idle "$pid" "$start")
       ;;
@@ -155,8 +156,8 @@ run_way() {
       window=$(await_window "$pid" "Routenkonverter Velko")
       wait_idle "$pid" "$(now_ms)" >/dev/null
       reset_peak "$pid"
-      start=$(now_ms)
       drop_onto "$window" "$other"
+      start=$(now_ms)
       opened "$pid" "$other"
       ms=$(wait_idle "$pid" "$start")
       ;;
