@@ -7,10 +7,12 @@
 #
 #   bench/window_vs_geany.sh build/ui/routenkonverter [ANDERES-ROUTENKONVERTER...]
 #
-# Idle as bench/idle_steps.sh says. A key's CPU time counts until idle, blinking included. Files: 300, 100,000 and 1,000,000 route
-# points of 70 bytes, a single line of 1 MB and of 10 MB, and two lines of
-# 1 MB without any "|" ($ONLY names some of them). geany runs with a fresh configuration, no plugins, no
-# session ($GEANY=0 leaves it out). Best of $RUNS (3) runs.
+# Idle as bench/idle_steps.sh says; a key's CPU time counts until idle,
+# blinking included. Files: 300, 100,000 and 1,000,000 route points of 70
+# bytes, a single line of 1 MB and of 10 MB, and two lines of 1 MB without
+# any "|" ($ONLY names some of them). geany runs with a fresh configuration,
+# no plugins, no session ($GEANY=0 leaves it out). Best of $RUNS (3) runs.
+# bench/open_ways.sh measures the other ways into the window.
 set -euo pipefail
 
 [ $# -ge 1 ] || { echo "Aufruf: window_vs_geany.sh ROUTENKONVERTER [...]" >&2; exit 2; }
