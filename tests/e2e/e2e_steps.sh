@@ -22,6 +22,23 @@ wait_for() {
   return 1
 }
 
+# The first two processors this script may run on, as taskset -c takes them.
+two_processors() {
+  local list part c cpus=()
+  list=$(taskset -cp $$) || return 1
+  IFS=, read -ra parts <<<"${list##*: }"
+  for part in "${parts[@]}"; do
+    if [[ $part == *-* ]]; then
+      for ((c = ${part%-*}; c <= ${part#*-} && ${#cpus[@]} < 2; c++)); do cpus+=("$c"); done
+    else
+      cpus+=("$part")
+    fi
+    [ ${#cpus[@]} -ge 2 ] && break
+  done
+  local IFS=,
+  echo "${cpus[*]}"
+}
+
 # Whether a window of that name is shown.
 shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 not_shown() { ! shown "$1"; }

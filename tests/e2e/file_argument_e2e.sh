@@ -60,9 +60,11 @@ fi
 # window but not for its panes: the memory check runs once the window is
 # painted, so the error box says so and the window goes on, instead of the
 # first paint running out of memory. (AddressSanitizer reserves far more.)
+# Qt paints on a thread per processor, each with its own stack: on two
+# processors, as the limit was measured for, whatever the machine has.
 if [[ $(ldd "$app") != *libasan* ]]; then
   head -c 10000000 /dev/zero | tr '\0' '|' >"$work/Lang.rte"
-  (ulimit -v 430000 && exec "$app" "$work/Lang.rte") &
+  (ulimit -v 430000 && exec taskset -c "$(two_processors)" "$app" "$work/Lang.rte") &
   pid=$!
   focus "Velko4 to Velko4.2 Routenkonverter"
   xdotool key Return
