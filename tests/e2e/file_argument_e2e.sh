@@ -4,12 +4,9 @@
 # is no UTF-8. A save past a file size limit and a missing file show the
 # error box over the window. Nothing lands in the user's configuration.
 set -euo pipefail
-[ -n "${E2E_TRACE:-}" ] && set -x
 app=$(readlink -f "$1")
-fixtures=$(cd "$(dirname "$0")" && pwd)
-
 # shellcheck source=e2e_steps.sh
-source "$fixtures/e2e_steps.sh"
+source "$(dirname "$0")/e2e_steps.sh"
 run_in_xvfb "$0" "$@"
 
 start_with_tour
