@@ -118,6 +118,7 @@ start_with_tour() {
 # xdotool's search may meet it half gone and stop with an X error: the wait
 # goes on then.
 focus() {
+  # shellcheck disable=SC2016 # expanded by the inner shell
   timeout 30 bash -c '
     while :; do
       window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | sed -n 1p)
