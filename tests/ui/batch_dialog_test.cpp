@@ -115,19 +115,6 @@ private:
         return QTest::qWaitFor([dialog] { return !dialog->Running(); }, 60000);
     }
 
-    static void Drop(QWidget* target, const QList<QUrl>& urls)
-    {
-        QMimeData data;
-        data.setUrls(urls);
-        const QPoint at = target->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
-        QVERIFY(drop.isAccepted());
-    }
-
 private Q_SLOTS:
     void shortcutOpensDialogWithItsControls()
     {
@@ -406,11 +393,11 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(dir().filePath(QStringLiteral("Neu/Routen/c.rte")), kRoute));
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
-        Drop(dialog->FileList->viewport(), {QUrl::fromLocalFile(dir().filePath(QStringLiteral("Neu/Routen"))),
+        DropUrls(dialog->FileList->viewport(), {QUrl::fromLocalFile(dir().filePath(QStringLiteral("Neu/Routen"))),
                                             QUrl::fromLocalFile(Input(QStringLiteral("b.rte")))});
         QTRY_COMPARE(dialog->Files->rowCount(), 2);
         QCOMPARE(dialog->TargetEdit->text(), dir().filePath(QStringLiteral("Neu/Velko 4.2")));
-        Drop(dialog->FileList->viewport(), {QUrl::fromLocalFile(Input(QStringLiteral("a.rte")))});
+        DropUrls(dialog->FileList->viewport(), {QUrl::fromLocalFile(Input(QStringLiteral("a.rte")))});
         QTRY_COMPARE(dialog->Files->rowCount(), 3);
 
         dialog->FileList->setFocus();
