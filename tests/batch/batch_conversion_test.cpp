@@ -219,8 +219,9 @@ TEST_F(Engine, SummaryCountsTheOutcomes)
 
 // With commitWithin, a group of written files is committed once it has
 // waited that long, also when the file after it wrote nothing; its outcomes
-// and those behind it come then, not at the end. A slow progress handler
-// stands in for slow files.
+// and those behind it come then, not at the end. A progress handler that
+// returns only once 50 ms have passed since it was called stands in for
+// slow files: the group before it has then waited at least that long.
 TEST_F(Engine, GroupCommittedOnceItWaitedLongEnough)
 {
     Put("a.rte", kOld);
@@ -236,8 +237,9 @@ TEST_F(Engine, GroupCommittedOnceItWaitedLongEnough)
         std::vector<std::string> events;
         batch.Run([&](const BatchOutcome& o) { events.push_back("outcome " + std::to_string(o.index)); },
                   [&](qsizetype done, qsizetype) {
+                      const auto called = std::chrono::steady_clock::now();
                       events.push_back(std::to_string(done) + " done");
-                      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                      std::this_thread::sleep_until(called + std::chrono::milliseconds(50));
                   });
         const std::vector<std::string> atTheEnd{"1 done", "2 done", "3 done", "outcome 0", "outcome 1", "outcome 2"};
         const std::vector<std::string> onTime{"1 done", "outcome 0", "outcome 1", "2 done", "3 done", "outcome 2"};

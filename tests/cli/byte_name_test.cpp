@@ -3,6 +3,7 @@
 // their exact bytes; messages escape what cannot be shown on one line.
 
 #include "cli_process.h"
+#include "support/sample_route.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,8 +23,8 @@ namespace {
 
 using namespace cli_test;
 
-const QByteArray kRoute = "Start|48.1|11.5|Weg|\r\n";
-const QByteArray kConverted = "Start|48.1|11.5|-|Weg||||||||||-|\r\n";
+using rte_test::kConverted;
+using rte_test::kRoute;
 const QByteArray kOld = "alt|\r\n";
 
 struct ByteNameCase {

@@ -3,33 +3,32 @@
 
 #include "cli_process.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
 using namespace cli_test;
 
-const char* const kFixtures[] = {
-    "example",               // skipped and kept blank lines side by side
-    "breaks_crlf",
-    "breaks_lone_cr",
-    "breaks_lone_lf",
-    "breaks_lf_cr",          // LF CR is two breaks: the CR does not start a line
-    "breaks_cr_cr_lf",       // CR CR LF is two breaks
-    "breaks_mixed_no_final", // last line without a break is converted too
-    "nul",                   // text ends at the first NUL
-    "nul_first",
-    "high_bytes",            // 0x80-0xFF pass unchanged, also as first byte
-    "bom",                   // a UTF-8 BOM is just bytes
-    "skipped_lines",         // "", " ", control first; "  ", " \t" and DEL are kept
-    "fields",                // too few "|", exactly 13, more than 13
-    "empty",
-    "only_skipped",
-};
+// Every fixture in the folder, by name without ".rte", in name order: a new
+// pair runs without being listed anywhere (fixtures/README.md tells what
+// each shows).
+std::vector<std::string> FixtureNames()
+{
+    std::vector<std::string> names;
+    const QDir folder(FixturePath(QString()));
+    for (const QString& file : folder.entryList({QStringLiteral("*.rte")}, QDir::Files, QDir::Name))
+        names.push_back(file.chopped(4).toStdString());
+    return names;
+}
+
+const std::vector<std::string> kFixtures = FixtureNames();
 
 enum class Way {
     FileToFile,       // -o AUSGABE EINGABE
@@ -51,13 +50,25 @@ const char* WayName(Way way)
     return "?";
 }
 
-class Fixture : public ::testing::TestWithParam<std::tuple<const char*, Way>> {};
+class Fixture : public ::testing::TestWithParam<std::tuple<std::string, Way>> {};
+
+// The folder holds pairs only, and enough of them: none is lost to a typo.
+TEST(FixtureFiles, EachInputHasItsExpectedBytes)
+{
+    const QDir folder(FixturePath(QString()));
+    QStringList inputs = folder.entryList({QStringLiteral("*.rte")}, QDir::Files, QDir::Name);
+    QStringList expected = folder.entryList({QStringLiteral("*.expected")}, QDir::Files, QDir::Name);
+    inputs.replaceInStrings(QStringLiteral(".rte"), QString());
+    expected.replaceInStrings(QStringLiteral(".expected"), QString());
+    EXPECT_EQ(inputs, expected);
+    EXPECT_GE(inputs.size(), 15);
+}
 
 TEST_P(Fixture, ConvertsToExpectedBytes)
 {
     const auto [name, way] = GetParam();
-    const QString input = FixturePath(QString::fromLatin1(name) + QStringLiteral(".rte"));
-    const QByteArray expected = ReadBytes(FixturePath(QString::fromLatin1(name) + QStringLiteral(".expected")));
+    const QString input = FixturePath(QString::fromStdString(name) + QStringLiteral(".rte"));
+    const QByteArray expected = ReadBytes(FixturePath(QString::fromStdString(name) + QStringLiteral(".expected")));
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString output = dir.filePath(QStringLiteral("ziel.rte"));
@@ -94,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Cli, Fixture,
                                             ::testing::Values(Way::FileToFile, Way::FileToStdout, Way::FileToDash,
                                                               Way::StdinToStdout, Way::StdinToFile)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param)) + "_" + WayName(std::get<1>(info.param));
+                             return std::get<0>(info.param) + "_" + WayName(std::get<1>(info.param));
                          });
 
 // All fixtures in one run with -d: every input lands under its own name.
@@ -104,9 +115,9 @@ TEST(FixtureFolder, ConvertsEveryInputIntoTheTargetFolder)
     ASSERT_TRUE(dir.isValid());
     QStringList args{QStringLiteral("-q"), QStringLiteral("-d"), dir.path()};
     QStringList names;
-    for (const char* name : kFixtures) {
-        args << FixturePath(QString::fromLatin1(name) + QStringLiteral(".rte"));
-        names << QString::fromLatin1(name) + QStringLiteral(".rte");
+    for (const std::string& name : kFixtures) {
+        args << FixturePath(QString::fromStdString(name) + QStringLiteral(".rte"));
+        names << QString::fromStdString(name) + QStringLiteral(".rte");
     }
     names.sort();
 
@@ -116,9 +127,9 @@ TEST(FixtureFolder, ConvertsEveryInputIntoTheTargetFolder)
     EXPECT_EQ(result.out, QByteArray());
     EXPECT_EQ(result.err, QByteArray());
     EXPECT_EQ(FolderEntries(dir.path()), names);
-    for (const char* name : kFixtures) {
-        EXPECT_EQ(ReadBytes(dir.filePath(QString::fromLatin1(name) + QStringLiteral(".rte"))),
-                  ReadBytes(FixturePath(QString::fromLatin1(name) + QStringLiteral(".expected"))))
+    for (const std::string& name : kFixtures) {
+        EXPECT_EQ(ReadBytes(dir.filePath(QString::fromStdString(name) + QStringLiteral(".rte"))),
+                  ReadBytes(FixturePath(QString::fromStdString(name) + QStringLiteral(".expected"))))
             << name;
     }
 }

@@ -6,6 +6,7 @@
 #include "fault_shim/fault_injection.h"
 #include "support/mounted_folder.h"
 #include "support/readable_bytes.h"
+#include "support/sample_route.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,8 +24,8 @@ namespace {
 using namespace cli_test;
 using fault_test::Fault;
 
-const QByteArray kRoute = "Start|48.1|11.5|Weg|\r\n";
-const QByteArray kConverted = "Start|48.1|11.5|-|Weg||||||||||-|\r\n";
+using rte_test::kConverted;
+using rte_test::kRoute;
 const QByteArray kOther = "Anders|1|\r\n";
 const QByteArray kOtherConverted = "Anders|1||-|||||||||||-|\r\n";
 const QByteArray kOld = "alt|\r\n";

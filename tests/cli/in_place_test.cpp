@@ -6,7 +6,7 @@
 
 #include "cli_folder.h"
 #include "fault_shim/fault_injection.h"
-#include "support/signalled_child.h"
+#include "support/child_process.h"
 
 #include <QFile>
 
@@ -90,7 +90,7 @@ TEST_P(InPlaceKill, LeavesOldOrNewOrABackupThatIsTold)
     const rlimit noCore {0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore); // SIGQUIT dumps no core into the folder
     const QString go = Path(QStringLiteral("weiter"));
-    signal_test::SignalledChild run(KonvertBinary(), Replace(), Path(QStringLiteral(".")),
+    rte_test::SignalledChild run(KonvertBinary(), Replace(), Path(QStringLiteral(".")),
                                     fault_test::PauseEnvironment(c.moment, go));
     ASSERT_TRUE(run.Started());
     ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return !run.Running(); })) << "the step was never reached";
@@ -191,7 +191,7 @@ TEST_F(InPlace, KilledWithTheBackupElsewhereTheNextRunNamesIt)
     env.insert(QStringLiteral("RTE_FAULT_NO_TMPFILE"), QStringLiteral("1"));
     env.insert(QStringLiteral("HOME"), Path(QStringLiteral("heim")));
     env.remove(QStringLiteral("XDG_STATE_HOME"));
-    signal_test::SignalledChild run(KonvertBinary(), Replace(), Path(QStringLiteral(".")), env);
+    rte_test::SignalledChild run(KonvertBinary(), Replace(), Path(QStringLiteral(".")), env);
     ASSERT_TRUE(run.Started());
     ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return !run.Running(); })) << "never half written";
     run.Send(SIGKILL);
@@ -316,7 +316,7 @@ TEST_F(InPlace, InterruptRemovesTheCaseProbe)
     Put(QStringLiteral("in/A.rte"), kLine);
     Put(QStringLiteral("in/a.rte"), kLine);
     const QString go = Path(QStringLiteral("weiter"));
-    signal_test::SignalledChild run(KonvertBinary(),
+    rte_test::SignalledChild run(KonvertBinary(),
                                     {QStringLiteral("-q"), QStringLiteral("-d"), QStringLiteral("Z"),
                                      QStringLiteral("in/ziel.rte"), QStringLiteral("in/A.rte"), QStringLiteral("in/a.rte")},
                                     Path(QStringLiteral(".")),

@@ -4,10 +4,10 @@
 
 #include "cli_folder.h"
 #include "fault_shim/fault_injection.h"
-#include "support/signalled_child.h"
+#include "support/child_process.h"
+#include "support/sample_route.h"
 
 #include <QDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@ namespace {
 
 using namespace cli_test;
 
-const QByteArray kRoute = "Start|48.1|11.5|Weg|\r\n";
-const QByteArray kConverted = "Start|48.1|11.5|-|Weg||||||||||-|\r\n";
+using rte_test::kConverted;
+using rte_test::kRoute;
 constexpr int kFiles = 3000;
 
 enum class Temporaries { Named, Unnamed };
@@ -66,17 +66,16 @@ TEST_P(Interrupt, LeavesNoTemporaryFileAndOnlyCompleteTargets)
         Put(input, kRoute);
         args << input;
     }
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (c.temporaries == Temporaries::Named)
-        env = fault_test::WithShim(env);
+    // Held by the fault shim at a write once a tenth of the files is
+    // written: mid-run, with more on the way, however fast the machine.
+    const QString resume = Path(QStringLiteral("weiter"));
+    QProcessEnvironment env = fault_test::PauseEnvironment({"write", kFiles / 10}, resume);
+    if (c.temporaries == Temporaries::Unnamed)
+        env.remove(QStringLiteral("RTE_FAULT_NO_TMPFILE"));
 
-    signal_test::SignalledChild run(KonvertBinary(), args, Path(QStringLiteral(".")), env);
+    rte_test::SignalledChild run(KonvertBinary(), args, Path(QStringLiteral(".")), env);
     ASSERT_TRUE(run.Started());
-    // Signalled once a tenth of the files is there: mid-run, with more on the way.
-    const QDir out(Path(QStringLiteral("out")));
-    while (run.Running() && out.entryList(QDir::Files | QDir::Hidden).size() < kFiles / 10)
-        QThread::usleep(200);
-    ASSERT_TRUE(run.Running()) << "the run ended before the signal";
+    ASSERT_TRUE(fault_test::ReachedPause(resume, [&] { return !run.Running(); })) << "the run ended before the signal";
     run.Send(c.signal);
     EXPECT_EQ(run.EndingSignal(), c.signal);
 

@@ -7,8 +7,9 @@
 
 #include "cli_folder.h"
 #include "fault_shim/fault_injection.h"
-#include "support/signalled_child.h"
+#include "support/child_process.h"
 #include "support/mounted_folder.h"
+#include "support/sample_route.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -22,8 +23,8 @@ namespace {
 
 using namespace cli_test;
 
-const QByteArray kRoute = "Start|48.1|11.5|Weg|\r\n";
-const QByteArray kConverted = "Start|48.1|11.5|-|Weg||||||||||-|\r\n";
+using rte_test::kConverted;
+using rte_test::kRoute;
 const QByteArray kOther = "Anders|1|\r\n";
 const QByteArray kOtherConverted = "Anders|1||-|||||||||||-|\r\n";
 const QByteArray kOld = "alt|\r\n";
@@ -187,7 +188,7 @@ TEST_P(MemoryCard, KilledRunLeavesNoPartialTarget)
         const QString folder = QStringLiteral("karte/Z%1").arg(m);
         QFile::remove(go);
         QFile::remove(go + QStringLiteral(".waiting"));
-        signal_test::SignalledChild run(KonvertBinary(), QStringList{QStringLiteral("-q"), QStringLiteral("-d"), folder} + inputs,
+        rte_test::SignalledChild run(KonvertBinary(), QStringList{QStringLiteral("-q"), QStringLiteral("-d"), folder} + inputs,
                                         Path(QStringLiteral(".")), fault_test::PauseEnvironment(moments[m].pause, go));
         ASSERT_TRUE(run.Started());
         ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return !run.Running(); })) << "the step was never reached";

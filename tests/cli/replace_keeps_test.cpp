@@ -5,6 +5,7 @@
 
 #include "cli_folder.h"
 #include "support/mounted_folder.h"
+#include "support/sample_route.h"
 
 #include <QFile>
 
@@ -16,8 +17,8 @@ namespace {
 
 using namespace cli_test;
 
-const QByteArray kRoute = "Start|48.1|11.5|Weg|\r\n";
-const QByteArray kConverted = "Start|48.1|11.5|-|Weg||||||||||-|\r\n";
+using rte_test::kConverted;
+using rte_test::kRoute;
 const QByteArray kOld = "alt|\r\n";
 
 enum class User { Root, Nobody };
@@ -80,6 +81,7 @@ protected:
         // write; a TMPDIR that is missing is not needed for that.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), Path(QStringLiteral("heim")));
+        env.remove(QStringLiteral("XDG_STATE_HOME"));
         env.insert(QStringLiteral("TMPDIR"), Path(QStringLiteral("fehlt")));
         return rte_test::RunChild(QStringLiteral("setpriv"),
                                   CliCall(QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),

@@ -3,8 +3,9 @@
 // output, and reading ends where the text ends.
 
 #include "cli_process.h"
-#include "support/readable_bytes.h"
 #include "support/conversion_reference.h"
+#include "support/readable_bytes.h"
+#include "support/sample_route.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,8 +24,8 @@ namespace {
 
 using namespace cli_test;
 
-const QByteArray kRoute = "Start|48.1|11.5|Weg|\r\n";
-const QByteArray kConverted = "Start|48.1|11.5|-|Weg||||||||||-|\r\n";
+using rte_test::kConverted;
+using rte_test::kRoute;
 const QByteArray kOld = "alt|\r\n";
 
 struct StdoutCase {

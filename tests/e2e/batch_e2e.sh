@@ -4,12 +4,9 @@
 # dialog, Enter, Alt+Z, a target folder typed, Alt+U. Both files appear in
 # the new folder with the bytes a single conversion saves.
 set -euo pipefail
-[ -n "${E2E_TRACE:-}" ] && set -x
 app=$1
-fixtures=$(cd "$(dirname "$0")" && pwd)
-
 # shellcheck source=e2e_steps.sh
-source "$fixtures/e2e_steps.sh"
+source "$(dirname "$0")/e2e_steps.sh"
 run_in_xvfb "$0" "$@"
 
 work=$(mktemp -d)
@@ -27,7 +24,7 @@ convert_listed_into() {
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 20 "$1"
   xdotool key --clearmodifiers alt+u
-  for _ in $(seq 50); do [ -s "$1/Tour2.rte" ] && [ -s "$1/Tour1.rte" ] && break; sleep 0.2; done
+  wait_for both_written "$1"
   local _
   for _ in 1 2 3; do
     xdotool key Escape
@@ -35,6 +32,8 @@ convert_listed_into() {
   done
   gone "Mehrere Dateien umwandeln"
 }
+
+both_written() { [ -s "$1/Tour2.rte" ] && [ -s "$1/Tour1.rte" ]; }
 
 expect_converted_in() {
   for name in Tour1.rte Tour2.rte; do

@@ -4,12 +4,9 @@
 # the main window, which comes to the front, above the dialog, with the
 # keyboard: Ctrl+S typed next opens its save dialog. The list dialog stays.
 set -euo pipefail
-[ -n "${E2E_TRACE:-}" ] && set -x
 app=$1
-fixtures=$(cd "$(dirname "$0")" && pwd)
-
 # shellcheck source=e2e_steps.sh
-source "$fixtures/e2e_steps.sh"
+source "$(dirname "$0")/e2e_steps.sh"
 need_window_manager
 run_in_xvfb "$0" "$@"
 

@@ -4,10 +4,8 @@
 # file it opens or writes later can get them and take in its messages.
 set -euo pipefail
 app=$1
-fixtures=$(cd "$(dirname "$0")" && pwd)
-
 # shellcheck source=e2e_steps.sh
-source "$fixtures/e2e_steps.sh"
+source "$(dirname "$0")/e2e_steps.sh"
 run_in_xvfb "$0" "$@"
 
 "$app" <&- >&- 2>&- &

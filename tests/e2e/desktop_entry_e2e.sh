@@ -5,13 +5,10 @@
 # the window's class is the entry's StartupWMClass, and the program ends with
 # status 0.
 set -euo pipefail
-[ -n "${E2E_TRACE:-}" ] && set -x
 prefix=$1
 desktop=$2
-fixtures=$(cd "$(dirname "$0")" && pwd)
-
 # shellcheck source=e2e_steps.sh
-source "$fixtures/e2e_steps.sh"
+source "$(dirname "$0")/e2e_steps.sh"
 run_in_xvfb "$0" "$@"
 
 work=$(mktemp -d)

@@ -2,13 +2,10 @@
 # Drags a route file from another program onto the real window on an X
 # server: the window opens it converted, as a confirmed Open would.
 set -euo pipefail
-[ -n "${E2E_TRACE:-}" ] && set -x
 app=$1
 source_app=$2
-fixtures=$(cd "$(dirname "$0")" && pwd)
-
 # shellcheck source=e2e_steps.sh
-source "$fixtures/e2e_steps.sh"
+source "$(dirname "$0")/e2e_steps.sh"
 run_in_xvfb "$0" "$@"
 
 work=$(mktemp -d)

@@ -1,7 +1,12 @@
-# Steps the end-to-end scripts share; sourced, not run.
+# Steps the end-to-end scripts share; sourced, not run, first thing after
+# `set -euo pipefail`: it sets $fixtures (this folder) and, with E2E_TRACE
+# set, traces each command.
 #
 # Under pipefail a reader that stops early (grep -q, head) can fail the pipe
 # with its writer's SIGPIPE: the scripts match output taken whole instead.
+
+fixtures=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+if [ -n "${E2E_TRACE:-}" ]; then set -x; fi
 
 # Runs the calling script again on its own X server, unless it already is;
 # the program started from it then talks to that server. The search for a
@@ -22,18 +27,52 @@ wait_for() {
   return 1
 }
 
+# The first two processors this script may run on, as taskset -c takes them.
+two_processors() {
+  local list part c cpus=()
+  list=$(taskset -cp $$) || return 1
+  IFS=, read -ra parts <<<"${list##*: }"
+  for part in "${parts[@]}"; do
+    if [[ $part == *-* ]]; then
+      for ((c = ${part%-*}; c <= ${part#*-} && ${#cpus[@]} < 2; c++)); do cpus+=("$c"); done
+    else
+      cpus+=("$part")
+    fi
+    [ ${#cpus[@]} -ge 2 ] && break
+  done
+  local IFS=,
+  echo "${cpus[*]}"
+}
+
 # Whether a window of that name is shown.
 shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 not_shown() { ! shown "$1"; }
 
-# Return in a file dialog until it closes: on a busy machine the list of
-# completions for the typed name may open late and take the first Return.
-accept_dialog() {
-  local _
-  for _ in 1 2 3 4 5 6; do
-    xdotool key Return
-    wait_for not_shown "$1" && return 0
+# Return in a file dialog, then waits (one bound, 10 s) until the condition
+# holds. The list of completions for the typed name opens once the dialog
+# has read its folder, which may be late; open, it takes a Return for itself
+# and closes. So Return goes only to a dialog without that list: an open
+# one is closed with Escape first, and a Return the list took (the list
+# gone, the condition not yet there) is given again once the dialog is alone.
+return_until() {
+  local _ pressed=
+  for _ in $(seq 100); do
+    "$@" && return 0
+    if popup_open; then
+      xdotool key Escape
+      pressed=
+    elif [ -z "$pressed" ]; then
+      xdotool key Return
+      pressed=1
+    fi
+    sleep 0.1
   done
+  return 1
+}
+
+# Return in a file dialog until it is gone.
+accept_dialog() {
+  return_until not_shown "$1" && return 0
   echo "still shown: $1" >&2
   return 1
 }
@@ -73,16 +112,22 @@ start_with_tour() {
   cp "$fixtures/tour.rte" "$work/Tour.rte"
 }
 
-# Without a window manager nobody gives a window the keyboard: do it here.
-# The X server hands the program the focus before any key typed after it.
-# While another window goes away, xdotool's search may meet it half gone and
-# stop with an X error: then it looks again.
+# Without a window manager nobody gives a window the keyboard: do it here,
+# and wait (one bound) until the X server says that window has it, which it
+# does before any key typed after it. While another window goes away,
+# xdotool's search may meet it half gone and stop with an X error: the wait
+# goes on then.
 focus() {
-  local _
-  for _ in 1 2 3; do
-    timeout 30 xdotool search --sync --onlyvisible --name "$1" windowfocus --sync >/dev/null 2>&1 && return 0
-    sleep 0.2
-  done
+  # shellcheck disable=SC2016 # expanded by the inner shell
+  timeout 30 bash -c '
+    while :; do
+      window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | sed -n 1p)
+      if [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null \
+         && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; then
+        exit 0
+      fi
+      sleep 0.1
+    done' focus "$1" && return 0
   echo "no window to give the keyboard: $1" >&2
   return 1
 }
@@ -90,7 +135,7 @@ focus() {
 # Waits until the program shows a popup, an open menu or a completion list:
 # the one kind of its windows that no window manager manages.
 popup_shown() {
-  wait_for popup_open || wait_for popup_open || wait_for popup_open && return 0
+  timeout 30 bash -c "source '${BASH_SOURCE[0]}'; until popup_open; do sleep 0.1; done" && return 0
   echo "no menu or list was shown" >&2
   return 1
 }
@@ -134,24 +179,23 @@ message_box_shown() {
 # Ctrl+S in the window, the typed name, Enter; waits for the written file,
 # or for the box that tells why there is none.
 save_as() {
-  local typed=$1 written=$2 _
-  # On a busy machine the open dialog's list of completions may still open
-  # after the dialog closed, and takes every key until Escape closes it.
-  for _ in 1 2 3 4 5 6; do
-    if popup_open; then xdotool key Escape; fi
-    xdotool key --clearmodifiers ctrl+s
-    wait_for shown "Routendatei speichern" && break
-  done
+  local typed=$1 written=$2
+  # The open dialog's list of completions may still open after the dialog
+  # closed, and takes every key until Escape closes it.
+  if popup_open; then
+    xdotool key Escape
+    wait_for not_popup_open || { echo "a completion list stays open" >&2; return 1; }
+  fi
+  xdotool key --clearmodifiers ctrl+s
+  wait_for shown "Routendatei speichern" || { echo "Ctrl+S showed no save dialog" >&2; return 1; }
   focus "Routendatei speichern"
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 20 "$typed"
   accept_dialog "Routendatei speichern"
-  for _ in $(seq 100); do
-    [ -s "$written" ] && break
-    message_box_shown && break
-    sleep 0.1
-  done
+  wait_for written_or_told "$written"
 }
+not_popup_open() { ! popup_open; }
+written_or_told() { [ -s "$1" ] || message_box_shown; }
 
 # Datei > Beenden in the main window.
 quit_by_menu() {

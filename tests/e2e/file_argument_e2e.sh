@@ -4,12 +4,9 @@
 # is no UTF-8. A save past a file size limit and a missing file show the
 # error box over the window. Nothing lands in the user's configuration.
 set -euo pipefail
-[ -n "${E2E_TRACE:-}" ] && set -x
 app=$(readlink -f "$1")
-fixtures=$(cd "$(dirname "$0")" && pwd)
-
 # shellcheck source=e2e_steps.sh
-source "$fixtures/e2e_steps.sh"
+source "$(dirname "$0")/e2e_steps.sh"
 run_in_xvfb "$0" "$@"
 
 start_with_tour
@@ -60,9 +57,11 @@ fi
 # window but not for its panes: the memory check runs once the window is
 # painted, so the error box says so and the window goes on, instead of the
 # first paint running out of memory. (AddressSanitizer reserves far more.)
+# Qt paints on a thread per processor, each with its own stack: on two
+# processors, as the limit was measured for, whatever the machine has.
 if [[ $(ldd "$app") != *libasan* ]]; then
   head -c 10000000 /dev/zero | tr '\0' '|' >"$work/Lang.rte"
-  (ulimit -v 430000 && exec "$app" "$work/Lang.rte") &
+  (ulimit -v 430000 && exec taskset -c "$(two_processors)" "$app" "$work/Lang.rte") &
   pid=$!
   focus "Velko4 to Velko4.2 Routenkonverter"
   xdotool key Return

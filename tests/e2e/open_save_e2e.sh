@@ -3,36 +3,24 @@
 # Ctrl+O, a path, Enter, Ctrl+S, a target, Enter, then Datei > Beenden;
 # then the same with a relative path that has a folder in it.
 set -euo pipefail
-[ -n "${E2E_TRACE:-}" ] && set -x
 app=$(readlink -f "$1")
-fixtures=$(cd "$(dirname "$0")" && pwd)
-
 # shellcheck source=e2e_steps.sh
-source "$fixtures/e2e_steps.sh"
+source "$(dirname "$0")/e2e_steps.sh"
 run_in_xvfb "$0" "$@"
 
 start_with_tour
 
 # Ctrl+O, the name typed, Return (with "list": once the completion list for
-# the typed name is shown, which stays open at Return). On a
-# busy machine that list may complete the name while it is typed
-# ("Tour.rte.rte"): the error box about that file is closed and Open tried
-# again, until the window names the file.
+# the typed name is shown); waits until the window names the file.
 open_by_dialog() {
-  local typed=$1 name=$2 list=${3:-} _
-  for _ in 1 2 3; do
-    focus "Routenkonverter Velko"
-    xdotool key --clearmodifiers ctrl+o
-    focus "Velko4 Routendatei"
-    xdotool type --delay 20 "$typed"
-    if [ -n "$list" ]; then popup_shown; fi
-    accept_dialog "Velko4 Routendatei"
-    wait_for shown "^Routenkonverter Velko.4 zu Velko.4.2 $name\$" && return 0
-    if message_box_shown; then
-      focus "^Velko4 to Velko4.2 Routenkonverter\$"
-      xdotool key Return
-    fi
-  done
+  local typed=$1 name=$2 list=${3:-}
+  focus "Routenkonverter Velko"
+  xdotool key --clearmodifiers ctrl+o
+  focus "Velko4 Routendatei"
+  xdotool type --delay 20 "$typed"
+  if [ -n "$list" ]; then popup_shown; fi
+  accept_dialog "Velko4 Routendatei"
+  wait_for shown "^Routenkonverter Velko.4 zu Velko.4.2 $name\$" && return 0
   echo "never opened: $typed" >&2
   return 1
 }

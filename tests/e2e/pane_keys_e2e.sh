@@ -5,12 +5,9 @@
 # pane, then "€", and the saved file is the conversion with just "|€"
 # (in Windows-1252) after it.
 set -euo pipefail
-[ -n "${E2E_TRACE:-}" ] && set -x
 app=$(readlink -f "$1")
-fixtures=$(cd "$(dirname "$0")" && pwd)
-
 # shellcheck source=e2e_steps.sh
-source "$fixtures/e2e_steps.sh"
+source "$(dirname "$0")/e2e_steps.sh"
 run_in_xvfb "$0" "$@"
 
 start_with_tour

@@ -3,12 +3,9 @@
 # "Nein" in the overwrite question five times, it comes back each time where
 # it was, not a title bar's height lower.
 set -euo pipefail
-[ -n "${E2E_TRACE:-}" ] && set -x
 app=$1
-fixtures=$(cd "$(dirname "$0")" && pwd)
-
 # shellcheck source=e2e_steps.sh
-source "$fixtures/e2e_steps.sh"
+source "$(dirname "$0")/e2e_steps.sh"
 need_window_manager
 run_in_xvfb "$0" "$@"
 
@@ -21,14 +18,9 @@ pid=$!
 
 # The window manager gives the keyboard to a window it was asked to activate.
 activate() { xdotool search --sync --onlyvisible --name "$1" windowactivate --sync >/dev/null; }
-# Return in the save dialog until the overwrite question shows: on a busy
-# machine the list of completions may open late and take the first Return.
+# Return in the save dialog until the overwrite question shows.
 ask_to_replace() {
-  local _
-  for _ in 1 2 3 4 5 6; do
-    xdotool key Return
-    wait_for message_box_shown && return 0
-  done
+  return_until message_box_shown && return 0
   echo "no overwrite question" >&2
   return 1
 }

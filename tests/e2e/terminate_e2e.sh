@@ -3,10 +3,8 @@
 # also with unsaved text, as when its window is closed.
 set -euo pipefail
 app=$1
-fixtures=$(cd "$(dirname "$0")" && pwd)
-
 # shellcheck source=e2e_steps.sh
-source "$fixtures/e2e_steps.sh"
+source "$(dirname "$0")/e2e_steps.sh"
 run_in_xvfb "$0" "$@"
 
 "$app" &

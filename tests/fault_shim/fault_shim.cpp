@@ -21,7 +21,7 @@
 //                    every temporary file has a name the cases above can
 //                    match
 //
-//   RTE_PAUSE_CALLS  calls to hold once before they run (same names)
+//   RTE_PAUSE_CALLS  calls to hold once (per pause file) before they run (same names)
 //   RTE_PAUSE_FILE   the first of them creates <file>.waiting and waits
 //                    (at most a minute) until <file> exists
 //   RTE_PAUSE_PATH   only a call on a name (or a descriptor of a file) whose
@@ -34,10 +34,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -116,6 +119,20 @@ bool DescriptorMatches(int fd)
 std::atomic<long> matchingCalls{0};
 std::atomic<long> pausableCalls{0};
 std::atomic<bool> paused{false};
+// The pause file the count and the pause are for: a process holds once per
+// pause file, so that a test naming a new one (the window tests, in one
+// process) gets a pause of its own, counted afresh.
+std::atomic<std::size_t> pauseFor{0};
+
+void CountPausesFor(const char* file)
+{
+    const std::size_t key = std::hash<std::string_view>{}(file ? file : "") | 1;
+    std::size_t counted = pauseFor.load();
+    if (counted != key && pauseFor.compare_exchange_strong(counted, key)) {
+        pausableCalls = 0;
+        paused = false;
+    }
+}
 
 // The name of an open file, empty when unknown.
 void DescriptorName(int fd, char* name, size_t size)
@@ -154,7 +171,10 @@ void PauseIfAsked(const char* call, const char* path = nullptr)
     const char* only = std::getenv("RTE_PAUSE_PATH");
     if (only && *only && (!path || !std::strstr(path, only)))
         return;
-    if (!Listed(std::getenv("RTE_PAUSE_CALLS"), call) || paused.load())
+    if (!Listed(std::getenv("RTE_PAUSE_CALLS"), call))
+        return;
+    CountPausesFor(std::getenv("RTE_PAUSE_FILE"));
+    if (paused.load())
         return;
     const char* after = std::getenv("RTE_PAUSE_AFTER");
     if (after && pausableCalls.fetch_add(1) < std::atol(after))

@@ -6,7 +6,6 @@
 #include "support/child_process.h"
 #include "support/file_bytes.h"
 #include "support/folder_fixture.h"
-#include "support/signalled_child.h"
 
 #include "files/route_file_writer.h"
 
@@ -243,7 +242,7 @@ TEST_P(SaveInterrupt, LeavesTheOldFileAndNoTemporaryFile)
     const QString go = dir.filePath(QStringLiteral("weiter"));
     ASSERT_TRUE(WriteBytes(target, kOld));
 
-    signal_test::SignalledChild probe(QStringLiteral(RTE_SAVE_PROBE),
+    rte_test::SignalledChild probe(QStringLiteral(RTE_SAVE_PROBE),
                                       {QStringLiteral("window"), target, QString::fromLatin1(kNew)}, dir.path(),
                                       fault_test::PauseEnvironment("fdatasync", go));
     ASSERT_TRUE(probe.Started());
@@ -273,7 +272,7 @@ TEST(SaveKilled, InPlaceLeavesTheBackupAndTheNextSaveTellsIt)
     ASSERT_TRUE(WriteBytes(target, kOld));
     ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(second).constData()), 0);
 
-    signal_test::SignalledChild probe(QStringLiteral(RTE_SAVE_PROBE),
+    rte_test::SignalledChild probe(QStringLiteral(RTE_SAVE_PROBE),
                                       {QStringLiteral("window"), target, QString::fromLatin1(kNew)}, dir.path(),
                                       fault_test::PauseEnvironment({"ftruncate", 1}, go));
     ASSERT_TRUE(probe.Started());

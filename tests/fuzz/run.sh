@@ -13,7 +13,13 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-8}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(route_line conversion line_breaks windows1252)
+# Every target, as CMake finds them: a file NAME_fuzz.cpp beside this script.
+if [ ${#targets[@]} -eq 0 ]; then
+  for source in "$root"/tests/fuzz/*_fuzz.cpp; do
+    name=${source##*/}
+    targets+=("${name%_fuzz.cpp}")
+  done
+fi
 build=${RTE_FUZZ_BUILD:-$root/build-fuzz}
 
 launcher=()

@@ -32,7 +32,12 @@ done <<<"$tracked" | tar --null -T - -cf -) | tar -xf - -C "$clone"
 cd "$clone"
 
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-export CCACHE_BASEDIR=$clone
+# ccache counts paths from the checkout it builds, found by
+# scripts/build_steps.sh as the physical folder (pwd -P), in the usual build
+# and in this clone alike: the objects of one are the other's. A base folder
+# given here would be overridden there, and where it named the clone by
+# another path (a link on the way) the two would not agree.
+unset CCACHE_BASEDIR
 log=$work/run.log
 # What the set-up and the build say when a step fails.
 show_log() { tail -n 40 "$log" >&2; }

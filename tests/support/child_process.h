@@ -2,18 +2,21 @@
 
 // A program run by a GoogleTest case as a real child process, and what it
 // did: one runner for whatever the tests start (rte-konvert, a probe, the
-// window's command line, mkfs, a shell), and a check of the test's own run
-// in a forked child.
+// window's command line, mkfs, a shell), one for a child the test ends with a
+// real signal, and a check of the test's own run in a forked child.
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <exception>
 #include <functional>
@@ -21,8 +24,13 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -183,6 +191,124 @@ inline ChildResult RunChild(const QString& program, const ChildCall& call)
 {
     return RunningChild(program, call).Finish();
 }
+
+// A child that a test ends with a real signal, and how it ended: QProcess
+// does not tell which signal ended a process.
+class SignalledChild {
+public:
+    // Started in folder with env; the signals it is sent start with their
+    // default action, whatever the test's own process ignores.
+    SignalledChild(const QString& program, const QStringList& args, const QString& folder,
+                   const QProcessEnvironment& env)
+    {
+        std::vector<QByteArray> argBytes {program.toLocal8Bit()};
+        for (const QString& arg : args)
+            argBytes.push_back(arg.toLocal8Bit());
+        std::vector<QByteArray> envBytes;
+        for (const QString& entry : env.toStringList())
+            envBytes.push_back(entry.toLocal8Bit());
+        std::vector<char*> argv;
+        for (QByteArray& a : argBytes)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (QByteArray& e : envBytes)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+            sigaddset(&defaults, s);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        sigset_t none;
+        sigemptyset(&none);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        const QByteArray cwd = folder.toLocal8Bit();
+        posix_spawn_file_actions_addchdir_np(&actions, cwd.constData());
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+    }
+
+    ~SignalledChild()
+    {
+        if (pid_ > 0 && !status_) {
+            ::kill(pid_, SIGKILL);
+            Wait();
+        }
+    }
+    SignalledChild(const SignalledChild&) = delete;
+    SignalledChild& operator=(const SignalledChild&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    bool Running()
+    {
+        if (status_)
+            return false;
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_)
+            status_ = status;
+        return !status_;
+    }
+    void Send(int signal) { ::kill(pid_, signal); }
+    // The signal that ended the child, 0 when it exited by itself. A child
+    // still running after its hang limit is killed and fails the test.
+    int EndingSignal(int hangLimitMs = kChildHangLimitMs)
+    {
+        if (!EndsWithin(hangLimitMs)) {
+            ADD_FAILURE() << "the child does not end after its signal";
+            ::kill(pid_, SIGKILL);
+        }
+        Wait();
+        return WIFSIGNALED(*status_) ? WTERMSIG(*status_) : 0;
+    }
+
+private:
+    // Whether the child ends within the time, told by the kernel through a
+    // descriptor of the process; where there is none, it is asked again.
+    bool EndsWithin(int milliseconds)
+    {
+        const int pidfd = int(::syscall(SYS_pidfd_open, pid_, 0));
+        if (pidfd >= 0) {
+            pollfd ended{pidfd, POLLIN, 0};
+            int ready;
+            do
+                ready = ::poll(&ended, 1, milliseconds);
+            while (ready < 0 && errno == EINTR);
+            ::close(pidfd);
+            return ready > 0;
+        }
+        QDeadlineTimer deadline(milliseconds);
+        while (Running() && !deadline.hasExpired())
+            QThread::msleep(5);
+        return !Running();
+    }
+
+    void Wait()
+    {
+        while (!status_) {
+            int status = 0;
+            const pid_t ended = ::waitpid(pid_, &status, 0);
+            if (ended == pid_)
+                status_ = status;
+            else if (errno != EINTR)
+                status_ = 0;
+        }
+    }
+
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
 
 // Runs check in a forked child under a watchdog, so that a call that blocks
 // (a FIFO without writer) or needs process limits cannot hang or disturb the

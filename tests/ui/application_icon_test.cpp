@@ -1,5 +1,6 @@
 // The window's icon is the desktop's: every drawn size is compiled in and
-// comes out at that size, not scaled from another one.
+// comes out at that size, not scaled from another one, as the very picture
+// installed for the desktop's hicolor theme.
 
 #include "ui/application_icon.h"
 
@@ -10,11 +11,14 @@
 
 namespace {
 
+// The sizes a picture is drawn for in desktop/icons.
+const QList<int> kDrawnSizes{16, 22, 24, 32, 48, 64, 128, 256};
+
 TEST(ApplicationIcon, HoldsEveryDrawnSize)
 {
     const QIcon icon = rte::ApplicationIcon();
     QList<QSize> drawn;
-    for (int size : rte::kApplicationIconSizes)
+    for (int size : kDrawnSizes)
         drawn.append(QSize(size, size));
     EXPECT_EQ(icon.availableSizes(), drawn);
 }
@@ -22,8 +26,9 @@ TEST(ApplicationIcon, HoldsEveryDrawnSize)
 TEST(ApplicationIcon, EachSizeIsItsOwnPicture)
 {
     const QIcon icon = rte::ApplicationIcon();
-    for (int size : rte::kApplicationIconSizes) {
-        const QImage image = QImage(QStringLiteral(":/icons/%1x%1/routenkonverter.png").arg(size))
+    for (int size : kDrawnSizes) {
+        // What the installation puts into the theme for that size.
+        const QImage image = QImage(QStringLiteral(RTE_ICON_FOLDER "/%1x%1/routenkonverter.png").arg(size))
                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         ASSERT_EQ(image.size(), QSize(size, size)) << size;
         const QImage shown

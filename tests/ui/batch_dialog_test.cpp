@@ -28,10 +28,12 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,19 +113,6 @@ private:
     {
         dialog->ConvertButton->click();
         return QTest::qWaitFor([dialog] { return !dialog->Running(); }, 60000);
-    }
-
-    static void Drop(QWidget* target, const QList<QUrl>& urls)
-    {
-        QMimeData data;
-        data.setUrls(urls);
-        const QPoint at = target->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
-        QVERIFY(drop.isAccepted());
     }
 
 private Q_SLOTS:
@@ -404,11 +393,11 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(dir().filePath(QStringLiteral("Neu/Routen/c.rte")), kRoute));
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
-        Drop(dialog->FileList->viewport(), {QUrl::fromLocalFile(dir().filePath(QStringLiteral("Neu/Routen"))),
+        DropUrls(dialog->FileList->viewport(), {QUrl::fromLocalFile(dir().filePath(QStringLiteral("Neu/Routen"))),
                                             QUrl::fromLocalFile(Input(QStringLiteral("b.rte")))});
         QTRY_COMPARE(dialog->Files->rowCount(), 2);
         QCOMPARE(dialog->TargetEdit->text(), dir().filePath(QStringLiteral("Neu/Velko 4.2")));
-        Drop(dialog->FileList->viewport(), {QUrl::fromLocalFile(Input(QStringLiteral("a.rte")))});
+        DropUrls(dialog->FileList->viewport(), {QUrl::fromLocalFile(Input(QStringLiteral("a.rte")))});
         QTRY_COMPARE(dialog->Files->rowCount(), 3);
 
         dialog->FileList->setFocus();
@@ -722,14 +711,18 @@ private Q_SLOTS:
     // of them at the end. The fault shim holds the worker in its second
     // commit (syncfs) until the first row has been seen: whatever a busy
     // machine does to the window's turns, the outcomes of the first commit
-    // come before the worker can even tell the last file's.
+    // come before the worker can even tell the last file's. The usual limit
+    // of open files (1024) makes the 3000 files several commits however
+    // fast the machine converts, and whatever limit it was started with.
     void rowsShowOutcomesWhileTheRunGoesOn()
     {
+        rlimit started{};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &started), 0);
+        const rlimit usual{std::min<rlim_t>(1024, started.rlim_max), started.rlim_max};
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &usual), 0);
+        const auto restoreLimit = qScopeGuard([&] { ::setrlimit(RLIMIT_NOFILE, &started); });
         const QStringList names = ManyNames(3000);
         WriteInputs(names, kRoute);
-        // A large file early, so that the run outlasts the time a group of
-        // files may wait for its commit however fast the disk is.
-        QVERIFY(WriteBytes(Input(names[1]), kRoute.repeated(400000)));
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
         dialog->ShowWith(Names({Input(QString())}));
@@ -775,14 +768,29 @@ private Q_SLOTS:
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
         dialog->ShowWith(Names({Input(QString())}));
+        // The fault shim holds the worker in a write into the target folder
+        // after a hundred files, so that the close comes mid-run however
+        // fast the machine converts.
+        const QString resume = dir().filePath(QStringLiteral("weiter"));
+        qputenv("RTE_PAUSE_CALLS", "write");
+        qputenv("RTE_PAUSE_AFTER", "100");
+        qputenv("RTE_PAUSE_PATH", QFile::encodeName(Output(QString())));
+        qputenv("RTE_PAUSE_FILE", QFile::encodeName(resume));
+        const auto release = qScopeGuard([&] {
+            for (const char* name : {"RTE_PAUSE_CALLS", "RTE_PAUSE_AFTER", "RTE_PAUSE_PATH", "RTE_PAUSE_FILE"})
+                qunsetenv(name);
+            static_cast<void>(WriteBytes(resume, {})); // already there when the test went through
+        });
         dialog->ConvertButton->click();
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(resume + QStringLiteral(".waiting")); }, 60000));
         QTRY_VERIFY(dialog->Progress->value() > 0);
         QVERIFY(dialog->Running());
         if (byCloseBox)
             dialog->close();
         else
             dialog->CloseButton->click();
-        QVERIFY(QTest::qWaitFor([dialog] { return !dialog->Running(); }, 10000));
+        QVERIFY(WriteBytes(resume, {}));
+        QVERIFY(QTest::qWaitFor([dialog] { return !dialog->Running(); }, 60000));
         QTRY_VERIFY(!dialog->isVisible());
         QVERIFY2(dialog->Summary->text().startsWith(QStringLiteral("Abgebrochen nach ")),
                  qPrintable(dialog->Summary->text()));

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <functional>
 
@@ -71,4 +74,29 @@ inline void AnswerFileDialog(const QString& name)
 inline void CancelFileDialog()
 {
     WhenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+}
+
+// Drags data onto target and drops it there, as the platform would. A widget
+// that takes no drops hands the drag to the nearest one that does.
+inline void DropOn(QWidget* target, QMimeData& data)
+{
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QWidget* receiver = target;
+    while (!receiver->acceptDrops())
+        receiver = receiver->parentWidget();
+    QApplication::sendEvent(receiver, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(target->mapTo(receiver->window(), at) - receiver->mapTo(receiver->window(), QPoint())),
+                    enter.dropAction(), &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(receiver, &drop);
+    QVERIFY(drop.isAccepted());
+}
+
+// The same with files and folders, as a file manager drags them.
+inline void DropUrls(QWidget* target, const QList<QUrl>& urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    DropOn(target, data);
 }

@@ -97,7 +97,8 @@ private Q_SLOTS:
 
     // Each row is a user's home: folders made in it, its user-dirs.dirs and
     // its GTK bookmarks; and the side bar both dialogs show for it, "~"
-    // standing for the home folder's URL.
+    // standing for the home folder's URL. No card or stick is mounted then,
+    // whatever the machine has.
     void sideBarOffersTheUsualPlaces_data()
     {
         QTest::addColumn<QStringList>("folders");
@@ -144,6 +145,7 @@ private Q_SLOTS:
 
     void sideBarOffersTheUsualPlaces()
     {
+        RTE_WITHOUT_MOUNTED_MEDIA();
         QFETCH(QStringList, folders);
         QFETCH(QByteArray, userDirs);
         QFETCH(QByteArray, bookmarks);
@@ -169,6 +171,7 @@ private Q_SLOTS:
     // folders' names, and the side bar is wide enough for the longest.
     void sideBarShowsLabelsInFull()
     {
+        RTE_WITHOUT_MOUNTED_MEDIA();
         QTemporaryDir home;
         QVERIFY(home.isValid());
         const QString config = home.filePath(QStringLiteral(".config"));

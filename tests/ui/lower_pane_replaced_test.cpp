@@ -6,6 +6,7 @@
 #include "window_fixture.h"
 
 #include "support/address_sanitizer.h"
+#include "support/process_memory.h"
 
 #include "ui/batch/batch_dialog.h"
 #include "ui/panes/caret_field_section.h"
@@ -39,18 +40,6 @@ const QString kHandChangesReplaced =
 
 enum class Way { ConvertAgain, Drop, BatchDoubleClick };
 
-qint64 VmSizeBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmSize:"))
-            return line.mid(7).trimmed().split(' ').constFirst().toLongLong() * 1024;
-    }
-    return -1;
-}
-
 long Send(rte::PaneEditor* edit, unsigned int message)
 {
     return edit->SendScintilla(message);
@@ -81,18 +70,7 @@ private:
 
     void DropOnWindow(const QString& path)
     {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
-        QWidget* target = form_->GroupBox2();
-        while (!target->acceptDrops())
-            target = target->parentWidget();
-        const QPoint at = target->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
-        QVERIFY(drop.isAccepted());
+        DropUrls(form_->GroupBox2(), {QUrl::fromLocalFile(path)});
     }
 
     void DoubleClickInBatchDialog(const QString& path)

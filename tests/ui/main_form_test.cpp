@@ -38,23 +38,6 @@ const QByteArray kConverted = "a1|b2|c3|-|d4|e5|f6|g7|h8|i9|j10|k11|l12|m13|-|\r
 
 } // namespace
 
-// Drags data onto target and drops it there, as the platform would.
-void DropOn(QWidget* target, QMimeData& data)
-{
-    const QPoint at = target->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    // A widget that takes no drops hands the drag to the nearest one that does.
-    QWidget* receiver = target;
-    while (!receiver->acceptDrops())
-        receiver = receiver->parentWidget();
-    QApplication::sendEvent(receiver, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(target->mapTo(receiver->window(), at) - receiver->mapTo(receiver->window(), QPoint())),
-                    enter.dropAction(), &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(receiver, &drop);
-    QVERIFY(drop.isAccepted());
-}
-
 class MainFormTest : public WindowTest {
     Q_OBJECT
 

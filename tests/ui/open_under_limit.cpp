@@ -5,6 +5,9 @@
 // Started as a child process by window_memory_test.
 
 #include "dialog_helpers.h"
+
+#include "support/process_memory.h"
+
 #include "ui/main_form.h"
 #include "ui/panes/pane_editor.h"
 #include "ui/panes/scintilla_text_pane.h"
@@ -17,22 +20,6 @@
 #include <cstdlib>
 
 #include <sys/resource.h>
-
-namespace {
-
-long long VmSizeBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmSize:"))
-            return line.mid(7).trimmed().split(' ').constFirst().toLongLong() * 1024;
-    }
-    return -1;
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSemaphore>
+#include <QThreadPool>
 
 namespace {
 
@@ -23,18 +25,39 @@ const QByteArray kOther = "x|y|\r\n";
 const QByteArray kOtherConverted = "x|y||-|||||||||||-|\r\n";
 
 // Threads cannot be created while it lives: the shim reads its settings at
-// every call.
+// every call. Qt paints large areas on the threads of its global pool, made
+// when first needed: all of them are made first and kept, so that painting
+// the error box never waits for a thread that cannot start, and only the
+// window's own thread meets the failure.
 class NoThreads {
 public:
     NoThreads()
     {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        pool->setExpiryTimeout(-1);
+        const int all = pool->maxThreadCount();
+        QSemaphore started;
+        QSemaphore release;
+        for (int i = 0; i < all; ++i)
+            pool->start([&] {
+                started.release();
+                release.acquire();
+            });
+        ready_ = started.tryAcquire(all, 60000);
+        release.release(all);
+        ready_ = QTest::qWaitFor([pool] { return pool->activeThreadCount() == 0; }, 60000) && ready_;
         qputenv("RTE_FAULT_ERRNO", "EAGAIN");
         qputenv("RTE_FAULT_ANYWHERE", "pthread_create");
         qputenv("RTE_FAULT_CALLS", "pthread_create");
     }
     ~NoThreads() { qunsetenv("RTE_FAULT_CALLS"); }
+    // Whether Qt's own threads were all there before.
+    bool Ready() const { return ready_; }
     NoThreads(const NoThreads&) = delete;
     NoThreads& operator=(const NoThreads&) = delete;
+
+private:
+    bool ready_ = false;
 };
 
 struct ShownBox {
@@ -78,6 +101,7 @@ private Q_SLOTS:
         AnswerErrorBox(shown);
         {
             NoThreads none;
+            QVERIFY(none.Ready());
             form_->OpenGivenFile(rte::NativeFileName::FromText(second));
         }
         DropPendingAnswers();
@@ -106,6 +130,7 @@ private Q_SLOTS:
         AnswerErrorBox(shown);
         {
             NoThreads none;
+            QVERIFY(none.Ready());
             dialog->ConvertButton->click();
         }
         DropPendingAnswers();
