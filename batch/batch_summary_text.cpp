@@ -40,7 +40,8 @@ QString BatchSummaryText(const BatchSummary& summary)
         return counts;
     const qsizetype reached =
         summary.converted + summary.takenOver + summary.checked + summary.targetExists + summary.failed;
-    return QStringLiteral("Abgebrochen nach %1 von %2 Dateien: ").arg(reached).arg(summary.inputs) + counts;
+    return QStringLiteral("Abgebrochen nach %1 von ").arg(reached)
+           + Counted(summary.inputs, QStringLiteral("Datei"), QStringLiteral("Dateien")) + QStringLiteral(": ") + counts;
 }
 
 } // namespace rte

@@ -60,7 +60,8 @@ BatchFileList::Outcome NotReachedOutcome()
 
 QString ProgressText(qsizetype done, qsizetype total)
 {
-    return QStringLiteral("%1 von %2 Dateien bearbeitet").arg(done).arg(total);
+    return QStringLiteral("%1 von ").arg(done) + Counted(total, QStringLiteral("Datei"), QStringLiteral("Dateien"))
+           + QStringLiteral(" bearbeitet");
 }
 
 QString LogTargetLine(const QString& folder)
