@@ -97,6 +97,8 @@ private Q_SLOTS:
             QVERIFY2(!line.contains(QStringLiteral("\\|")), qPrintable(line));
         QVERIFY(text.contains(U("weniger als 13 |")));
         QVERIFY(text.contains(U("mindestens 15 |")));
+        // Among what was decided on purpose: no line is cut.
+        QVERIFY(text.contains(U("Jede Zeile wird ganz umgewandelt")));
         QTextBlock block = guide->Text->document()->begin();
         QCOMPARE(block.text(), QStringLiteral("Anleitung"));
         QVERIFY(block.blockFormat().headingLevel() > 0);
