@@ -221,6 +221,45 @@ private Q_SLOTS:
         QCOMPARE(out.lines(), 4);
     }
 
+    // Ctrl+Z after F5 brings back the text before with its loss marks and
+    // its status; Ctrl+Y the new conversion with its own.
+    void undoAfterConvertAgainBringsBackMarksAndStatus()
+    {
+        form_->resize(1260, form_->height());
+        QTRY_COMPARE(form_->width(), 1260);
+        QVERIFY(!OpenRoute(QStringLiteral("Tour1.rte"), kLossyRoute).isEmpty());
+        const auto lossMarked = [this] {
+            QList<int> at;
+            for (int line = 0; line < form_->OutBox()->lines(); ++line)
+                if (form_->OutMarks().IsMarked(line))
+                    at << line;
+            return at;
+        };
+        QCOMPARE(lossMarked(), (QList<int>{1, 2, 3}));
+        // Line 2 mended above: it loses nothing now.
+        rte::PaneEditor& in = *form_->InBox();
+        in.setFocus();
+        in.setCursorPosition(1, 0);
+        QTest::keyClick(&in, Qt::Key_End);
+        QTest::keyClicks(&in, QStringLiteral("|"));
+        const QString before = Section().PlainText();
+        QVERIFY2(before.contains(U("Oberer Bereich geändert")), qPrintable(before));
+        QTest::keyClick(&in, Qt::Key_F5);
+        QCOMPARE(lossMarked(), (QList<int>{2, 3}));
+        const QString after = Section().PlainText();
+        QVERIFY2(after.startsWith(U("5 Punkte umgewandelt – 1 Zeile nach dem 13. Feld gekürzt (Zeile 3)")),
+                 qPrintable(after));
+
+        rte::PaneEditor& out = *form_->OutBox();
+        out.setFocus();
+        QTest::keyClick(&out, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(lossMarked(), (QList<int>{1, 2, 3}));
+        QCOMPARE(Section().PlainText(), before);
+        QTest::keyClick(&out, Qt::Key_Y, Qt::ControlModifier);
+        QTRY_COMPARE(lossMarked(), (QList<int>{2, 3}));
+        QCOMPARE(Section().PlainText(), after);
+    }
+
     void lossStepsSayTheEndAndStartAgain()
     {
         QVERIFY(!OpenRoute(QStringLiteral("Tour1.rte"), kLossyRoute).isEmpty());
