@@ -43,8 +43,8 @@ QString BatchSummaryText(const BatchSummary& summary)
     const qsizetype reached =
         summary.converted + summary.takenOver + summary.checked + summary.alreadyThere + summary.targetExists
         + summary.failed;
-    return QStringLiteral("Abgebrochen nach %1 von ").arg(reached)
-           + Counted(summary.inputs, QStringLiteral("Datei"), QStringLiteral("Dateien")) + QStringLiteral(": ") + counts;
+    const QString total = Counted(summary.inputs, QStringLiteral("Datei"), QStringLiteral("Dateien"));
+    return QStringLiteral("Abgebrochen nach %1 von %2: ").arg(reached).arg(total) + counts;
 }
 
 } // namespace rte

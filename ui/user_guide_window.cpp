@@ -169,8 +169,10 @@ UserGuideWindow::UserGuideWindow(QWidget* parent)
                          + Text->verticalScrollBar()->sizeHint().width() + 2 * Text->frameWidth();
     // Within the screen's free area (a panel, a small screen).
     const QRect free = screen()->availableGeometry();
-    const int width = std::max(metrics.averageCharWidth() * kSizeInCharacters.width(), std::min(pictures, free.width() * 9 / 10));
-    resize(std::min(width, free.width()), std::min(metrics.height() * kSizeInCharacters.height(), free.height() * 9 / 10));
+    const int width =
+        std::max(metrics.averageCharWidth() * kSizeInCharacters.width(), std::min(pictures, free.width() * 9 / 10));
+    const int height = metrics.height() * kSizeInCharacters.height();
+    resize(std::min(width, free.width()), std::min(height, free.height() * 9 / 10));
 }
 
 int UserGuideWindow::WidestPicture() const
