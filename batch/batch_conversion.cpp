@@ -231,6 +231,7 @@ private:
         case BatchOutcome::Kind::Checked: ++summary_.checked; break;
         case BatchOutcome::Kind::TargetExists: ++summary_.targetExists; break;
         case BatchOutcome::Kind::Failed: ++summary_.failed; break;
+        case BatchOutcome::Kind::AlreadyThere: ++summary_.alreadyThere; break;
         }
         if (onOutcome_)
             onOutcome_(outcome);
@@ -343,6 +344,9 @@ private:
             source = std::make_unique<RouteInput>(input);
             file = OpenTarget(target, shownTarget);
         } catch (const Failure& failure) {
+            if (failure.kind() == Failure::Kind::TargetExists && source
+                && TargetHoldsResult(index, target, existing, *source))
+                return;
             Fail(index, target, NamingFile(failure, shownTarget));
             return;
         }
@@ -369,6 +373,63 @@ private:
         if (target_.kind != BatchTarget::Kind::Folder || pending_.size() >= groupSize_ ||
             (named && pending_.size() >= kNamedTemporaryGroup))
             CommitPending();
+    }
+
+    // A target kept because it exists may hold what this run would write
+    // already (a run again after a cancel): that is no failure. Converts the
+    // input against the target's bytes and delivers the outcome if they are
+    // the same; false, with nothing delivered, when they differ or either
+    // cannot be read.
+    bool TargetHoldsResult(qsizetype index, const QByteArray& target, const std::optional<FileIdentity>& existing,
+                           RouteInput& source)
+    {
+        const int fd = ::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0)
+            return false;
+        struct stat file {};
+        const bool regular = ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode);
+        bool same = regular;
+        QByteArray held;
+        const auto readHeld = [&](qsizetype n) {
+            held.resize(n);
+            qsizetype got = 0;
+            while (got < n) {
+                const ssize_t r = ::read(fd, held.data() + got, std::size_t(n - got));
+                if (r < 0 && errno == EINTR)
+                    continue;
+                if (r <= 0)
+                    break;
+                got += r;
+            }
+            held.resize(got);
+        };
+        BatchOutcome outcome = Outcome(index, BatchOutcome::Kind::AlreadyThere, target);
+        const ResultSink compare = [&](QByteArray& bytes) {
+            if (same) {
+                readHeld(bytes.size());
+                same = held == bytes;
+            }
+            bytes.resize(0);
+        };
+        try {
+            if (same)
+                source.ConvertInto(options_.reconvert, compare, outcome.report);
+        } catch (const Failure&) {
+            same = false;
+        }
+        if (same) {
+            readHeld(1);
+            same = held.isEmpty();
+        }
+        ::close(fd);
+        if (!same)
+            return false;
+        // Refused for its losses, it would not have been written either.
+        if (RefusedForLosses(outcome.report))
+            return false;
+        claims_.Claim(target, existing, index);
+        Deliver(std::move(outcome));
+        return true;
     }
 
     bool GroupWaitedLongEnough() const

@@ -58,6 +58,7 @@ struct BatchOutcome {
         Checked,      // check only: report tells what a conversion would lose
         TargetExists, // not written: the target exists and may not be replaced
         Failed,       // not written; failure tells why
+        AlreadyThere, // not written: the target exists and holds exactly what would be written
     };
     qsizetype index = 0; // position in the inputs
     QByteArray input;    // "-": standard input
@@ -76,6 +77,7 @@ struct BatchSummary {
     qsizetype takenOver = 0;
     qsizetype checked = 0;
     qsizetype targetExists = 0;
+    qsizetype alreadyThere = 0;
     qsizetype failed = 0;
     qsizetype lossy = 0; // converted, taken over, checked or refused files that lose something
     bool cancelled = false;

@@ -29,6 +29,8 @@ QString BatchSummaryText(const BatchSummary& summary)
         if (summary.takenOver > 0)
             parts << QStringLiteral("%1 unverändert übernommen").arg(summary.takenOver);
     }
+    if (summary.alreadyThere > 0)
+        parts << QStringLiteral("%1 schon vorhanden (gleich)").arg(summary.alreadyThere);
     if (summary.targetExists > 0)
         parts << QStringLiteral("%1 nicht geschrieben").arg(summary.targetExists);
     if (summary.failed > 0)
@@ -39,8 +41,10 @@ QString BatchSummaryText(const BatchSummary& summary)
     if (!summary.cancelled)
         return counts;
     const qsizetype reached =
-        summary.converted + summary.takenOver + summary.checked + summary.targetExists + summary.failed;
-    return QStringLiteral("Abgebrochen nach %1 von %2 Dateien: ").arg(reached).arg(summary.inputs) + counts;
+        summary.converted + summary.takenOver + summary.checked + summary.alreadyThere + summary.targetExists
+        + summary.failed;
+    const QString total = Counted(summary.inputs, QStringLiteral("Datei"), QStringLiteral("Dateien"));
+    return QStringLiteral("Abgebrochen nach %1 von %2: ").arg(reached).arg(total) + counts;
 }
 
 } // namespace rte

@@ -3,9 +3,9 @@
 #include "cli/messages.h"
 #include "batch/batch_conversion.h"
 #include "batch/batch_summary_text.h"
+#include "batch/card_name_hint.h"
 #include "batch/route_collection.h"
 #include "conversion/report_texts.h"
-#include "files/card_file_system_linux.h"
 #include "text/failure.h"
 #include "files/file_kind.h"
 #include "files/file_names.h"
@@ -19,18 +19,6 @@
 namespace rte::cli {
 
 namespace {
-
-// A new name that a memory card refused: it did not exist, and creating it
-// in a folder on FAT or exFAT failed as the drivers answer such a name
-// (fusefat EPERM, exfat-fuse ENOENT, the kernel EINVAL).
-bool CardRefusedName(const BatchOutcome& outcome)
-{
-    const int error = outcome.failure->systemError();
-    struct stat entry {};
-    return outcome.failure->kind() == Failure::Kind::Create && (error == EPERM || error == ENOENT || error == EINVAL) &&
-           !outcome.target.isEmpty() && ::lstat(outcome.target.constData(), &entry) != 0 &&
-           IsMemoryCardFolder(outcome.target.left(outcome.target.lastIndexOf('/') + 1));
-}
 
 // Whether losses are told with -q too.
 enum class EvenQuiet { No, Yes };
@@ -59,6 +47,12 @@ public:
                 Tell(TakenOverLine(input, options_.batch.checkOnly));
             if (outcome.report.HasWarnings())
                 TellLosses(input, outcome.report);
+            break;
+        case BatchOutcome::Kind::AlreadyThere:
+            if (outcome.report.HasWarnings())
+                TellLosses(input, outcome.report);
+            if (!options_.quiet)
+                Tell(AlreadyThereLine(input, ShownFileName(outcome.target)));
             break;
         case BatchOutcome::Kind::TargetExists:
         case BatchOutcome::Kind::Failed:

@@ -1,5 +1,7 @@
 #include "cli/messages.h"
 
+#include "batch/card_name_hint.h"
+
 #include "text/failure.h"
 
 #include <cstdio>
@@ -179,6 +181,11 @@ QString TakenOverLine(const QString& input, bool checkOnly)
                               : QStringLiteral(": schon im Format Velko|4.2 – unverändert übernommen"));
 }
 
+QString AlreadyThereLine(const QString& input, const QString& target)
+{
+    return input + QStringLiteral(": ") + target + QStringLiteral(" schon vorhanden (gleich)");
+}
+
 QString FolderHintLine()
 {
     return QStringLiteral("für alle Routen eines Ordners: rte-konvert -d ZIEL ORDNER");
@@ -186,9 +193,7 @@ QString FolderHintLine()
 
 QString CardNameHintLine(const QString& name)
 {
-    return QStringLiteral("%1: die Speicherkarte (FAT/exFAT) erlaubt die Zeichen dieses Namens vielleicht nicht "
-                          "(etwa \" * : < > ? \\ |, bei manchen auch Umlaute)")
-        .arg(name);
+    return name + QStringLiteral(": ") + CardNameHint();
 }
 
 QString NoRoutesInFolderLine(const QString& folder)

@@ -38,6 +38,8 @@ QString FailureLine(const Failure& failure);
 QString LossLine(const QString& input, const QString& warning);
 QString NothingLostLine(const QString& input);
 QString TakenOverLine(const QString& input, bool checkOnly);
+// "alt.rte: Z/alt.rte schon vorhanden (gleich)": the target holds what would be written.
+QString AlreadyThereLine(const QString& input, const QString& target);
 QString FolderHintLine();
 // After a new name that a memory card refused.
 QString CardNameHintLine(const QString& name);

@@ -38,6 +38,14 @@ foreach(package component IN ZIP_LISTS packages components)
   install(FILES ${debian_doc}/copyright ${debian_doc}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
 endforeach()
+# The users' README, the window's guide, with its pictures where its links find them.
+if(RTE_BUILD_GUI)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/routenkonverter
+    COMPONENT window)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/fenster.png ${PROJECT_SOURCE_DIR}/docs/fenster-extras.png
+    ${PROJECT_SOURCE_DIR}/docs/mehrere-dateien.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/routenkonverter/docs COMPONENT window)
+endif()
 
 set(CPACK_PACKAGE_NAME routenkonverter)
 set(CPACK_PACKAGE_VENDOR "${RTE_DEVELOPER}")

@@ -16,6 +16,7 @@
 #include "ui/open_pipeline.h"
 #include "ui/panes/pane_editor.h"
 #include "ui/pane_save.h"
+#include "ui/panes/replacement_undo.h"
 #include "ui/panes/report_section.h"
 #include "ui/batch/route_file_collection.h"
 #include "ui/panes/route_splitter.h"
@@ -145,10 +146,10 @@ void TMainForm::CreateMenus()
                                  QStringLiteral("Oberen Text erneut umwandeln"), Reporting([this] { ConvertAgain(); }));
     nextLossItem_ = AddEntry(extrasMenu_, QStringLiteral("&Nächster Verlust"), Qt::Key_F8,
                              QStringLiteral("Zur nächsten Zeile mit Textverlust springen"),
-                             Reporting([this] { MarksAtCaret().GoToNext(); }));
+                             Reporting([this] { GoToLoss(LossStep::Next); }));
     previousLossItem_ = AddEntry(extrasMenu_, QStringLiteral("&Vorheriger Verlust"), Qt::SHIFT | Qt::Key_F8,
                                  QStringLiteral("Zur vorherigen Zeile mit Textverlust springen"),
-                                 Reporting([this] { MarksAtCaret().GoToPrevious(); }));
+                                 Reporting([this] { GoToLoss(LossStep::Previous); }));
     batchConvertItem_ = AddEntry(extrasMenu_, QStringLiteral("&Mehrere Dateien umwandeln…"),
                                  Qt::CTRL | Qt::SHIFT | Qt::Key_O,
                                  QStringLiteral("Viele Routendateien auf einmal in einen Ordner umwandeln"),
@@ -195,6 +196,19 @@ void TMainForm::CreateStatusLine()
     connect(outLayoutMarks_, &LayoutMarks::Changed, statusReport_, [this] {
         statusReport_->ShowLowerOutOfLayout(outLayoutMarks_->Count(), outLayoutMarks_->FirstLines());
     });
+    replacementUndo_ = new ReplacementUndo(outBox_, [this](const ReplacementUndo::Shown& shown) {
+        statusReport_->Restore(shown.report);
+        lowerLosses_ = shown.losses;
+        outMarks_->MarkResultLines(lowerLosses_);
+    });
+    // A caret moved on takes back what F8 said at the end of the marks.
+    for (PaneEditor* pane : {inBox_, outBox_})
+        connect(pane, &QsciScintilla::cursorPositionChanged, this, [this] {
+            if (!endOfMarksSaid_)
+                return;
+            endOfMarksSaid_.reset();
+            statusReport_->ShowNote({});
+        });
     auto* hints = new MenuHints(*this, {statusReport_, statusCaret_});
     for (QMenu* menu : {fileMenu_, extrasMenu_, helpMenu_})
         hints->Watch(menu);
@@ -219,8 +233,11 @@ void TMainForm::ApplySaveRule()
 void TMainForm::Convert()
 {
     ConversionReport report(KeptLineNumbers::AllLossy);
+    const ReplacementUndo::Shown before{statusReport_->Current(), lowerLosses_};
+    replacementUndo_->BeforeConversion();
     const HandChanges handChanges = ConvertIntoLower(InPane(), OutPane(), *outBox_, report, loadedCut_);
     ShowReport(report, handChanges);
+    replacementUndo_->Replaced(before, {statusReport_->Current(), lowerLosses_});
 }
 
 void TMainForm::ShowReport(const ConversionReport& report, HandChanges handChanges)
@@ -229,9 +246,28 @@ void TMainForm::ShowReport(const ConversionReport& report, HandChanges handChang
     source_.Converted();
     statusReport_->ShowConversion(report, handChanges);
     statusCaret_->ShowCaret();
-    inMarks_->Mark(report.LineLosses());
-    outMarks_->MarkResultLines(report.LineLosses());
+    lowerLosses_ = report.LineLosses();
+    inMarks_->Mark(lowerLosses_);
+    outMarks_->MarkResultLines(lowerLosses_);
     outLayoutMarks_->Converted();
+}
+
+void TMainForm::GoToLoss(LossStep step)
+{
+    LineMarks& marks = MarksAtCaret();
+    const bool next = step == LossStep::Next;
+    if (next ? marks.GoToNext() : marks.GoToPrevious())
+        return;
+    if (endOfMarksSaid_ != step) {
+        endOfMarksSaid_ = step;
+        statusReport_->ShowNote(next ? QStringLiteral("Letzte markierte Zeile – F8 beginnt wieder oben")
+                                     : QStringLiteral("Erste markierte Zeile – Umschalt+F8 beginnt wieder unten"));
+        return;
+    }
+    endOfMarksSaid_.reset();
+    statusReport_->ShowNote({});
+    if (!(next ? marks.GoToFirst() : marks.GoToLast()))
+        statusReport_->ShowNote(QStringLiteral("Keine markierte Zeile"));
 }
 
 // In the lower pane the marks of both kinds, in the upper one the losses.
@@ -263,6 +299,8 @@ void TMainForm::OpenFile(const NativeFileName& file, LowerHistory lowerHistory)
 
     WaitCursor wait;
     ConversionReport report(KeptLineNumbers::AllLossy);
+    const ReplacementUndo::Shown before{statusReport_->Current(), lowerLosses_};
+    replacementUndo_->BeforeConversion();
     OpenPipeline::Loaded loaded;
     try {
         OpenPipeline pipeline; // before the upper pane is emptied: without a thread both panes stay
@@ -278,6 +316,10 @@ void TMainForm::OpenFile(const NativeFileName& file, LowerHistory lowerHistory)
     outBox_->ShowFromStart();
     outBox_->setFocus();
     ShowReport(report, loaded.handChanges);
+    if (lowerHistory == LowerHistory::KeptForUndo)
+        replacementUndo_->Replaced(before, {statusReport_->Current(), lowerLosses_});
+    else
+        replacementUndo_->Forget();
     // Opened all the same: the backup is told of, not lost.
     CheckNoBackupLeft(file.bytes, file.shown);
 }

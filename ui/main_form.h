@@ -2,6 +2,7 @@
 
 #include "text/native_file_name.h"
 #include "text/text_cut.h"
+#include "conversion/conversion_report.h"
 #include "ui/conversion_source.h"
 #include "ui/panes/lower_pane_conversion.h"
 #include "ui/route_file_questions.h"
@@ -11,6 +12,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -29,6 +32,7 @@ class LineMarks;
 class PaneEditor;
 class ScintillaTextPane;
 class ReportSection;
+class ReplacementUndo;
 class RouteSplitter;
 
 // The main window: the route file as read above, its conversion below, the
@@ -106,6 +110,10 @@ private:
     void ShowFailedOpen(const NativeFileName& file);
     void ApplySaveRule();
     void ShowReport(const ConversionReport& report, HandChanges handChanges);
+    // F8 and Shift+F8: at the last (first) mark they say so, and the next
+    // press starts again from the first (last).
+    enum class LossStep { Next, Previous };
+    void GoToLoss(LossStep step);
     LineMarks& MarksAtCaret();
     void RunCommand(const std::function<void()>& command);
     void ShowError(const QString& message, const QString& reason = {});
@@ -137,6 +145,9 @@ private:
     LineMarks* inMarks_ = nullptr; // the input lines that lost text
     LineMarks* outMarks_ = nullptr; // the lines those became
     LayoutMarks* outLayoutMarks_ = nullptr; // lower lines a hand edit took out of the 4.2 layout
+    ReplacementUndo* replacementUndo_ = nullptr;
+    std::vector<ConversionReport::LineLoss> lowerLosses_; // the losses the lower pane's marks show
+    std::optional<LossStep> endOfMarksSaid_; // the last F8 found no further mark
     ConversionSource source_;
     RouteFileQuestions fileQuestions_;
     BatchDialog* batchDialog_ = nullptr;

@@ -39,8 +39,14 @@ MenuHints::MenuHints(QMainWindow& window, const QList<QWidget*>& sections)
 void MenuHints::Watch(QMenu* menu)
 {
     menus_.append(menu);
-    connect(menu, &QMenu::aboutToShow, this, [this] { Set({}); });
-    connect(menu, &QMenu::aboutToHide, this, [this] { Set({}); });
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+        menuOpen_ = true;
+        Set({});
+    });
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+        menuOpen_ = false;
+        Set({});
+    });
     menu->installEventFilter(this);
 }
 
@@ -53,10 +59,12 @@ void MenuHints::StopOnDisabledEntries(QMenu* menu)
 
 void MenuHints::Set(const QString& hint)
 {
-    if (hint == hint_)
+    if (hint == hint_ && menuOpen_ == sectionsStepBack_)
         return;
     hint_ = hint;
-    ShowStatusHint(*window_.statusBar(), hint_, sections_);
+    // An open menu keeps the line to its hints, also where there is none.
+    sectionsStepBack_ = menuOpen_;
+    ShowStatusHint(*window_.statusBar(), hint_, sections_, menuOpen_);
 }
 
 bool MenuHints::eventFilter(QObject* watched, QEvent* event)

@@ -35,6 +35,8 @@ private:
     QList<QWidget*> sections_;
     QList<QMenu*> menus_;
     QString hint_;
+    bool menuOpen_ = false;
+    bool sectionsStepBack_ = false;
 };
 
 } // namespace rte

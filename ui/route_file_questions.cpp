@@ -66,7 +66,7 @@ std::optional<QString> RouteFileQuestions::AskSaveTarget(const NativeFileName& o
             saveMemory_ = dialog->Confirmed();
             return target;
         }
-        dialog->selectFile(NameWithoutFolder(confirmed));
+        dialog->ReturnTo(confirmed);
     }
 }
 

@@ -4,10 +4,10 @@
 
 namespace rte {
 
-void ShowStatusHint(QStatusBar& line, const QString& hint, const QList<QWidget*>& sections)
+void ShowStatusHint(QStatusBar& line, const QString& hint, const QList<QWidget*>& sections, bool stepBack)
 {
     for (QWidget* section : sections)
-        section->setVisible(hint.isEmpty());
+        section->setVisible(hint.isEmpty() && !stepBack);
     if (hint.isEmpty())
         line.clearMessage();
     else

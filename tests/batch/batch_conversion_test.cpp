@@ -46,7 +46,8 @@ const QByteArray kKept = "alt|\r\n";
 // What an outcome shows, in one string, for comparing whole runs.
 std::string Shown(const BatchOutcome& o)
 {
-    static const char* const kKinds[] = {"Converted", "TakenOver", "Checked", "TargetExists", "Failed"};
+    static const char* const kKinds[] = {"Converted", "TakenOver", "Checked", "TargetExists", "Failed",
+                                         "AlreadyThere"};
     std::string shown = std::to_string(o.index) + " " + kKinds[int(o.kind)];
     if (!o.target.isEmpty())
         shown += " -> " + o.target.toStdString();
@@ -98,6 +99,16 @@ const EngineCase kCases[] = {
      {"0 Converted -> Z/leer.rte (losses)"}, {{"leer.rte", ""}}},
     {"ExistingTargetKept", {{"alt.rte", kOld}, {"Z/alt.rte", kKept}}, {}, {"alt.rte"}, kZ, Options(false),
      {"0 TargetExists -> Z/alt.rte: Datei Z/alt.rte existiert bereits"}, {{"alt.rte", kKept}}},
+    // Holding what the run would write, the target is no failure: a run again after a cancel.
+    {"IdenticalTargetIsAlreadyThere", {{"alt.rte", kOld}, {"neu.rte", kNew}, {"Z/alt.rte", kOldConverted},
+                                       {"Z/neu.rte", kNewTakenOver}},
+     {}, {"alt.rte", "neu.rte"}, kZ, Options(false),
+     {"0 AlreadyThere -> Z/alt.rte", "1 AlreadyThere -> Z/neu.rte"},
+     {{"alt.rte", kOldConverted}, {"neu.rte", kNewTakenOver}}},
+    // One byte more is another file.
+    {"AlmostIdenticalTargetKept", {{"alt.rte", kOld}, {"Z/alt.rte", kOldConverted + "x"}}, {}, {"alt.rte"}, kZ,
+     Options(false), {"0 TargetExists -> Z/alt.rte: Datei Z/alt.rte existiert bereits"},
+     {{"alt.rte", kOldConverted + "x"}}},
     {"ExistingTargetReplaced", {{"alt.rte", kOld}, {"Z/alt.rte", kKept}}, {}, {"alt.rte"}, kZ, Options(true),
      {"0 Converted -> Z/alt.rte"}, {{"alt.rte", kOldConverted}}},
     {"MissingInputFailsAlone", {{"alt.rte", kOld}}, {}, {"fehlt.rte", "alt.rte"}, kZ, Options(false),

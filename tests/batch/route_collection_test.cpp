@@ -111,6 +111,9 @@ const SummaryCase kSummaryCases[] = {
      "3 Dateien geprüft, 1 schon im Format Velko|4.2, 1 Fehler, 1 mit Verlusten"},
     {"Cancelled", Summary(2, 0, 0, 1, 0, 0, true, 10, false),
      "Abgebrochen nach 3 von 10 Dateien: 2 Dateien umgewandelt, 1 nicht geschrieben"},
+    // The count's noun follows the number it stands beside.
+    {"CancelledBeforeTheOnlyFile", Summary(0, 0, 0, 0, 0, 0, true, 1, false),
+     "Abgebrochen nach 0 von 1 Datei: 0 Dateien umgewandelt"},
 };
 
 class SummaryText : public ::testing::TestWithParam<SummaryCase> {};

@@ -95,6 +95,14 @@ const PrintCase kPrintCases[] = {
      {"rte-konvert: Datei out/a.rte existiert bereits (ersetzen mit -f)",
       "rte-konvert: 1 Datei umgewandelt, 1 nicht geschrieben"},
      {}, {{"out/alt.rte", kOldConverted}, {"out/a.rte", kKept}}},
+    // A target holding what would be written is there already: no failure.
+    {"IdenticalTargetIsThere", {"-d", "gleich", "alt.rte", "neu.rte"}, {}, 0,
+     {"rte-konvert: alt.rte: gleich/alt.rte schon vorhanden (gleich)",
+      "rte-konvert: neu.rte: schon im Format Velko|4.2 – unverändert übernommen",
+      "rte-konvert: 0 Dateien umgewandelt, 1 unverändert übernommen, 1 schon vorhanden (gleich)"},
+     {}, {{"gleich/alt.rte", kOldConverted}, {"gleich/neu.rte", kNewTakenOver}}},
+    {"IdenticalOutputFileIsThere", {"-o", "gleich/alt.rte", "alt.rte"}, {}, 0,
+     {"rte-konvert: alt.rte: gleich/alt.rte schon vorhanden (gleich)"}, {}, {{"gleich/alt.rte", kOldConverted}}},
     // Refused before converting: no warning about what the conversion would lose.
     {"ExistingOutputFileRefusedBeforeConverting", {"-o", "out/a.rte", "-"}, QByteArray("a|b|c\r\nohne Strich\r\n"), 1,
      {"rte-konvert: Datei out/a.rte existiert bereits (ersetzen mit -f)"}, {}, {{"out/a.rte", kKept}}},
@@ -117,6 +125,8 @@ TEST_P(Printed, OutcomesAsLines)
     MakeFolder(QStringLiteral("out"));
     Put(QStringLiteral("out/a.rte"), kKept);
     Link("a.rte", QStringLiteral("out/b.rte"));
+    MakeFolder(QStringLiteral("gleich"));
+    Put(QStringLiteral("gleich/alt.rte"), kOldConverted);
 
     QStringList args;
     for (const char* arg : c.args)

@@ -12,6 +12,8 @@ window_files() {
       "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
       "share/mime/packages/$id.xml" share/man/man1/routenkonverter.1.gz \
       share/doc/routenkonverter/copyright share/doc/routenkonverter/changelog.gz \
+      share/doc/routenkonverter/README.md share/doc/routenkonverter/docs/fenster.png \
+      share/doc/routenkonverter/docs/fenster-extras.png share/doc/routenkonverter/docs/mehrere-dateien.png \
       share/icons/hicolor/scalable/apps/routenkonverter.svg
     for s in $ICON_SIZES; do echo "share/icons/hicolor/${s}x${s}/apps/routenkonverter.png"; done
   } | LC_ALL=C sort

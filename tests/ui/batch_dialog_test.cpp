@@ -4,6 +4,9 @@
 
 #include "window_fixture.h"
 
+#include "support/child_process.h"
+#include "support/mounted_folder.h"
+
 #include "ui/batch/batch_dialog.h"
 #include "ui/batch/batch_file_list.h"
 #include "ui/main_form.h"
@@ -13,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFileInfo>
@@ -223,9 +227,12 @@ private Q_SLOTS:
         const QString cannotOpen = QString::fromUtf8("Fehler: Datei %1 kann nicht geöffnet werden: %2");
         QCOMPARE(Outcomes(dialog),
                  (QStringList{QStringLiteral("Umgewandelt: 2 Punkte"), QStringLiteral("Umgewandelt: 2 Punkte"),
-                              cannotOpen.arg(Input(QStringLiteral("kaputt.rte")),
+                              cannotOpen.arg(QStringLiteral("kaputt.rte"),
                                              QStringLiteral("Datei oder Ordner nicht vorhanden")),
-                              cannotOpen.arg(Input(QStringLiteral("rohr.rte")), QStringLiteral("Ist eine benannte Pipe"))}));
+                              cannotOpen.arg(QStringLiteral("rohr.rte"), QStringLiteral("Ist eine benannte Pipe"))}));
+        // The row names the file, its tool tip the whole path.
+        QCOMPARE(dialog->Files->index(3, rte::BatchFileList::kOutcome).data(Qt::ToolTipRole).toString(),
+                 cannotOpen.arg(Input(QStringLiteral("rohr.rte")), QStringLiteral("Ist eine benannte Pipe")));
         QCOMPARE(dialog->Summary->text(), QStringLiteral("2 Dateien umgewandelt, 2 Fehler"));
     }
 
@@ -261,12 +268,18 @@ private Q_SLOTS:
         QVERIFY(dialog);
         dialog->ShowWith(Names({Input(QStringLiteral("a.rte"))}));
         auto proposed = std::make_shared<QString>();
+        auto acceptOffered = std::make_shared<bool>(false);
         WhenModal<QFileDialog>([=](QFileDialog* folders) {
             *proposed = FileNameEdit(folders)->text();
+            // "Auswählen" says what Return does.
+            QPushButton* accept = folders->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+                                      ->button(QDialogButtonBox::Open);
+            *acceptOffered = QTest::qWaitFor([accept] { return accept->isEnabled(); }, 2000);
             EnterNameInFileDialog(folders, *proposed);
         });
         dialog->ChooseTargetButton->click();
         QCOMPARE(*proposed, QStringLiteral("Velko 4.2"));
+        QVERIFY(*acceptOffered);
         QCOMPARE(dialog->TargetEdit->text(), dir().filePath(QStringLiteral("Velko 4.2")));
 
         AnswerFileDialog(QStringLiteral("Neu/Routen 4.2"));
@@ -464,7 +477,7 @@ private Q_SLOTS:
         QTRY_COMPARE(dialog->ReplaceBox->isChecked(), replace);
         QVERIFY(RunAndWait(dialog));
 
-        outcomes.last() = outcomes.last().arg(Input(QStringLiteral("weg.rte")));
+        outcomes.last() = outcomes.last().arg(QStringLiteral("weg.rte"));
         QCOMPARE(Outcomes(dialog), outcomes);
         QCOMPARE(dialog->Summary->text(), summary);
         QCOMPARE(dialog->Progress->value(), dialog->Progress->maximum());
@@ -521,10 +534,11 @@ private Q_SLOTS:
         dialog->ShowWith(Names({Input(QString())}));
         dialog->TargetEdit->setText(dir().filePath(QStringLiteral("Datei")));
         QVERIFY(RunAndWait(dialog));
-        const QString failure = QString::fromUtf8("Fehler: Datei %1/Datei/%2 kann nicht erstellt werden: "
+        const QString failure = QString::fromUtf8("Fehler: Datei %1 kann nicht erstellt werden: "
                                                   "Ein Teil des Pfades ist kein Ordner");
-        QCOMPARE(Outcomes(dialog), (QStringList{failure.arg(dir().path(), QStringLiteral("a.rte")),
-                                                failure.arg(dir().path(), QStringLiteral("b.rte"))}));
+        QCOMPARE(Outcomes(dialog), (QStringList{failure.arg(QStringLiteral("a.rte")), failure.arg(QStringLiteral("b.rte"))}));
+        QCOMPARE(dialog->Files->index(1, rte::BatchFileList::kOutcome).data(Qt::ToolTipRole).toString(),
+                 failure.arg(dir().filePath(QStringLiteral("Datei/b.rte"))));
         QCOMPARE(dialog->Summary->text(), QStringLiteral("0 Dateien umgewandelt, 2 Fehler"));
         QCOMPARE(ReadBytes(dir().filePath(QStringLiteral("Datei"))), QByteArray("x"));
         QVERIFY(dialog->ConvertButton->isEnabled());
@@ -628,6 +642,95 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(dir().filePath(QStringLiteral("Velko 4.2"))));
     }
 
+    // Run again, the files the first run wrote hold what it would write:
+    // they are there already, no failure; one changed since is not written.
+    void runAgainFindsIdenticalTargets()
+    {
+        WriteInputs({QStringLiteral("a.rte"), QStringLiteral("b.rte"), QStringLiteral("c.rte")}, kRoute);
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith(Names({Input(QString())}));
+        QVERIFY(RunAndWait(dialog));
+        QCOMPARE(dialog->Summary->text(), QStringLiteral("3 Dateien umgewandelt"));
+        QVERIFY(WriteBytes(Output(QStringLiteral("c.rte")), "anders\r\n"));
+        QVERIFY(RunAndWait(dialog));
+        QCOMPARE(Outcomes(dialog), (QStringList{QStringLiteral("Schon vorhanden (gleich)"),
+                                                QStringLiteral("Schon vorhanden (gleich)"),
+                                                QStringLiteral("Nicht geschrieben: Zieldatei existiert")}));
+        QCOMPARE(dialog->Files->OutcomeAt(0).mark, rte::BatchFileList::Mark::None);
+        QCOMPARE(dialog->Summary->text(),
+                 QStringLiteral("0 Dateien umgewandelt, 2 schon vorhanden (gleich), 1 nicht geschrieben"));
+        QCOMPARE(ReadBytes(Output(QStringLiteral("a.rte"))), kConverted);
+    }
+
+    // Every warning of a row is in its tool tip and in the copied log, in full.
+    void rowWithTwoWarningsTellsBoth()
+    {
+        WriteInputs({QStringLiteral("zwei.rte")}, QByteArray("a|b|c\r\nohne Strich\r\n"));
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith(Names({Input(QStringLiteral("zwei.rte"))}));
+        QVERIFY(RunAndWait(dialog));
+        const QString row = QString::fromUtf8("Umgewandelt – 1 Zeile gekürzt (Zeile 1); 1 Zeile ohne „|“ (Zeile 2)");
+        const QStringList full{QStringLiteral("Umgewandelt"),
+                               QString::fromUtf8("1 Zeile um den Text nach dem letzten „|“ gekürzt (Zeile 1)"),
+                               QString::fromUtf8("1 Zeile ohne „|“ ergibt einen leeren Punkt (Zeile 2)")};
+        QCOMPARE(Outcomes(dialog), QStringList{row});
+        QCOMPARE(dialog->Files->index(0, rte::BatchFileList::kOutcome).data(Qt::ToolTipRole).toString(),
+                 full.join(u'\n'));
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(dialog, Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(QGuiApplication::clipboard()->text().contains(
+            Input(QStringLiteral("zwei.rte")) + QStringLiteral(": ") + full.join(QString::fromUtf8(" – ")) + u'\n'));
+    }
+
+    // A name a memory card refuses: the row gives the whole reason with the
+    // hint the command line gives, over as many lines as it takes.
+    void cardRefusedNameShowsTheWholeReasonAndHint()
+    {
+        if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0)
+            QSKIP("mounting a FAT image through FUSE needs root and /dev/fuse");
+        QVERIFY(QDir(dir().path()).mkpath(QStringLiteral("karte")));
+        const QString image = dir().filePath(QStringLiteral("karte.img"));
+        const QString made = rte_test::FailureOfChild(
+            QStringLiteral("mkfs.vfat"),
+            rte_test::RunChild(QStringLiteral("mkfs.vfat"),
+                               rte_test::ChildCall({QStringLiteral("-F"), QStringLiteral("32"), QStringLiteral("-C"),
+                                                    image, QStringLiteral("65536")})));
+        if (!made.isEmpty())
+            QSKIP(qPrintable(made));
+        rte_test::MountedFolder card(dir().filePath(QStringLiteral("karte")));
+        if (const QString failed = card.MountFuse(QStringLiteral("fusefat"),
+                                                  {QStringLiteral("-o"), QStringLiteral("rw+"), image,
+                                                   dir().filePath(QStringLiteral("karte"))});
+            !failed.isEmpty())
+            QSKIP(qPrintable(failed));
+        WriteInputs({QStringLiteral("Tour:1.rte")}, kRoute);
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->resize(700, 500);
+        dialog->ShowWith(Names({Input(QStringLiteral("Tour:1.rte"))}));
+        dialog->TargetEdit->setText(dir().filePath(QStringLiteral("karte/Z")));
+        QVERIFY(RunAndWait(dialog));
+        const QString reason = QString::fromUtf8(
+            "Fehler: Datei Tour:1.rte kann nicht erstellt werden: Vorgang nicht zulässig – die Speicherkarte "
+            "(FAT/exFAT) erlaubt die Zeichen dieses Namens vielleicht nicht (etwa \" * : < > ? \\ |, bei "
+            "manchen auch Umlaute)");
+        QCOMPARE(Outcomes(dialog), QStringList{reason});
+        const QModelIndex outcome = dialog->Files->index(0, rte::BatchFileList::kOutcome);
+        QVERIFY(outcome.data(Qt::ToolTipRole).toString().contains(dir().filePath(QStringLiteral("karte/Z/Tour:1.rte"))));
+        // Room in the row for all of it, wrapped at the column's width, once
+        // the list has laid the row out.
+        const auto fits = [&] {
+            const QRect cell = dialog->FileList->visualRect(outcome);
+            const QRect needed = dialog->FileList->fontMetrics().boundingRect(
+                QRect(0, 0, cell.width() - 8, 100000), Qt::TextWordWrap, reason);
+            return needed.height() <= cell.height();
+        };
+        QVERIFY2(QTest::qWaitFor(fits, 5000),
+                 qPrintable(QStringLiteral("%1 px shown").arg(dialog->FileList->visualRect(outcome).height())));
+    }
+
     // "Protokoll kopieren": every file with its outcome, then the summary.
     void copyLogPutsOutcomesOnClipboard()
     {
@@ -645,7 +748,7 @@ private Q_SLOTS:
                  QStringLiteral("Zielordner: ") + dir().filePath(QStringLiteral("Velko 4.2")) + u'\n'
                      + Input(QStringLiteral("gut.rte")) + QStringLiteral(": Umgewandelt: 2 Punkte\n")
                      + Input(QStringLiteral("kurz.rte"))
-                     + QString::fromUtf8(": Umgewandelt – 1 Zeile gekürzt (Zeile 1)\n"
+                     + QString::fromUtf8(": Umgewandelt – 1 Zeile um den Text nach dem letzten „|“ gekürzt (Zeile 1)\n"
                                          "2 Dateien umgewandelt, 1 mit Verlusten\n"));
         QCOMPARE(dialog->CopyNote->text(), QStringLiteral("Protokoll kopiert: 4 Zeilen"));
         QVERIFY(dialog->CopyNote->isVisible());

@@ -297,7 +297,7 @@ private Q_SLOTS:
         QTest::keyClick(form_->OutBox(), Qt::Key_Down);
         QTest::keyClick(form_->OutBox(), Qt::Key_Down);
         QTest::keyClick(form_->OutBox(), Qt::Key_End);
-        QTRY_COMPARE(form_->StatusCaret()->text(), QStringLiteral("Zeile 3, Feld 16"));
+        QTRY_COMPARE(form_->StatusCaret()->text(), QStringLiteral("Zeile 3, Feld 15"));
 
         form_->InPane().AssignText(kSecondRoute + kSecondRoute + kSecondRoute);
         QTest::keyClick(form_->OutBox(), Qt::Key_F5);
@@ -306,7 +306,7 @@ private Q_SLOTS:
 
         QTest::keyClick(form_->OutBox(), Qt::Key_Down);
         QTest::keyClick(form_->OutBox(), Qt::Key_End);
-        QTRY_COMPARE(form_->StatusCaret()->text(), QStringLiteral("Zeile 2, Feld 16"));
+        QTRY_COMPARE(form_->StatusCaret()->text(), QStringLiteral("Zeile 2, Feld 15"));
         form_->OpenFile(Route(QStringLiteral("Tour2.rte"), kFirstRoute));
         QCOMPARE(form_->StatusCaret()->text(), QStringLiteral("Zeile 1, Feld 1"));
     }

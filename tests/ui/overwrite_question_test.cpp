@@ -8,6 +8,7 @@
 #include "ui/panes/scintilla_text_pane.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -116,6 +117,54 @@ private Q_SLOTS:
         QCOMPARE(ReadBytes(input), kRouteFile);
         QCOMPARE(QFileInfo(dir().filePath(QStringLiteral("Verwaist.rte"))).symLinkTarget(),
                  dir().filePath(QStringLiteral("fehlt.rte")));
+    }
+
+    // No after a name typed with another folder: the dialog is back in that
+    // folder with the name as typed, and Return asks again before anything
+    // is written; the folder of the save before does not come back.
+    void noReturnsToTheDialogAsItWasLeft()
+    {
+        form_->OutPane().AssignText("neu\r\n");
+        QVERIFY(QDir(dir().path()).mkpath(QStringLiteral("Anderer Ordner")));
+        const QString otherFolder = dir().filePath(QStringLiteral("Anderer Ordner"));
+        const QString taken = otherFolder + QStringLiteral("/Ziel.rte");
+        QVERIFY(WriteBytes(taken, "alt"));
+        // A save before, so that the dialog starts in the temporary folder.
+        AnswerFileDialog(dir().filePath(QStringLiteral("Erste")));
+        form_->FileSaveAsItem()->trigger();
+        QVERIFY(QFile::exists(dir().filePath(QStringLiteral("Erste.rte"))));
+        QVERIFY(WriteBytes(dir().filePath(QStringLiteral("Ziel.rte")), "hier"));
+
+        auto questions = std::make_shared<QStringList>();
+        auto folderAgain = std::make_shared<QString>();
+        auto nameAgain = std::make_shared<QString>();
+        WhenModal<QFileDialog>([=](QFileDialog* dialog) {
+            QCOMPARE(dialog->directory().absolutePath(), dir().path());
+            WhenModal<QMessageBox>([=](QMessageBox* box) {
+                *questions << box->text();
+                WhenModal<QFileDialog>([=](QFileDialog* again) {
+                    *folderAgain = again->directory().absolutePath();
+                    *nameAgain = FileNameEdit(again)->text();
+                    WhenModal<QMessageBox>([=](QMessageBox* second) {
+                        *questions << second->text();
+                        CancelFileDialog();
+                        second->button(QMessageBox::No)->click();
+                    });
+                    QApplication::setActiveWindow(again);
+                    FileNameEdit(again)->setFocus();
+                    QTest::keyClick(FileNameEdit(again), Qt::Key_Return);
+                });
+                box->button(QMessageBox::No)->click();
+            });
+            EnterNameInFileDialog(dialog, otherFolder + QStringLiteral("/Ziel"));
+        });
+        form_->FileSaveAsItem()->trigger();
+        QCOMPARE(*folderAgain, otherFolder);
+        QCOMPARE(*nameAgain, QStringLiteral("Ziel"));
+        const QString question = QString::fromUtf8("Die Datei %1 existiert bereits.\nSoll sie ersetzt werden?");
+        QCOMPARE(*questions, (QStringList{question.arg(taken), question.arg(taken)}));
+        QCOMPARE(ReadBytes(taken), QByteArray("alt"));
+        QCOMPARE(ReadBytes(dir().filePath(QStringLiteral("Ziel.rte"))), QByteArray("hier"));
     }
 };
 

@@ -174,16 +174,19 @@ private Q_SLOTS:
     {
         rte::CaretFieldSection* section = form_->StatusCaret();
         QVERIFY(section->isVisible());
-        QTRY_COMPARE(section->text(), QStringLiteral("Zeile 1, Feld 1"));
+        // An empty line has no field.
+        QTRY_COMPARE(section->text(), QStringLiteral("Zeile 1"));
         form_->InBox()->setFocus();
         QTest::keyClicks(form_->InBox(), QStringLiteral("a|b"));
         QTRY_COMPARE(section->text(), QStringLiteral("Zeile 1, Feld 2"));
         QTest::keyClick(form_->InBox(), Qt::Key_Return);
         for (const QChar c : QString::fromUtf8("ä|ö|ü||"))
             QTest::sendKeyEvent(QTest::Click, form_->InBox(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTRY_COMPARE(section->text(), QStringLiteral("Zeile 2, Feld 5"));
-        QTest::keyClick(form_->InBox(), Qt::Key_Left);
+        // After the line's last "|" the caret ends its last field.
         QTRY_COMPARE(section->text(), QStringLiteral("Zeile 2, Feld 4"));
+        QTest::keyClick(form_->InBox(), Qt::Key_Left);
+        QTest::keyClick(form_->InBox(), Qt::Key_Left);
+        QTRY_COMPARE(section->text(), QStringLiteral("Zeile 2, Feld 3"));
         QTest::keyClick(form_->InBox(), Qt::Key_Home);
         QTRY_COMPARE(section->text(), QStringLiteral("Zeile 2, Feld 1"));
 
@@ -193,7 +196,7 @@ private Q_SLOTS:
         QTRY_COMPARE(section->text(), QStringLiteral("Zeile 1, Feld 1"));
         QTest::keyClick(form_->OutBox(), Qt::Key_Down);
         QTest::keyClick(form_->OutBox(), Qt::Key_End);
-        QTRY_COMPARE(section->text(), QStringLiteral("Zeile 2, Feld 6"));
+        QTRY_COMPARE(section->text(), QStringLiteral("Zeile 2, Feld 5"));
     }
 
     void f8AndShiftF8GoFromLossToLoss()

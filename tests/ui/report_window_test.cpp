@@ -205,8 +205,12 @@ private Q_SLOTS:
         AnswerFileDialog(dir().filePath(QStringLiteral("Ziel")));
         form_->FileSaveAsItem()->trigger();
         QVERIFY(QFile::exists(dir().filePath(QStringLiteral("Ziel.rte"))));
-        QCOMPARE(form_->StatusReport()->PlainText(), U("Gespeichert: Ziel.rte, 2 Zeilen"));
-        QVERIFY(!form_->StatusReport()->ShowsWarning());
+        // The loss stays told: the file written lacks that text too.
+        QCOMPARE(form_->StatusReport()->PlainText(), U("Gespeichert: Ziel.rte, 2 Zeilen – 1 Zeile gekürzt (Zeile 1)"));
+        QVERIFY(form_->StatusReport()->ShowsWarning());
+        QCOMPARE(form_->StatusReport()->toolTip().split(u'\n'),
+                 (QStringList{U("2 Punkte umgewandelt, 1 Zeile übersprungen"), U("Gespeichert: Ziel.rte, 2 Zeilen"),
+                              U("1 Zeile um den Text nach dem letzten „|“ gekürzt (Zeile 1)")}));
     }
 
     void errorBoxAddsTheSystemsReason_data()

@@ -5,6 +5,7 @@
 #include "ui/batch/batch_file_list.h"
 #include "ui/batch/batch_outcome_texts.h"
 #include "ui/batch/batch_worker.h"
+#include "ui/batch/wrapped_row_delegate.h"
 #include "ui/dialogs/error_box.h"
 #include "ui/batch/local_file_drop.h"
 #include "ui/dialogs/modal_dialog.h"
@@ -88,9 +89,12 @@ void BatchDialog::CreateWidgets()
     FileList = new QTreeView(this);
     FileList->setModel(Files);
     FileList->setRootIsDecorated(false);
-    FileList->setUniformRowHeights(true); // thousands of rows stay quick to lay out
+    // A reason is shown whole, over as many lines as it takes; the list
+    // measures only the rows it shows, so thousands stay quick.
+    FileList->setWordWrap(true);
+    FileList->setItemDelegateForColumn(BatchFileList::kOutcome, new WrappedRowDelegate(FileList));
     FileList->setAlternatingRowColors(true);
-    FileList->setTextElideMode(Qt::ElideMiddle); // a failure's reason stays in sight
+    FileList->setTextElideMode(Qt::ElideLeft); // a word longer than the column loses its start
     FileList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FileList->setSelectionBehavior(QAbstractItemView::SelectRows);
     FileList->header()->setStretchLastSection(true);
@@ -372,7 +376,7 @@ void BatchDialog::CopyLog()
     QStringList lines;
     lines << LogTargetLine(runTarget_.isEmpty() ? ShownFileName(TargetFolder()) : runTarget_);
     for (int row = 0; row < Files->rowCount(); ++row)
-        lines << LogLine(Files->Files().at(row).shown, Files->OutcomeAt(row).text);
+        lines << LogLine(Files->Files().at(row).shown, Files->OutcomeAt(row).Whole());
     if (!Summary->text().isEmpty())
         lines << Summary->text();
     QGuiApplication::clipboard()->setText(lines.join(u'\n') + u'\n');

@@ -94,7 +94,9 @@ QVariant BatchFileList::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return index.column() == kFile ? NameWithoutFolder(files_[index.row()].shown) : outcome.text;
     case Qt::ToolTipRole:
-        return index.column() == kFile ? files_[index.row()].shown : outcome.text;
+        if (index.column() == kFile)
+            return files_[index.row()].shown;
+        return outcome.details.isEmpty() ? outcome.text : outcome.details.join(u'\n');
     case Qt::ForegroundRole:
         if (index.column() == kOutcome && outcome.mark == Mark::Attention)
             return ReportSection::WarningColour();

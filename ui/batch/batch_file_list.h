@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -27,6 +28,10 @@ public:
     struct Outcome {
         QString text;
         Mark mark = Mark::None;
+        // All of it, each warning in full and paths whole, for the tool
+        // tip (one line each) and the copied log; empty: the text says all.
+        QStringList details;
+        QString Whole() const { return details.isEmpty() ? text : details.join(QStringLiteral(" – ")); }
     };
 
     explicit BatchFileList(QObject* parent = nullptr);

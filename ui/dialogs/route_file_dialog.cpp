@@ -88,6 +88,17 @@ DialogMemory RouteFileDialog::Confirmed() const
     return {files.isEmpty() ? QString() : files.constFirst(), filter, {}};
 }
 
+void RouteFileDialog::ReturnTo(const QString& confirmed)
+{
+    const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QString typed = edit ? edit->text() : QString();
+    // A folder typed with the name is the one the dialog goes to.
+    typed = typed.mid(typed.lastIndexOf(u'/') + 1);
+    const QFileInfo file(confirmed);
+    setDirectory(file.absolutePath());
+    selectFile(typed.isEmpty() ? file.fileName() : typed);
+}
+
 // Enter on a name typed in full confirms it, also while the list of
 // completions has just popped up; Qt would only close that list. Enter on an
 // entry chosen in the list still takes that entry.

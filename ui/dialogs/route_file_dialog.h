@@ -45,6 +45,9 @@ public:
     void StartFrom(const DialogMemory& memory, LastName lastName, const QString& folder);
     // What this run confirmed.
     DialogMemory Confirmed() const;
+    // Shows the next run as this one was left, after a name it confirmed
+    // was not taken: in that name's folder, with the name as typed.
+    void ReturnTo(const QString& confirmed);
 
 public Q_SLOTS:
     // A typed name that exists as typed is taken as it is; the default

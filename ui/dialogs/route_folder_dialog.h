@@ -18,10 +18,19 @@ public:
     // The folder confirmed; empty when the dialog was cancelled.
     QString Confirmed() const;
 
+    void setVisible(bool visible) override;
+
 public Q_SLOTS:
     void accept() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // A typed folder that does not exist but would be taken.
+    bool TakesMissingFolder() const;
+    void EnableAcceptForMissing();
+
     Missing missing_;
 };
 

@@ -12,7 +12,7 @@ namespace {
 
 struct CaretPlace {
     qsizetype line = 0; // counted from 0
-    qsizetype field = 1;
+    qsizetype field = 1; // 0 on a line without text: it has no field
 };
 
 // "|" is one byte in the editor's UTF-8, so the bytes can be counted as they
@@ -23,10 +23,18 @@ CaretPlace CaretPlaceOf(const PaneEditor& edit)
     const qsizetype caret = edit.CaretPosition();
     const qsizetype line = edit.LineOf(caret);
     const qsizetype start = edit.LineStart(line);
+    const qsizetype end = edit.LineEnd(line);
+    if (start == end)
+        return {line, 0};
     if (caret <= start)
         return {line, 1};
     const QByteArrayView text = edit.Bytes(start, caret - start);
-    return {line, 1 + qsizetype(std::count(text.begin(), text.end(), '|'))};
+    const qsizetype separators = std::count(text.begin(), text.end(), '|');
+    // After a line's last "|" begins no further field: the caret stands at
+    // the end of the last one.
+    if (caret == end && text.back() == '|')
+        return {line, separators};
+    return {line, 1 + separators};
 }
 
 } // namespace
@@ -65,7 +73,8 @@ void CaretFieldSection::ShowCaretOf(PaneEditor* edit)
 {
     current_ = edit;
     const CaretPlace place = CaretPlaceOf(*edit);
-    setText(QStringLiteral("Zeile %1, Feld %2").arg(place.line + 1).arg(place.field));
+    setText(place.field == 0 ? QStringLiteral("Zeile %1").arg(place.line + 1)
+                             : QStringLiteral("Zeile %1, Feld %2").arg(place.line + 1).arg(place.field));
 }
 
 } // namespace rte

@@ -45,7 +45,10 @@ void LayoutMarks::Touched(int position, int type, int linesAdded)
         touchedFrom_ = std::min(moved(touchedFrom_), line);
         touchedTo_ = std::max(moved(touchedTo_), last);
     }
-    linesMoved_ = linesMoved_ || added != 0;
+    // Deleting the whole text drops every marker at once (Scintilla starts
+    // its line data afresh): counted anew, too.
+    const bool emptied = !inserted && edit_->Length() == 0;
+    linesMoved_ = linesMoved_ || added != 0 || emptied;
     if (!checkPending_) {
         checkPending_ = true;
         QMetaObject::invokeMethod(this, &LayoutMarks::CheckTouched, Qt::QueuedConnection);
@@ -54,9 +57,13 @@ void LayoutMarks::Touched(int position, int type, int linesAdded)
 
 void LayoutMarks::NewDocument()
 {
-    // A new document has no markers.
+    // A new document has no markers; the count of the old one goes at once.
     Forget();
+    const bool changed = count_ != 0 || !firstLines_.empty();
     count_ = 0;
+    firstLines_.clear();
+    if (changed)
+        emit Changed();
     touchedFrom_ = 0;
     touchedTo_ = edit_->LineCount() - 1;
     linesMoved_ = true;
@@ -120,6 +127,13 @@ void LayoutMarks::CheckTouched()
     }
     const bool linesMoved = linesMoved_;
     Forget();
+    if (linesMoved) {
+        // Where lines came and went, Scintilla merges, moves and, replacing
+        // a whole text on undo or redo, drops their markers: counted anew.
+        const qsizetype counted = CountMarked();
+        marksChanged = marksChanged || counted != count_;
+        count_ = counted;
+    }
     if (!marksChanged && !(linesMoved && count_ > 0))
         return;
     std::vector<qsizetype> first = FindFirstLines();
@@ -127,6 +141,15 @@ void LayoutMarks::CheckTouched()
         return;
     firstLines_ = std::move(first);
     emit Changed();
+}
+
+qsizetype LayoutMarks::CountMarked() const
+{
+    qsizetype marked = 0;
+    for (qsizetype line = edit_->NextMarkedLine(0, kMarkerMask); line >= 0;
+         line = edit_->NextMarkedLine(line + 1, kMarkerMask))
+        ++marked;
+    return marked;
 }
 
 std::vector<qsizetype> LayoutMarks::FindFirstLines() const

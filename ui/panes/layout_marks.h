@@ -47,6 +47,7 @@ private:
     // lines: the editor's line count.
     bool IsBroken(qsizetype line, qsizetype lines) const;
     std::vector<qsizetype> FindFirstLines() const;
+    qsizetype CountMarked() const;
 
     PaneEditor* edit_;
     qsizetype count_ = 0;

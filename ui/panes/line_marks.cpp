@@ -79,6 +79,16 @@ bool LineMarks::GoToPrevious()
     return GoTo(edit_->PreviousMarkedLine(line - 1, visitedMask_));
 }
 
+bool LineMarks::GoToFirst()
+{
+    return GoTo(edit_->NextMarkedLine(0, visitedMask_));
+}
+
+bool LineMarks::GoToLast()
+{
+    return GoTo(edit_->PreviousMarkedLine(edit_->LineCount() - 1, visitedMask_));
+}
+
 bool LineMarks::GoTo(qsizetype line)
 {
     if (line < 0)

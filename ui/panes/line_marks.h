@@ -35,6 +35,9 @@ public:
     // before) the caret's line starts losing text; false when there is none.
     bool GoToNext();
     bool GoToPrevious();
+    // The first (last) marked line of all.
+    bool GoToFirst();
+    bool GoToLast();
     // Lets those visit the lines of other margin markers too.
     void VisitAlso(int markerMask) { visitedMask_ |= markerMask; }
 

@@ -84,7 +84,7 @@ void PaneEditor::ReplaceAllUndoably(QByteArrayView utf8)
     // QString of the changed text and its offset counted from the start:
     // for a whole document twice its size more, and a count through it for
     // every insertion. The replacement goes without notices, as a new
-    // document does after Open; its callers tell of it.
+    // document does after Open, and tells of itself (ReplacedAll).
     const long noticed = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0L); // SC_MOD_NONE, which QScintilla does not name
     SendScintilla(SCI_BEGINUNDOACTION);
@@ -92,6 +92,7 @@ void PaneEditor::ReplaceAllUndoably(QByteArrayView utf8)
     AppendBytes(utf8);
     SendScintilla(SCI_ENDUNDOACTION);
     SendScintilla(SCI_SETMODEVENTMASK, noticed);
+    emit ReplacedAll();
 }
 
 void PaneEditor::DefineMarker(int marker, MarkerSymbol symbol, const QColor& fill, const QColor& outline)

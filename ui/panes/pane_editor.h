@@ -146,6 +146,9 @@ public:
 
 signals:
     void InputApplied();
+    // ReplaceAllUndoably replaced the text; Scintilla's change notices were
+    // off meanwhile.
+    void ReplacedAll();
 
 protected:
     bool focusNextPrevChild(bool next) override;

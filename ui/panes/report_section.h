@@ -3,6 +3,7 @@
 #include "ui/panes/lower_pane_conversion.h"
 
 #include <QLabel>
+#include <QStringList>
 
 #include <vector>
 
@@ -12,9 +13,11 @@ class ConversionReport;
 
 // The status bar's permanent section: what the last conversion did, what
 // it lost and the hand changes it replaced in the warning colour (all of it
-// in the tool tip), what the last
-// save wrote or that it wrote nothing, a failed Open with what the lower
-// pane still holds, and an upper pane edited since its conversion.
+// in the tool tip), what the last save wrote or that it wrote nothing, a
+// failed Open with what the lower pane still holds, an upper pane edited
+// since its conversion, and the lower pane's lines outside the 4.2 layout.
+// Where the room is short, counts shorten and then whole warnings give way
+// to a count of them: no warning is shown cut.
 class ReportSection : public QLabel {
     Q_OBJECT
 public:
@@ -22,6 +25,8 @@ public:
 
     // Replaced hand changes are said first, with the way back.
     void ShowConversion(const ConversionReport& report, HandChanges handChanges = HandChanges::None);
+    // The conversion's warnings stay beside these three: they still hold
+    // for the text written.
     void ShowSaved(const QString& fileName, qsizetype lines);
     void ShowNotSaved(const QString& fileName);
     // Written under its name, but its folder could not be synced.
@@ -36,6 +41,21 @@ public:
     // counted from 1; stays noted, after whatever else is shown, until
     // there are none.
     void ShowLowerOutOfLayout(qsizetype lines, const std::vector<qsizetype>& firstLines);
+    // A word in front of the rest until the next ShowNote, empty to take it back.
+    void ShowNote(const QString& note);
+
+    // What is shown, to be shown again when an undo brings back its text.
+    struct Shown {
+        QStringList normal; // the longest form first
+        QString eventWarning;
+        QStringList conversionWarnings;
+        QStringList briefWarnings;
+        QString conversionSummary;
+        bool handChangesReplaced = false;
+        bool upperChanged = false;
+    };
+    Shown Current() const { return shown_; }
+    void Restore(const Shown& shown);
 
     // The text as shown, without its colours.
     QString PlainText() const { return plain_; }
@@ -43,15 +63,30 @@ public:
 
     static QColor WarningColour();
 
-private:
-    void Show(const QString& normal, const QString& warning);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Line {
+        QString normal;
+        QStringList warnings;
+        QString Plain() const;
+    };
+    void Show(const QStringList& normal, const QString& eventWarning);
+    void Update();
+    void Render();
+    // From the whole line to the shortest, in the order they are tried.
+    std::vector<Line> Forms() const;
+    int Room() const;
+
+    Shown shown_;
+    QString lowerOutOfLayout_;
+    QString note_;
     QString plain_;
     bool warning_ = false;
-    bool upperChanged_ = false;
-    QString lowerOutOfLayout_;
-    QString shownNormal_; // what Show was last given
-    QString shownWarning_;
 };
 
 } // namespace rte
