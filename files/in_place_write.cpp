@@ -7,6 +7,7 @@
 #include "text/native_file_name.h"
 #include "files/old_contents_backup.h"
 #include "files/scratch_file.h"
+#include "files/writer_lock.h"
 
 #include <cerrno>
 #include <optional>
@@ -201,6 +202,11 @@ void OverwriteInPlace(const InPlaceTarget& target, int newContents)
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
         IdentityOfStatus(status) != target.file)
         throw CreateFailure(target.shown).WithReason(SwappedMeanwhileReason());
+    // Locked before the backup is looked for: a run that holds the lock may
+    // be half way, and one that died left its backup before its lock went.
+    if (!LockForWriting(file.get()))
+        throw BusyFailure(target.shown);
+    CheckNoBackupLeft(target.path, target.shown);
 
     Backup backup(target, file.get(), folder.get());
     if (const int error = CopyContents(newContents, file.get())) {

@@ -9,6 +9,7 @@
 #include "files/kept_attributes.h"
 #include "files/old_contents_backup.h"
 #include "files/temporary_names.h"
+#include "files/writer_lock.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -52,6 +53,8 @@ RouteFileWriter::RouteFileWriter(const NativeFileName& name, ExistingTarget exis
         throw CreateFailure(shownName_, ENOENT);
     struct stat replaced {};
     const bool replacing = ResolveTarget(replaced);
+    if (replacing && IsBeingWritten(target_))
+        throw BusyFailure(shownName_);
     CheckNoBackupLeft(target_, shownName_);
     replaced_ = IdentityOfStatus(replaced);
     CreateTemporary(replacing, replaced);

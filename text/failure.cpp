@@ -120,6 +120,12 @@ Failure LeftoverBackupFailure(const QString& shownTarget, const QString& shownBa
     return Failure(BackupText(shownTarget, shownBackup), {}, Failure::Kind::BackupLeft);
 }
 
+Failure BusyFailure(const QString& shownTarget)
+{
+    return Failure(QStringLiteral("Datei %1 wird gerade von einem anderen Lauf geschrieben; nichts geändert").arg(shownTarget),
+                   {}, Failure::Kind::Busy);
+}
+
 Failure BackupKeptFailure(const QString& shownTarget, const QString& shownBackup, int systemError)
 {
     return Failure(WriteFailure().message() + QStringLiteral(" – ") + BackupText(shownTarget, shownBackup),

@@ -29,6 +29,7 @@ public:
         BackupLeft,    // a run that died left the old contents in a backup
         BackupKept,    // writing in place failed, and only the backup holds the old contents
         Thread,        // no thread could be started for the work
+        Busy,          // another run is writing the same file in place
     };
 
     explicit Failure(const QString& message, const QString& reason = {}, Kind kind = Kind::Other, int systemError = 0);
@@ -84,6 +85,8 @@ Failure UnexpectedFailure();
 // A backup of the target's old contents that a run which died left; the
 // target may be incomplete, so nothing is written until it is looked at.
 Failure LeftoverBackupFailure(const QString& shownTarget, const QString& shownBackup);
+// Another run holds the file to write it in place; nothing was written.
+Failure BusyFailure(const QString& shownTarget);
 // Writing in place failed and the old contents could not be put back.
 Failure BackupKeptFailure(const QString& shownTarget, const QString& shownBackup, int systemError);
 
