@@ -119,11 +119,14 @@ public:
     Backup(const InPlaceTarget& target, int file, int targetFolder)
         : target_(target)
     {
+        if (::fstat(file, &file_) != 0)
+            throw CreateFailure(target.shown).WithReason(BackupCopyReason(errno));
         if (Make(file, targetFolder, BackupBeside(target.path)))
             return;
-        if (errno != EACCES && errno != EPERM && errno != EROFS)
+        // A folder the process may not write, or an entry of the backup's
+        // name that is none (the user's own file): the backup goes elsewhere.
+        if (errno != EACCES && errno != EPERM && errno != EROFS && errno != EEXIST)
             throw CreateFailure(target.shown).WithReason(BackupCopyReason(errno));
-        // A folder the process may not write: the backup goes elsewhere.
         const QByteArray folder = BackupFolder();
         const int made = CreateFolders(folder);
         if (made == 0)
@@ -131,7 +134,8 @@ public:
         if (made != 0 || ownFolder_->get() < 0)
             throw CreateFailure(target.shown).WithReason(BackupFolderReason(ShownFileName(folder.chopped(1)), made ? made : errno));
         if (!Make(file, ownFolder_->get(), BackupElsewhere(target.path)))
-            throw CreateFailure(target.shown).WithReason(BackupFolderReason(ShownFileName(folder.chopped(1)), errno));
+            throw CreateFailure(target.shown).WithReason(errno == EEXIST ? BackupCopyReason(EEXIST)
+                                                                         : BackupFolderReason(ShownFileName(folder.chopped(1)), errno));
     }
 
     int Descriptor() const { return scratch_->Descriptor(); }
@@ -150,7 +154,8 @@ public:
     }
 
 private:
-    // False with errno when the scratch file for the backup cannot be made.
+    // False with errno when the scratch file for the backup cannot be made,
+    // or when its name is taken (EEXIST).
     bool Make(int file, int folder, const QByteArray& name)
     {
         folder_ = folder;
@@ -159,13 +164,18 @@ private:
                          folder);
         if (scratch_->Descriptor() < 0)
             return false;
-        // The old contents are for the user's eyes only, whoever may read the file.
-        ::fchmod(scratch_->Descriptor(), 0600);
-        if (const int error = CopyContents(file, scratch_->Descriptor()))
+        FollowFile(scratch_->Descriptor(), file_);
+        int error = MarkAsBackupOf(scratch_->Descriptor(), file_);
+        if (error == 0)
+            error = CopyContents(file, scratch_->Descriptor());
+        if (error != 0)
             throw CreateFailure(target_.shown).WithReason(BackupCopyReason(error));
         if (const int error = NameBackup(*scratch_, name, folder)) {
-            if (error == EEXIST)
-                throw LeftoverBackupFailure(target_.shown, ShownFileName(name));
+            scratch_.reset();
+            if (error == EEXIST) {
+                errno = EEXIST;
+                return false;
+            }
             throw CreateFailure(target_.shown).WithReason(BackupCopyReason(error));
         }
         if (::fsync(folder) != 0 && errno != EBADF && errno != EINVAL && errno != ENOTSUP) {
@@ -177,6 +187,7 @@ private:
     }
 
     const InPlaceTarget& target_;
+    struct stat file_ {};
     std::optional<OwnedDescriptor> ownFolder_;
     int folder_ = -1;
     QByteArray name_;

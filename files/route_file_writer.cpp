@@ -55,9 +55,12 @@ RouteFileWriter::RouteFileWriter(const NativeFileName& name, ExistingTarget exis
     const bool replacing = ResolveTarget(replaced);
     if (replacing && IsBeingWritten(target_))
         throw BusyFailure(shownName_);
-    CheckNoBackupLeft(target_, shownName_);
     replaced_ = IdentityOfStatus(replaced);
     CreateTemporary(replacing, replaced);
+    // Refused before the work; a write that needs no backup is never held up
+    // by one.
+    if (inPlace_)
+        CheckNoBackupLeft(target_, shownName_);
 }
 
 RouteFileWriter::RouteFileWriter(const QString& fileName, ExistingTarget existing)
