@@ -126,6 +126,24 @@ Failure BusyFailure(const QString& shownTarget)
                    {}, Failure::Kind::Busy);
 }
 
+Failure NoBackupFailure(const QString& shownFile)
+{
+    return Failure(QStringLiteral("Keine Sicherung von %1 gefunden").arg(shownFile), {}, Failure::Kind::NoBackup);
+}
+
+Failure RestoreFailure(const QString& shownFile, const QString& shownBackup, int systemError)
+{
+    return Failure(QStringLiteral("Sicherung %1 konnte nicht nach %2 zurückgeholt werden; sie bleibt liegen")
+                       .arg(shownBackup, shownFile),
+                   SystemErrorReason(systemError), Failure::Kind::Restore, systemError);
+}
+
+Failure BackupRemoveFailure(const QString& shownFile, const QString& shownBackup, int systemError)
+{
+    return Failure(QStringLiteral("Sicherung %1 von %2 konnte nicht gelöscht werden").arg(shownBackup, shownFile),
+                   SystemErrorReason(systemError), Failure::Kind::Restore, systemError);
+}
+
 Failure BackupKeptFailure(const QString& shownTarget, const QString& shownBackup, int systemError)
 {
     return Failure(WriteFailure().message() + QStringLiteral(" – ") + BackupText(shownTarget, shownBackup),

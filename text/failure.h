@@ -30,6 +30,8 @@ public:
         BackupKept,    // writing in place failed, and only the backup holds the old contents
         Thread,        // no thread could be started for the work
         Busy,          // another run is writing the same file in place
+        NoBackup,      // a file to be brought back has no backup
+        Restore,       // a backup could not be brought back or removed; it is still there
     };
 
     explicit Failure(const QString& message, const QString& reason = {}, Kind kind = Kind::Other, int systemError = 0);
@@ -87,6 +89,11 @@ Failure UnexpectedFailure();
 Failure LeftoverBackupFailure(const QString& shownTarget, const QString& shownBackup);
 // Another run holds the file to write it in place; nothing was written.
 Failure BusyFailure(const QString& shownTarget);
+// Bringing a backup back: there is none; writing it back failed (the
+// backup stays); removing it failed.
+Failure NoBackupFailure(const QString& shownFile);
+Failure RestoreFailure(const QString& shownFile, const QString& shownBackup, int systemError);
+Failure BackupRemoveFailure(const QString& shownFile, const QString& shownBackup, int systemError);
 // Writing in place failed and the old contents could not be put back.
 Failure BackupKeptFailure(const QString& shownTarget, const QString& shownBackup, int systemError);
 
