@@ -4,6 +4,7 @@
 //   RTE_FAULT_CALLS  calls to fail, comma-separated: write, pwrite, ftruncate,
 //                    fsync, fdatasync, syncfs, close, rename, renameat,
 //                    renameat2, link, linkat, unlink (unlinkat too), mkdir,
+//                    lseek (a file read from its start again),
 //                    open (openat too; only opens that may create), pthread_create (a
 //                    thread has no name: list it in RTE_FAULT_ANYWHERE too;
 //                    it returns the error)
@@ -324,6 +325,22 @@ ssize_t pwrite64(int fd, const void* buffer, size_t count, off64_t offset)
     if (Fails("pwrite", DescriptorMatches(fd), PauseName(fd)))
         return -1;
     return next(fd, buffer, count, offset);
+}
+
+off_t lseek(int fd, off_t offset, int whence)
+{
+    static const auto next = Next<off_t (*)(int, off_t, int)>("lseek");
+    if (Fails("lseek", DescriptorMatches(fd), PauseName(fd)))
+        return -1;
+    return next(fd, offset, whence);
+}
+
+off64_t lseek64(int fd, off64_t offset, int whence)
+{
+    static const auto next = Next<off64_t (*)(int, off64_t, int)>("lseek64");
+    if (Fails("lseek", DescriptorMatches(fd), PauseName(fd)))
+        return -1;
+    return next(fd, offset, whence);
 }
 
 int ftruncate(int fd, off_t length)
