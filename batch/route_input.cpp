@@ -24,9 +24,8 @@ namespace {
 // 0.036 s for 1,000,000 lines / 76 MB).
 constexpr qsizetype kPieceSize = 1 << 17;
 // Bytes held while it is open whether a file is converted already; beyond
-// that a file, or standard input from a file, is read twice (through the
-// descriptor opened once: a file put under the name meanwhile is not read), and standard
-// input from a pipe is converted.
+// that a file, or standard input from a file, is read twice through the
+// descriptor opened once, and standard input from a pipe is converted.
 constexpr qsizetype kMostHeld = 4 << 20;
 // The first line nearly always decides; the check looks at so much at a time.
 constexpr qsizetype kCheckSlice = 1024;
