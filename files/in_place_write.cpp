@@ -127,12 +127,13 @@ public:
         // name that is none (the user's own file): the backup goes elsewhere.
         if (errno != EACCES && errno != EPERM && errno != EROFS && errno != EEXIST)
             throw CreateFailure(target.shown).WithReason(BackupCopyReason(errno));
-        const QByteArray folder = BackupFolder();
+        const QByteArray folder = BackupFolderFor(target.shown);
         const int made = CreateFolders(folder);
         if (made == 0)
             ownFolder_.emplace(OpenFolder(folder));
         if (made != 0 || ownFolder_->get() < 0)
             throw CreateFailure(target.shown).WithReason(BackupFolderReason(ShownFileName(folder.chopped(1)), made ? made : errno));
+        shownFolder_ = ShownFileName(folder.chopped(1));
         if (!Make(file, ownFolder_->get(), BackupElsewhere(target.path)))
             throw CreateFailure(target.shown).WithReason(errno == EEXIST ? BackupCopyReason(EEXIST)
                                                                          : BackupFolderReason(ShownFileName(folder.chopped(1)), errno));
@@ -169,24 +170,32 @@ private:
         if (error == 0)
             error = CopyContents(file, scratch_->Descriptor());
         if (error != 0)
-            throw CreateFailure(target_.shown).WithReason(BackupCopyReason(error));
+            throw CreateFailure(target_.shown).WithReason(Reason(error));
         if (const int error = NameBackup(*scratch_, name, folder)) {
             scratch_.reset();
             if (error == EEXIST) {
                 errno = EEXIST;
                 return false;
             }
-            throw CreateFailure(target_.shown).WithReason(BackupCopyReason(error));
+            throw CreateFailure(target_.shown).WithReason(Reason(error));
         }
         if (::fsync(folder) != 0 && errno != EBADF && errno != EINVAL && errno != ENOTSUP) {
             const int error = errno;
             Remove();
-            throw CreateFailure(target_.shown).WithReason(BackupCopyReason(error));
+            throw CreateFailure(target_.shown).WithReason(Reason(error));
         }
         return true;
     }
 
+    // Beside the file the backup is told as the copy; in the state folder
+    // that folder is named, which a full disk there may not be the file's.
+    QString Reason(int error) const
+    {
+        return shownFolder_.isEmpty() ? BackupCopyReason(error) : BackupFolderReason(shownFolder_, error);
+    }
+
     const InPlaceTarget& target_;
+    QString shownFolder_; // the state folder, once the backup goes there
     struct stat file_ {};
     std::optional<OwnedDescriptor> ownFolder_;
     int folder_ = -1;

@@ -92,7 +92,18 @@ QByteArray BackupFolder()
     const QByteArray state = qgetenv("XDG_STATE_HOME");
     if (state.startsWith('/'))
         return state + "/routenkonverter/";
-    return qgetenv("HOME") + "/.local/state/routenkonverter/";
+    const QByteArray home = qgetenv("HOME");
+    if (!home.startsWith('/'))
+        return {};
+    return home + "/.local/state/routenkonverter/";
+}
+
+QByteArray BackupFolderFor(const QString& shownTarget)
+{
+    const QByteArray folder = BackupFolder();
+    if (folder.isEmpty())
+        throw CreateFailure(shownTarget).WithReason(NoBackupFolderReason());
+    return folder;
 }
 
 int MarkAsBackupOf(int backup, const struct stat& file)
@@ -135,7 +146,7 @@ QByteArray LeftoverBackup(const QByteArray& file)
     // Most users never wrote in place from a locked folder: one look at the
     // folder spares hashing the path.
     struct stat folder {};
-    if (::stat(BackupFolder().constData(), &folder) != 0)
+    if (BackupFolder().isEmpty() || ::stat(BackupFolder().constData(), &folder) != 0)
         return {};
     if (const QByteArray other = BackupElsewhere(path); IsBackupOf(other, status))
         return other;

@@ -17,8 +17,12 @@ namespace rte {
 QByteArray BackupBeside(const QByteArray& target);
 QByteArray BackupElsewhere(const QByteArray& target);
 
-// $XDG_STATE_HOME/routenkonverter/, else ~/.local/state/routenkonverter/.
+// $XDG_STATE_HOME/routenkonverter/, else ~/.local/state/routenkonverter/;
+// empty when neither is set (a service without HOME).
 QByteArray BackupFolder();
+// BackupFolder(), or a throw of CreateFailure for shownTarget that says why
+// there is none.
+QByteArray BackupFolderFor(const QString& shownTarget);
 
 // A backup is the programs' own only when it carries the identity of its
 // file in an extended attribute: a user's file, a link or a planted entry

@@ -99,6 +99,7 @@ private:
     int ContentsDescriptor();
     void NameContents();
     void WriteInPlace(int contents);
+    Failure WriteFailureHere(int error) const;
 
     QByteArray target_; // where the file ends up, links resolved
     QString shownName_;

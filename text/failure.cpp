@@ -163,6 +163,11 @@ QString BackupFolderReason(const QString& shownFolder, int systemError)
     return reason.isEmpty() ? folder : folder + QStringLiteral(": ") + reason;
 }
 
+QString NoBackupFolderReason()
+{
+    return QStringLiteral("Ordner für Sicherungen: weder HOME noch XDG_STATE_HOME ist gesetzt");
+}
+
 QString SwappedMeanwhileReason()
 {
     return QStringLiteral("Datei wurde währenddessen ausgetauscht");

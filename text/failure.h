@@ -101,6 +101,7 @@ Failure BackupKeptFailure(const QString& shownTarget, const QString& shownBackup
 QString BackupCopyReason(int systemError);
 QString BackupFolderReason(const QString& shownFolder, int systemError);
 QString SwappedMeanwhileReason();
+QString NoBackupFolderReason();
 
 // The German reason for an errno value, empty for 0 and for values users
 // cannot act on.

@@ -6,6 +6,7 @@
 
 #include "cli_folder.h"
 #include "fault_shim/fault_injection.h"
+#include "support/mounted_folder.h"
 #include "support/signalled_child.h"
 
 #include <QFile>
@@ -200,10 +201,12 @@ TEST_P(InPlaceRival, NeverInterleaveAndLeaveAWholeVersion)
     EXPECT_EQ(first.EndingSignal(), c.firstEnds == FirstEnds::Killed ? SIGKILL : 0);
 
     EXPECT_TRUE(Get(QStringLiteral("Z/zweit.rte")) == Get(QStringLiteral("Z/ziel.rte"))) << "the link differs";
-    if (c.after == After::OldContents)
+    if (c.after == After::OldContents) {
         EXPECT_TRUE(Get(QStringLiteral("Z/ziel.rte")) == found);
-    if (c.after == After::NewContents)
+    }
+    if (c.after == After::NewContents) {
         EXPECT_TRUE(Get(QStringLiteral("Z/ziel.rte")) == firstContents);
+    }
     const QByteArray left = Get(QStringLiteral("Z/ziel.rte"));
     const CliResult third = Run(ReplaceFromSecond());
     ASSERT_TRUE(third.finished);
@@ -411,6 +414,50 @@ TEST_F(InPlace, NoPlaceForTheBackupNamesTheBackupFolder)
                                                  .arg(Path(QStringLiteral("datei")))});
     EXPECT_TRUE(Get(QStringLiteral("Z/ziel.rte")) == kOld);
     EXPECT_EQ(Entries(QStringLiteral("Z")), (QStringList{QStringLiteral("ziel.rte"), QStringLiteral("zweit.rte")}));
+}
+
+// Nothing may be created beside the file, and neither HOME nor
+// XDG_STATE_HOME is set (a service): the message says so, instead of naming
+// a folder under "/".
+TEST_F(InPlace, WithoutHomeTheMessageSaysWhyThereIsNoBackupFolder)
+{
+    QProcessEnvironment env = fault_test::FaultEnvironment({"open", "EACCES", QStringLiteral("Z/.")});
+    env.remove(QStringLiteral("HOME"));
+    env.remove(QStringLiteral("XDG_STATE_HOME"));
+    const CliResult result = Run(Replace(), env);
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.ErrLines(), QStringList{QStringLiteral("rte-konvert: Datei Z/ziel.rte kann nicht erstellt werden: "
+                                                            "Ordner für Sicherungen: weder HOME noch XDG_STATE_HOME "
+                                                            "ist gesetzt.")});
+    EXPECT_TRUE(Get(QStringLiteral("Z/ziel.rte")) == kOld);
+}
+
+// The state folder is full (a small tmpfs) when the backup goes there: the
+// message names that folder, not a plain full disk.
+TEST_F(InPlace, FullStateFolderIsNamed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a small tmpfs";
+    MakeFolder(QStringLiteral("heim/.local/state"));
+    rte_test::MountedFolder state(Path(QStringLiteral("heim/.local/state")));
+    const QString why = state.MountKernel("tmpfs", "size=64k");
+    if (!why.isEmpty())
+        GTEST_SKIP() << "no tmpfs: " << why.toStdString();
+    const QByteArray old = QByteArray("alt|\r\n").repeated(40000);
+    Put(QStringLiteral("Z/ziel.rte"), old);
+    Put(QStringLiteral("in/ziel.rte"), kLine);
+    QProcessEnvironment env = fault_test::FaultEnvironment({"open", "EACCES", QStringLiteral("Z/.")});
+    env.insert(QStringLiteral("HOME"), Path(QStringLiteral("heim")));
+    env.remove(QStringLiteral("XDG_STATE_HOME"));
+    const CliResult result = Run(Replace(), env);
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.ErrLines(), QStringList{QStringLiteral("rte-konvert: Datei Z/ziel.rte kann nicht erstellt werden: "
+                                                            "Ordner für Sicherungen %1/.local/state/routenkonverter: "
+                                                            "Datenträger voll.")
+                                                 .arg(Path(QStringLiteral("heim")))});
+    EXPECT_TRUE(Get(QStringLiteral("Z/ziel.rte")) == old);
 }
 
 // A replaced file whose folder could not be synced: the message says that
