@@ -244,7 +244,7 @@ bool ClaimThenRename(const QByteArray& contentsName, const QByteArray& target)
 {
     const SignalsHeld held;
     // O_EXCL: the check and the claim are one step of the file system.
-    const OwnedDescriptor claim(::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+    OwnedDescriptor claim(::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
     if (claim.get() < 0) {
         if (errno == EEXIST)
             return false;
@@ -252,7 +252,13 @@ bool ClaimThenRename(const QByteArray& contentsName, const QByteArray& target)
     }
     struct stat claimed {};
     struct stat named {};
-    if (::fstat(claim.get(), &claimed) != 0 || ::lstat(target.constData(), &named) != 0 || !SameFile(claimed, named))
+    if (::fstat(claim.get(), &claimed) != 0)
+        return false;
+    // Closed before it is renamed over: a FUSE card keeps a file replaced
+    // while open as a ".fuse_hidden…" file.
+    if (const int error = claim.Close())
+        throw WriteFailure(error);
+    if (::lstat(target.constData(), &named) != 0 || !SameFile(claimed, named))
         return false; // another program took the name meanwhile
     if (::rename(contentsName.constData(), target.constData()) != 0) {
         const int error = errno;
