@@ -25,6 +25,7 @@
 #include "ui/window_caption.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -324,6 +325,17 @@ void TMainForm::OpenGivenFiles(const QList<NativeFileName>& filesAndFolders)
         ShowBatchDialog(absolute);
     else if (!absolute.isEmpty())
         OpenGivenFile(absolute.constFirst());
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (batchDialog_ && batchDialog_->Running()) {
+        event->ignore();
+        connect(batchDialog_, &QDialog::finished, this, &QWidget::close, Qt::SingleShotConnection);
+        batchDialog_->CloseWhenStopped();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TMainForm::ShowBatchDialog(const QList<NativeFileName>& filesAndFolders)

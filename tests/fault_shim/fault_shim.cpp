@@ -34,6 +34,7 @@
 // it would have done happens.
 
 #include <atomic>
+#include <mutex>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -115,8 +116,12 @@ bool DescriptorMatches(int fd)
 }
 
 std::atomic<long> matchingCalls{0};
-std::atomic<long> pausableCalls{0};
-std::atomic<bool> paused{false};
+// One pause per pause file: a test process that sets a new RTE_PAUSE_FILE
+// (a window test's next case) may be held again.
+std::mutex pauseMutex;
+char pausedFor[4096] = "";
+long pausableCalls = 0;
+bool paused = false;
 
 // The name of an open file, empty when unknown.
 void DescriptorName(int fd, char* name, size_t size)
@@ -155,14 +160,24 @@ void PauseIfAsked(const char* call, const char* path = nullptr)
     const char* only = std::getenv("RTE_PAUSE_PATH");
     if (only && *only && (!path || !std::strstr(path, only)))
         return;
-    if (!Listed(std::getenv("RTE_PAUSE_CALLS"), call) || paused.load())
-        return;
-    const char* after = std::getenv("RTE_PAUSE_AFTER");
-    if (after && pausableCalls.fetch_add(1) < std::atol(after))
-        return;
-    if (paused.exchange(true))
+    if (!Listed(std::getenv("RTE_PAUSE_CALLS"), call))
         return;
     const char* file = std::getenv("RTE_PAUSE_FILE");
+    {
+        const std::lock_guard lock(pauseMutex);
+        const char* key = file ? file : "";
+        if (std::strcmp(pausedFor, key) != 0) {
+            std::snprintf(pausedFor, sizeof pausedFor, "%s", key);
+            pausableCalls = 0;
+            paused = false;
+        }
+        if (paused)
+            return;
+        const char* after = std::getenv("RTE_PAUSE_AFTER");
+        if (after && pausableCalls++ < std::atol(after))
+            return;
+        paused = true;
+    }
     if (!file)
         return;
     char waiting[4096];

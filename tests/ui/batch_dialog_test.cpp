@@ -74,6 +74,25 @@ private:
     }
 
     // "Tour0000.rte" … for a run long enough to act on while it goes on.
+    // Holds a run as it starts to read Tour1500.rte (the fault shim; reading
+    // starts with asking where the descriptor stands) until the guard goes:
+    // a cancel then comes in the middle of the run, however fast it is.
+    auto HoldAtTour1500()
+    {
+        const QString resume = dir().filePath(QStringLiteral("weiter"));
+        qputenv("RTE_PAUSE_CALLS", "lseek");
+        qputenv("RTE_PAUSE_PATH", "Alt/Tour1500.rte");
+        qputenv("RTE_PAUSE_FILE", QFile::encodeName(resume));
+        return qScopeGuard([resume] {
+            for (const char* name : {"RTE_PAUSE_CALLS", "RTE_PAUSE_PATH", "RTE_PAUSE_FILE"})
+                qunsetenv(name);
+            static_cast<void>(WriteBytes(resume, {}));
+        });
+    }
+
+    bool Held() { return QTest::qWaitFor([this] { return QFile::exists(dir().filePath(QStringLiteral("weiter.waiting"))); }, 60000); }
+    bool LetGo() { return WriteBytes(dir().filePath(QStringLiteral("weiter")), {}); }
+
     static QStringList ManyNames(int count)
     {
         QStringList names;
@@ -559,7 +578,9 @@ private Q_SLOTS:
         QVERIFY(dialog);
         dialog->ShowWith(Names({Input(QString())}));
         QCOMPARE(dialog->Files->rowCount(), 3000);
+        const auto hold = HoldAtTour1500();
         dialog->ConvertButton->click();
+        QVERIFY(Held());
         QVERIFY(dialog->Running());
         QVERIFY(dialog->CancelButton->isEnabled());
         QVERIFY(!dialog->RemoveButton->isEnabled());
@@ -573,6 +594,7 @@ private Q_SLOTS:
             QTest::keyClick(dialog, Qt::Key_Escape);
         else
             dialog->CancelButton->click();
+        QVERIFY(LetGo());
         QVERIFY(QTest::qWaitFor([dialog] { return !dialog->Running(); }, 10000));
         QVERIFY(dialog->isVisible());
 
@@ -775,13 +797,16 @@ private Q_SLOTS:
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
         dialog->ShowWith(Names({Input(QString())}));
+        const auto hold = HoldAtTour1500();
         dialog->ConvertButton->click();
+        QVERIFY(Held());
         QTRY_VERIFY(dialog->Progress->value() > 0);
         QVERIFY(dialog->Running());
         if (byCloseBox)
             dialog->close();
         else
             dialog->CloseButton->click();
+        QVERIFY(LetGo());
         QVERIFY(QTest::qWaitFor([dialog] { return !dialog->Running(); }, 10000));
         QTRY_VERIFY(!dialog->isVisible());
         QVERIFY2(dialog->Summary->text().startsWith(QStringLiteral("Abgebrochen nach ")),
@@ -795,6 +820,36 @@ private Q_SLOTS:
         }
         QVERIFY(written < 3000);
         QVERIFY(form_->isVisible());
+    }
+
+    // Datei › Beenden during a run: the run is cancelled, what it wrote is
+    // whole, and only then do the dialog and the window close, the last
+    // window, so that the program ends. The fault shim holds the worker as
+    // it starts to read the 1501st file while Beenden is chosen.
+    void quitDuringRunCancelsWaitsAndEnds()
+    {
+        const QStringList names = ManyNames(3000);
+        WriteInputs(names, kRoute);
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith(Names({Input(QString())}));
+        const auto hold = HoldAtTour1500();
+        dialog->ConvertButton->click();
+        QVERIFY(Held());
+        form_->FileExitItem()->trigger();
+        QVERIFY(dialog->Running());
+        QVERIFY2(form_->isVisible(), "the window closed while the run went on");
+        QVERIFY(LetGo());
+        QVERIFY(QTest::qWaitFor([dialog] { return !dialog->Running(); }, 60000));
+        // No window of the program is left open to keep it running.
+        QTRY_VERIFY(!form_->isVisible());
+        QVERIFY(!dialog->isVisible());
+        QVERIFY2(dialog->Summary->text().startsWith(QStringLiteral("Abgebrochen nach ")),
+                 qPrintable(dialog->Summary->text()));
+        for (int row = 0; row < 3000; ++row) {
+            if (dialog->Files->OutcomeAt(row).text == QStringLiteral("Umgewandelt: 2 Punkte"))
+                QCOMPARE(ReadBytes(Output(names[row])), kConverted);
+        }
     }
 
     // A file taken over unchanged loses the text after a NUL as a converted
