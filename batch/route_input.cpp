@@ -24,8 +24,8 @@ namespace {
 // 0.036 s for 1,000,000 lines / 76 MB).
 constexpr qsizetype kPieceSize = 1 << 17;
 // Bytes held while it is open whether a file is converted already; beyond
-// that a file, or standard input from a file, is read twice, and standard
-// input from a pipe is converted.
+// that a file, or standard input from a file, is read twice through the
+// descriptor opened once, and standard input from a pipe is converted.
 constexpr qsizetype kMostHeld = 4 << 20;
 // The first line nearly always decides; the check looks at so much at a time.
 constexpr qsizetype kCheckSlice = 1024;
@@ -57,13 +57,13 @@ public:
     }
 
     // A pipe or a terminal gives its bytes once.
-    bool CanReadAgain() const { return file_ || standardInputStart_ >= 0; }
+    bool CanRewind() const { return file_ || standardInputStart_ >= 0; }
 
-    // From the start once more.
-    void ReadAgain(const QByteArray& input)
+    // From the start once more, the same file as opened.
+    void Rewind()
     {
         if (file_) {
-            file_.emplace(NativeFileName::FromBytes(input));
+            file_->Rewind();
             return;
         }
         if (::lseek(STDIN_FILENO, standardInputStart_, SEEK_SET) < 0)
@@ -197,7 +197,7 @@ void TakeOver(RouteSource& source, QByteArrayView held, const ResultSink& sink, 
     Stream(source, held, takeOver, sink);
 }
 
-InputTreatment ConvertOrTakeOver(const QByteArray& input, RouteSource& source, bool reconvert,
+InputTreatment ConvertOrTakeOver(RouteSource& source, bool reconvert,
                                  const ResultSink& sink, ConversionReport& report)
 {
     if (reconvert) {
@@ -220,7 +220,7 @@ InputTreatment ConvertOrTakeOver(const QByteArray& input, RouteSource& source, b
             break;
         }
     }
-    if (!ended && !source.CanReadAgain()) {
+    if (!ended && !source.CanRewind()) {
         report.NoteLayoutUndecided();
         Convert(source, held, sink, report);
         return InputTreatment::Converted;
@@ -235,7 +235,7 @@ InputTreatment ConvertOrTakeOver(const QByteArray& input, RouteSource& source, b
     }
     const bool takeOver = check.AllInLayout();
     if (!ended)
-        source.ReadAgain(input);
+        source.Rewind();
     if (!takeOver) {
         Convert(source, held, sink, report);
         return InputTreatment::Converted;
@@ -272,7 +272,7 @@ RouteInput::~RouteInput() = default;
 
 InputTreatment RouteInput::ConvertInto(bool reconvert, const ResultSink& sink, ConversionReport& report)
 {
-    return NamingInput(input_, [&] { return ConvertOrTakeOver(input_, *source_, reconvert, sink, report); });
+    return NamingInput(input_, [&] { return ConvertOrTakeOver(*source_, reconvert, sink, report); });
 }
 
 } // namespace rte

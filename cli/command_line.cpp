@@ -58,6 +58,7 @@ struct OptionTable {
     QCommandLineOption strict;
     QCommandLineOption check;
     QCommandLineOption reconvert;
+    QCommandLineOption restore;
 };
 
 OptionTable AddOptions(QCommandLineParser& parser)
@@ -91,13 +92,17 @@ OptionTable AddOptions(QCommandLineParser& parser)
                                                   "jeder Verlust zählt, daher nicht mit --streng."));
     const QCommandLineOption reconvert(QStringLiteral("erneut"),
                                        QStringLiteral("Auch Dateien umwandeln, die schon im Format Velko|4.2 sind."));
-    for (const QCommandLineOption& option : {output, folder, replace, force, quiet, strict, check, reconvert})
+    const QCommandLineOption restore(QStringLiteral("zurueckholen"),
+                                     QStringLiteral("Nach einem Absturz: die Sicherung von DATEI in die Datei "
+                                                    "zurückschreiben und löschen."),
+                                     QStringLiteral("DATEI"));
+    for (const QCommandLineOption& option : {output, folder, replace, force, quiet, strict, check, reconvert, restore})
         parser.addOption(option);
     parser.addPositionalArgument(QStringLiteral("EINGABE"),
                                  QStringLiteral("Routendatei im Format 4.0/4.1, \"-\" für die Standardeingabe; "
                                                 "mit -d oder --pruefen auch ein Ordner."),
                                  QStringLiteral("EINGABE..."));
-    return {help, helpAll, version, output, folder, replace, force, quiet, strict, check, reconvert};
+    return {help, helpAll, version, output, folder, replace, force, quiet, strict, check, reconvert, restore};
 }
 
 // The run the parsed arguments ask for, once the options that cannot go
@@ -161,6 +166,11 @@ CommandLine ReadCommandLine(int argc, char* argv[])
         return Printed(HelpText(parser));
     if (parser.isSet(table.version))
         return Printed(VersionText());
+    if (parser.isSet(table.restore)) {
+        if (parser.optionNames().size() > 1 || !parser.positionalArguments().isEmpty() || parser.value(table.restore).isEmpty())
+            return UsageError(RestoreAloneProblem());
+        return {std::nullopt, ExitStatus::Success, ArgumentBytes(parser.value(table.restore))};
+    }
     return RunOf(parser, table);
 }
 

@@ -12,6 +12,7 @@ namespace rte::cli {
 struct CommandLine {
     std::optional<Options> run;
     ExitStatus exitStatus = ExitStatus::Success;
+    std::optional<QByteArray> restore = std::nullopt; // --zurueckholen DATEI
 };
 
 // The option table, its parsing and the checks of what goes together.

@@ -9,6 +9,7 @@
 #include "text/failure.h"
 #include "files/file_kind.h"
 #include "files/file_names.h"
+#include "files/old_contents_backup.h"
 #include "text/native_file_name.h"
 
 #include <algorithm>
@@ -34,6 +35,10 @@ public:
     void operator()(const BatchOutcome& outcome) const
     {
         const QString input = ShownInputName(outcome.input);
+        // Read whole, it may still be a half-written file: told even with -q.
+        if (outcome.kind != BatchOutcome::Kind::Failed && !IsStandardStream(outcome.input))
+            if (const QByteArray backup = LeftoverBackup(outcome.input); !backup.isEmpty())
+                Tell(MessageWithPeriod(InputWithBackupLine(input, ShownFileName(backup))));
         switch (outcome.kind) {
         case BatchOutcome::Kind::Converted:
         case BatchOutcome::Kind::Checked:

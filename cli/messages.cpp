@@ -48,7 +48,8 @@ QString HelpUsage()
 {
     return ConversionCalls()
            + QStringLiteral("       rte-konvert -h | --help\n"
-                            "       rte-konvert -v | --version\n");
+                            "       rte-konvert -v | --version\n"
+                            "       rte-konvert --zurueckholen DATEI\n");
 }
 
 QString HelpEnd()
@@ -73,6 +74,16 @@ QString HelpEnd()
         "das Format von Velko|4.2, wird sie unverändert übernommen (Zeilenumbrüche als\n"
         "CR LF, der Text bis zu einem NUL-Byte) und so gemeldet; --erneut wandelt\n"
         "auch sie um.\n"
+        "\n"
+        "Nach einem Absturz: Wird eine Datei an Ort und Stelle überschrieben (harte\n"
+        "Links, ein Eigentümer, den ein neuer Name nicht behielte, ein Ordner ohne\n"
+        "Schreibrecht), liegt ihr alter Inhalt bis zum Ende als Sicherung\n"
+        "<Name>.sicherung daneben oder in ~/.local/state/routenkonverter/. Endet ein\n"
+        "Lauf vorher, kann die Datei unvollständig sein; jede Meldung dazu nennt die\n"
+        "Sicherung, und in diese Datei wird nichts geschrieben, bis sie weg ist.\n"
+        "--zurueckholen DATEI schreibt die Sicherung in die Datei zurück (harte Links,\n"
+        "Eigentümer und Rechte bleiben) und löscht sie dann; ohne Sicherung ist der\n"
+        "Rückgabewert 1.\n"
         "\n"
         "Beispiele:\n"
         "  rte-konvert -o Tour1-42.rte Tour1.rte\n"
@@ -199,6 +210,23 @@ QString CardNameHintLine(const QString& name)
 QString NoRoutesInFolderLine(const QString& folder)
 {
     return QStringLiteral("Ordner %1 enthält keine Routendatei (.rte)").arg(folder);
+}
+
+QString RestoreAloneProblem()
+{
+    return QStringLiteral("--zurueckholen nimmt genau eine DATEI und keine weiteren Optionen.");
+}
+
+QString RestoredLine(const QString& file, const QString& backup)
+{
+    return QStringLiteral("%1 aus der Sicherung %2 zurückgeholt; die Sicherung ist gelöscht").arg(file, backup);
+}
+
+QString InputWithBackupLine(const QString& input, const QString& backup)
+{
+    return QStringLiteral("%1 ist vielleicht unvollständig: Sicherung von %1 liegt in %2; "
+                          "zurückholen mit rte-konvert --zurueckholen %1")
+        .arg(input, backup);
 }
 
 void Tell(const QString& line)

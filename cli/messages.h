@@ -46,6 +46,13 @@ QString CardNameHintLine(const QString& name);
 // A folder given with -d or --pruefen that holds no route file.
 QString NoRoutesInFolderLine(const QString& folder);
 
+// --zurueckholen with anything else.
+QString RestoreAloneProblem();
+// A backup brought back into its file.
+QString RestoredLine(const QString& file, const QString& backup);
+// An input that a run which died left a backup of.
+QString InputWithBackupLine(const QString& input, const QString& backup);
+
 // Writes "rte-konvert: line" on standard error.
 void Tell(const QString& line);
 

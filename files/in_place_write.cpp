@@ -7,6 +7,7 @@
 #include "text/native_file_name.h"
 #include "files/old_contents_backup.h"
 #include "files/scratch_file.h"
+#include "files/writer_lock.h"
 
 #include <cerrno>
 #include <optional>
@@ -118,19 +119,24 @@ public:
     Backup(const InPlaceTarget& target, int file, int targetFolder)
         : target_(target)
     {
+        if (::fstat(file, &file_) != 0)
+            throw CreateFailure(target.shown).WithReason(BackupCopyReason(errno));
         if (Make(file, targetFolder, BackupBeside(target.path)))
             return;
-        if (errno != EACCES && errno != EPERM && errno != EROFS)
+        // A folder the process may not write, or an entry of the backup's
+        // name that is none (the user's own file): the backup goes elsewhere.
+        if (errno != EACCES && errno != EPERM && errno != EROFS && errno != EEXIST)
             throw CreateFailure(target.shown).WithReason(BackupCopyReason(errno));
-        // A folder the process may not write: the backup goes elsewhere.
-        const QByteArray folder = BackupFolder();
+        const QByteArray folder = BackupFolderFor(target.shown);
         const int made = CreateFolders(folder);
         if (made == 0)
             ownFolder_.emplace(OpenFolder(folder));
         if (made != 0 || ownFolder_->get() < 0)
             throw CreateFailure(target.shown).WithReason(BackupFolderReason(ShownFileName(folder.chopped(1)), made ? made : errno));
+        shownFolder_ = ShownFileName(folder.chopped(1));
         if (!Make(file, ownFolder_->get(), BackupElsewhere(target.path)))
-            throw CreateFailure(target.shown).WithReason(BackupFolderReason(ShownFileName(folder.chopped(1)), errno));
+            throw CreateFailure(target.shown).WithReason(errno == EEXIST ? BackupCopyReason(EEXIST)
+                                                                         : BackupFolderReason(ShownFileName(folder.chopped(1)), errno));
     }
 
     int Descriptor() const { return scratch_->Descriptor(); }
@@ -149,7 +155,8 @@ public:
     }
 
 private:
-    // False with errno when the scratch file for the backup cannot be made.
+    // False with errno when the scratch file for the backup cannot be made,
+    // or when its name is taken (EEXIST).
     bool Make(int file, int folder, const QByteArray& name)
     {
         folder_ = folder;
@@ -158,24 +165,38 @@ private:
                          folder);
         if (scratch_->Descriptor() < 0)
             return false;
-        // The old contents are for the user's eyes only, whoever may read the file.
-        ::fchmod(scratch_->Descriptor(), 0600);
-        if (const int error = CopyContents(file, scratch_->Descriptor()))
-            throw CreateFailure(target_.shown).WithReason(BackupCopyReason(error));
+        FollowFile(scratch_->Descriptor(), file_);
+        int error = MarkAsBackupOf(scratch_->Descriptor(), file_);
+        if (error == 0)
+            error = CopyContents(file, scratch_->Descriptor());
+        if (error != 0)
+            throw CreateFailure(target_.shown).WithReason(Reason(error));
         if (const int error = NameBackup(*scratch_, name, folder)) {
-            if (error == EEXIST)
-                throw LeftoverBackupFailure(target_.shown, ShownFileName(name));
-            throw CreateFailure(target_.shown).WithReason(BackupCopyReason(error));
+            scratch_.reset();
+            if (error == EEXIST) {
+                errno = EEXIST;
+                return false;
+            }
+            throw CreateFailure(target_.shown).WithReason(Reason(error));
         }
         if (::fsync(folder) != 0 && errno != EBADF && errno != EINVAL && errno != ENOTSUP) {
             const int error = errno;
             Remove();
-            throw CreateFailure(target_.shown).WithReason(BackupCopyReason(error));
+            throw CreateFailure(target_.shown).WithReason(Reason(error));
         }
         return true;
     }
 
+    // Beside the file the backup is told as the copy; in the state folder
+    // that folder is named, which a full disk there may not be the file's.
+    QString Reason(int error) const
+    {
+        return shownFolder_.isEmpty() ? BackupCopyReason(error) : BackupFolderReason(shownFolder_, error);
+    }
+
     const InPlaceTarget& target_;
+    QString shownFolder_; // the state folder, once the backup goes there
+    struct stat file_ {};
     std::optional<OwnedDescriptor> ownFolder_;
     int folder_ = -1;
     QByteArray name_;
@@ -201,6 +222,11 @@ void OverwriteInPlace(const InPlaceTarget& target, int newContents)
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
         IdentityOfStatus(status) != target.file)
         throw CreateFailure(target.shown).WithReason(SwappedMeanwhileReason());
+    // Locked before the backup is looked for: a run that holds the lock may
+    // be half way, and one that died left its backup before its lock went.
+    if (!LockForWriting(file.get()))
+        throw BusyFailure(target.shown);
+    CheckNoBackupLeft(target.path, target.shown);
 
     Backup backup(target, file.get(), folder.get());
     if (const int error = CopyContents(newContents, file.get())) {
@@ -218,7 +244,7 @@ bool ClaimThenRename(const QByteArray& contentsName, const QByteArray& target)
 {
     const SignalsHeld held;
     // O_EXCL: the check and the claim are one step of the file system.
-    const OwnedDescriptor claim(::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+    OwnedDescriptor claim(::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
     if (claim.get() < 0) {
         if (errno == EEXIST)
             return false;
@@ -226,7 +252,13 @@ bool ClaimThenRename(const QByteArray& contentsName, const QByteArray& target)
     }
     struct stat claimed {};
     struct stat named {};
-    if (::fstat(claim.get(), &claimed) != 0 || ::lstat(target.constData(), &named) != 0 || !SameFile(claimed, named))
+    if (::fstat(claim.get(), &claimed) != 0)
+        return false;
+    // Closed before it is renamed over: a FUSE card keeps a file replaced
+    // while open as a ".fuse_hidden…" file.
+    if (const int error = claim.Close())
+        throw WriteFailure(error);
+    if (::lstat(target.constData(), &named) != 0 || !SameFile(claimed, named))
         return false; // another program took the name meanwhile
     if (::rename(contentsName.constData(), target.constData()) != 0) {
         const int error = errno;

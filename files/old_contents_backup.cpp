@@ -1,23 +1,35 @@
 #include "files/old_contents_backup.h"
 
+#include "files/file_identity.h"
 #include "text/failure.h"
 #include "text/native_file_name.h"
 
 #include <QCryptographicHash>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 namespace rte {
 
 namespace {
 
 constexpr qsizetype kKeptNameBytes = 150; // room for the suffix below 255 bytes
+constexpr qsizetype kLongestName = 255;
+constexpr char kSuffix[] = ".sicherung";
+constexpr char kMarkAttribute[] = "user.routenkonverter.sicherung_von";
 
 qsizetype NameStart(const QByteArray& path)
 {
     return path.lastIndexOf('/') + 1;
+}
+
+QByteArray Digest(const QByteArray& text)
+{
+    return QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().left(16);
 }
 
 // The target with its folder's links resolved: the same file gets the same
@@ -33,24 +45,46 @@ QByteArray RealPath(const QByteArray& target)
     return path + '/' + target.mid(folder.size());
 }
 
-bool Exists(const QByteArray& name)
+QByteArray MarkOf(const struct stat& file)
 {
-    struct stat status {};
-    return ::lstat(name.constData(), &status) == 0;
+    return QByteArray::number(qulonglong(file.st_dev), 16) + ':' + QByteArray::number(qulonglong(file.st_ino), 16);
+}
+
+// Whether the backup's owner could have written the file, by its mode bits:
+// an entry planted by anyone else is no backup.
+bool OwnerCouldWrite(const struct stat& backup, const struct stat& file)
+{
+    return backup.st_uid == 0 || (backup.st_uid == file.st_uid && (file.st_mode & S_IWUSR)) ||
+           (backup.st_gid == file.st_gid && (file.st_mode & S_IWGRP)) || (file.st_mode & S_IWOTH);
+}
+
+bool IsBackupOf(const QByteArray& name, const struct stat& file)
+{
+    struct stat backup {};
+    if (::lstat(name.constData(), &backup) != 0 || !S_ISREG(backup.st_mode) || backup.st_nlink != 1 ||
+        IdentityOfStatus(backup) == IdentityOfStatus(file) || !OwnerCouldWrite(backup, file))
+        return false;
+    char mark[64];
+    const ssize_t size = ::lgetxattr(name.constData(), kMarkAttribute, mark, sizeof mark);
+    if (size < 0)
+        return errno == ENOTSUP;
+    return QByteArray(mark, size) == MarkOf(file);
 }
 
 } // namespace
 
 QByteArray BackupBeside(const QByteArray& target)
 {
-    return target + ".sicherung";
+    const QByteArray name = target.mid(NameStart(target));
+    if (name.size() + qsizetype(sizeof kSuffix) - 1 <= kLongestName)
+        return target + kSuffix;
+    return target.left(NameStart(target)) + name.left(kKeptNameBytes) + '.' + Digest(name) + kSuffix;
 }
 
 QByteArray BackupElsewhere(const QByteArray& target)
 {
     const QByteArray path = RealPath(target);
-    const QByteArray digest = QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(16);
-    return BackupFolder() + path.mid(NameStart(path)).left(kKeptNameBytes) + '.' + digest + ".sicherung";
+    return BackupFolder() + path.mid(NameStart(path)).left(kKeptNameBytes) + '.' + Digest(path) + kSuffix;
 }
 
 QByteArray BackupFolder()
@@ -58,18 +92,63 @@ QByteArray BackupFolder()
     const QByteArray state = qgetenv("XDG_STATE_HOME");
     if (state.startsWith('/'))
         return state + "/routenkonverter/";
-    return qgetenv("HOME") + "/.local/state/routenkonverter/";
+    const QByteArray home = qgetenv("HOME");
+    if (!home.startsWith('/'))
+        return {};
+    return home + "/.local/state/routenkonverter/";
 }
 
-QByteArray LeftoverBackup(const QByteArray& target)
+QByteArray BackupFolderFor(const QString& shownTarget)
 {
-    if (const QByteArray beside = BackupBeside(target); Exists(beside))
+    const QByteArray folder = BackupFolder();
+    if (folder.isEmpty())
+        throw CreateFailure(shownTarget).WithReason(NoBackupFolderReason());
+    return folder;
+}
+
+int MarkAsBackupOf(int backup, const struct stat& file)
+{
+    const QByteArray mark = MarkOf(file);
+    if (::fsetxattr(backup, kMarkAttribute, mark.constData(), size_t(mark.size()), 0) == 0 || errno == ENOTSUP)
+        return 0;
+    return errno;
+}
+
+void FollowFile(int backup, const struct stat& file)
+{
+    mode_t mode = file.st_mode & 0777;
+    if (::fchown(backup, file.st_uid, file.st_gid) != 0 && ::fchown(backup, uid_t(-1), file.st_gid) != 0)
+        mode &= ~S_IRWXG; // the writer's own group, which the file never let in
+    // Its owner reads it back, and may remove it where the folder lets them.
+    ::fchmod(backup, mode | S_IRUSR | S_IWUSR);
+}
+
+QByteArray LeftoverBackup(const QByteArray& file)
+{
+    // Reached through a link, the backup lies beside the file it leads to;
+    // otherwise it is named as the file was.
+    QByteArray path = file;
+    struct stat entry {};
+    if (::lstat(file.constData(), &entry) != 0)
+        return {};
+    if (S_ISLNK(entry.st_mode)) {
+        char* resolved = ::realpath(file.constData(), nullptr);
+        if (!resolved)
+            return {};
+        path = QByteArray(resolved);
+        std::free(resolved);
+    }
+    struct stat status {};
+    if (::stat(path.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return {};
+    if (const QByteArray beside = BackupBeside(path); IsBackupOf(beside, status))
         return beside;
     // Most users never wrote in place from a locked folder: one look at the
-    // folder spares resolving the target's path.
-    if (!Exists(BackupFolder()))
+    // folder spares hashing the path.
+    struct stat folder {};
+    if (BackupFolder().isEmpty() || ::stat(BackupFolder().constData(), &folder) != 0)
         return {};
-    if (const QByteArray other = BackupElsewhere(target); Exists(other))
+    if (const QByteArray other = BackupElsewhere(path); IsBackupOf(other, status))
         return other;
     return {};
 }

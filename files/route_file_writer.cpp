@@ -9,6 +9,7 @@
 #include "files/kept_attributes.h"
 #include "files/old_contents_backup.h"
 #include "files/temporary_names.h"
+#include "files/writer_lock.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -52,9 +53,14 @@ RouteFileWriter::RouteFileWriter(const NativeFileName& name, ExistingTarget exis
         throw CreateFailure(shownName_, ENOENT);
     struct stat replaced {};
     const bool replacing = ResolveTarget(replaced);
-    CheckNoBackupLeft(target_, shownName_);
+    if (replacing && IsBeingWritten(target_))
+        throw BusyFailure(shownName_);
     replaced_ = IdentityOfStatus(replaced);
     CreateTemporary(replacing, replaced);
+    // Refused before the work; a write that needs no backup is never held up
+    // by one.
+    if (inPlace_)
+        CheckNoBackupLeft(target_, shownName_);
 }
 
 RouteFileWriter::RouteFileWriter(const QString& fileName, ExistingTarget existing)
@@ -121,7 +127,7 @@ void RouteFileWriter::CreateTemporary(bool replacing, const struct stat& replace
     if (replacing && (error == EACCES || error == EPERM)) {
         // A writable file in a folder that is not: written in place, from
         // a copy in the folder that also takes its backup.
-        scratchFolder_ = BackupFolder();
+        scratchFolder_ = BackupFolderFor(shownName_);
         error = CreateFolders(scratchFolder_);
         if (error == 0) {
             file_ = std::make_unique<ScratchFile>(scratchFolder_, baseName);
@@ -142,6 +148,15 @@ void RouteFileWriter::CreateTemporary(bool replacing, const struct stat& replace
         inPlace_ = replaced.st_nlink > 1 || !KeepAttributes(target_, replaced, fd_);
 }
 
+// A temporary file in the folder for backups names that folder: its disk
+// may be full where the target's is not.
+Failure RouteFileWriter::WriteFailureHere(int error) const
+{
+    if (scratchFolder_ != Folder())
+        return WriteFailure(error).WithReason(BackupFolderReason(ShownFileName(scratchFolder_.chopped(1)), error));
+    return WriteFailure(error);
+}
+
 void RouteFileWriter::Write(QByteArrayView bytes)
 {
     const char* data = bytes.data();
@@ -151,7 +166,7 @@ void RouteFileWriter::Write(QByteArrayView bytes)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            throw WriteFailure(n < 0 ? errno : ENOSPC);
+            throw WriteFailureHere(n < 0 ? errno : ENOSPC);
         data += n;
         left -= n;
     }
@@ -161,7 +176,7 @@ void RouteFileWriter::Write(QByteArrayView bytes)
 void RouteFileWriter::Sync()
 {
     if (::fdatasync(fd_) != 0)
-        throw WriteFailure(errno);
+        throw WriteFailureHere(errno);
     synced_ = true;
 }
 

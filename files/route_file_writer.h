@@ -38,7 +38,9 @@ enum class ExistingTarget {
 // may not be written, the file is overwritten in place from the complete,
 // synced new contents, with its old contents in a backup until then (see
 // in_place_write.h). A file the process may not write is never replaced, nor
-// one that a run which died left a backup of (LeftoverBackupFailure).
+// one that another run is writing in place (BusyFailure, writer_lock.h); one
+// that a run which died left a backup of is not written in place
+// (LeftoverBackupFailure).
 //
 // An existing regular target that the name leads to through symbolic links
 // is replaced where it lies, so the links stay; a link that leads nowhere is
@@ -97,6 +99,7 @@ private:
     int ContentsDescriptor();
     void NameContents();
     void WriteInPlace(int contents);
+    Failure WriteFailureHere(int error) const;
 
     QByteArray target_; // where the file ends up, links resolved
     QString shownName_;

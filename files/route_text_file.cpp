@@ -85,6 +85,13 @@ QByteArrayView RouteFileReader::ReadPieceUntilEnd(QByteArray& buffer, qsizetype 
     return QByteArrayView(buffer.constData(), qsizetype(n));
 }
 
+void RouteFileReader::Rewind()
+{
+    if (!file_.seek(0))
+        throw ReadFailure(name_.shown);
+    read_ = 0;
+}
+
 QByteArray RouteFileReader::ReadAll()
 {
     if (size_ == 0) {

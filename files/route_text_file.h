@@ -51,6 +51,9 @@ public:
     // Throws when the file delivers fewer bytes than its size.
     QByteArrayView ReadPiece(QByteArray& buffer, qsizetype maxBytes);
     QByteArray ReadAll();
+    // From the start again, through the descriptor opened once: a file put
+    // under the name meanwhile is never read. Throws ReadFailure.
+    void Rewind();
 
 private:
     QByteArrayView ReadPieceUntilEnd(QByteArray& buffer, qsizetype maxBytes);

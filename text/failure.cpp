@@ -120,6 +120,30 @@ Failure LeftoverBackupFailure(const QString& shownTarget, const QString& shownBa
     return Failure(BackupText(shownTarget, shownBackup), {}, Failure::Kind::BackupLeft);
 }
 
+Failure BusyFailure(const QString& shownTarget)
+{
+    return Failure(QStringLiteral("Datei %1 wird gerade von einem anderen Lauf geschrieben; nichts geändert").arg(shownTarget),
+                   {}, Failure::Kind::Busy);
+}
+
+Failure NoBackupFailure(const QString& shownFile)
+{
+    return Failure(QStringLiteral("Keine Sicherung von %1 gefunden").arg(shownFile), {}, Failure::Kind::NoBackup);
+}
+
+Failure RestoreFailure(const QString& shownFile, const QString& shownBackup, int systemError)
+{
+    return Failure(QStringLiteral("Sicherung %1 konnte nicht nach %2 zurückgeholt werden; sie bleibt liegen")
+                       .arg(shownBackup, shownFile),
+                   SystemErrorReason(systemError), Failure::Kind::Restore, systemError);
+}
+
+Failure BackupRemoveFailure(const QString& shownFile, const QString& shownBackup, int systemError)
+{
+    return Failure(QStringLiteral("Sicherung %1 von %2 konnte nicht gelöscht werden").arg(shownBackup, shownFile),
+                   SystemErrorReason(systemError), Failure::Kind::Restore, systemError);
+}
+
 Failure BackupKeptFailure(const QString& shownTarget, const QString& shownBackup, int systemError)
 {
     return Failure(WriteFailure().message() + QStringLiteral(" – ") + BackupText(shownTarget, shownBackup),
@@ -137,6 +161,11 @@ QString BackupFolderReason(const QString& shownFolder, int systemError)
     const QString reason = SystemErrorReason(systemError);
     const QString folder = QStringLiteral("Ordner für Sicherungen ") + shownFolder;
     return reason.isEmpty() ? folder : folder + QStringLiteral(": ") + reason;
+}
+
+QString NoBackupFolderReason()
+{
+    return QStringLiteral("Ordner für Sicherungen: weder HOME noch XDG_STATE_HOME ist gesetzt");
 }
 
 QString SwappedMeanwhileReason()

@@ -29,6 +29,9 @@ public:
         BackupLeft,    // a run that died left the old contents in a backup
         BackupKept,    // writing in place failed, and only the backup holds the old contents
         Thread,        // no thread could be started for the work
+        Busy,          // another run is writing the same file in place
+        NoBackup,      // a file to be brought back has no backup
+        Restore,       // a backup could not be brought back or removed; it is still there
     };
 
     explicit Failure(const QString& message, const QString& reason = {}, Kind kind = Kind::Other, int systemError = 0);
@@ -84,6 +87,13 @@ Failure UnexpectedFailure();
 // A backup of the target's old contents that a run which died left; the
 // target may be incomplete, so nothing is written until it is looked at.
 Failure LeftoverBackupFailure(const QString& shownTarget, const QString& shownBackup);
+// Another run holds the file to write it in place; nothing was written.
+Failure BusyFailure(const QString& shownTarget);
+// Bringing a backup back: there is none; writing it back failed (the
+// backup stays); removing it failed.
+Failure NoBackupFailure(const QString& shownFile);
+Failure RestoreFailure(const QString& shownFile, const QString& shownBackup, int systemError);
+Failure BackupRemoveFailure(const QString& shownFile, const QString& shownBackup, int systemError);
 // Writing in place failed and the old contents could not be put back.
 Failure BackupKeptFailure(const QString& shownTarget, const QString& shownBackup, int systemError);
 
@@ -91,6 +101,7 @@ Failure BackupKeptFailure(const QString& shownTarget, const QString& shownBackup
 QString BackupCopyReason(int systemError);
 QString BackupFolderReason(const QString& shownFolder, int systemError);
 QString SwappedMeanwhileReason();
+QString NoBackupFolderReason();
 
 // The German reason for an errno value, empty for 0 and for values users
 // cannot act on.

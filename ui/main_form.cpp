@@ -2,7 +2,6 @@
 
 #include "conversion/conversion_report.h"
 #include "files/file_names.h"
-#include "files/old_contents_backup.h"
 #include "ui/about_box.h"
 #include "ui/dialogs/application_title.h"
 #include "ui/batch/batch_dialog.h"
@@ -11,6 +10,7 @@
 #include "ui/panes/layout_marks.h"
 #include "ui/panes/line_marks.h"
 #include "ui/batch/local_file_drop.h"
+#include "ui/leftover_backup.h"
 #include "ui/menu_hints.h"
 #include "ui/dialogs/modal_dialog.h"
 #include "ui/open_pipeline.h"
@@ -26,6 +26,7 @@
 #include "ui/window_caption.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -294,6 +295,17 @@ void TMainForm::OpenFile(const QString& fileName)
 
 void TMainForm::OpenFile(const NativeFileName& file, LowerHistory lowerHistory)
 {
+    BackupSettled backup = BackupSettled::Cancelled;
+    try {
+        backup = SettleLeftoverBackup(*this, file);
+    } catch (...) {
+        ApplySaveRule();
+        throw;
+    }
+    if (backup == BackupSettled::Cancelled) {
+        ApplySaveRule();
+        return;
+    }
     currentFile_ = file;
     setWindowTitle(CaptionShownAsIs(WindowCaption() + u' ' + NameWithoutFolder(currentFile_.shown)));
 
@@ -320,8 +332,6 @@ void TMainForm::OpenFile(const NativeFileName& file, LowerHistory lowerHistory)
         replacementUndo_->Replaced(before, {statusReport_->Current(), lowerLosses_});
     else
         replacementUndo_->Forget();
-    // Opened all the same: the backup is told of, not lost.
-    CheckNoBackupLeft(file.bytes, file.shown);
 }
 
 void TMainForm::ClearUpperPane()
@@ -359,6 +369,17 @@ void TMainForm::OpenGivenFiles(const QList<NativeFileName>& filesAndFolders)
         OpenGivenFile(absolute.constFirst());
 }
 
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (batchDialog_ && batchDialog_->Running()) {
+        event->ignore();
+        connect(batchDialog_, &QDialog::finished, this, &QWidget::close, Qt::SingleShotConnection);
+        batchDialog_->CloseWhenStopped();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
 void TMainForm::ShowBatchDialog(const QList<NativeFileName>& filesAndFolders)
 {
     if (!batchDialog_)
@@ -383,8 +404,23 @@ void TMainForm::ShowUserGuide()
 
 void TMainForm::FileSaveAs()
 {
-    if (const std::optional<QString> target = fileQuestions_.AskSaveTarget(currentFile_, source_))
-        SaveTelling(OutPane(), *target, *statusReport_);
+    const std::optional<QString> target = fileQuestions_.AskSaveTarget(currentFile_, source_);
+    if (!target)
+        return;
+    const NativeFileName file = NativeFileName::FromText(*target);
+    switch (SettleLeftoverBackup(*this, file)) {
+    case BackupSettled::Cancelled:
+        return;
+    case BackupSettled::Restored:
+        // The brought-back file is shown; the text not saved stays in the
+        // lower pane's undo history.
+        OpenFile(file, LowerHistory::KeptForUndo);
+        return;
+    case BackupSettled::NoBackup:
+    case BackupSettled::Removed:
+        break;
+    }
+    SaveTelling(OutPane(), *target, *statusReport_);
 }
 
 } // namespace rte

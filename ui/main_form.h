@@ -94,6 +94,12 @@ public:
     QGroupBox* GroupBox1() const { return upperGroup_; }
     QGroupBox* GroupBox2() const { return lowerGroup_; }
 
+protected:
+    // Beenden or the close box during a batch run: the run is cancelled,
+    // its files finished, and only then does the window close and the
+    // program end.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void CreatePanes();
     void CreateMenus();

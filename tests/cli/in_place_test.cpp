@@ -7,6 +7,7 @@
 #include "cli_folder.h"
 #include "fault_shim/fault_injection.h"
 #include "support/child_process.h"
+#include "support/mounted_folder.h"
 
 #include <QFile>
 
@@ -127,6 +128,126 @@ TEST_P(InPlaceKill, LeavesOldOrNewOrABackupThatIsTold)
 
 INSTANTIATE_TEST_SUITE_P(Cli, InPlaceKill, ::testing::ValuesIn(kKillCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Two runs write the same file in place. The first is held at a step by the
+// fault shim while the second runs whole: once the first has the file, the
+// second refuses and changes nothing; then the first finishes or is killed.
+// Either way the file holds a whole version, or the backup holds the old
+// one, and a third run writes or names that backup.
+enum class FirstEnds { Finishing, Killed };
+
+struct RivalCase {
+    const char* name;
+    friend void PrintTo(const RivalCase& c, std::ostream* os) { *os << c.name; }
+    fault_test::Pause moment;
+    bool secondRefused; // the first holds the file by then
+    FirstEnds firstEnds;
+    After after; // what the first run leaves
+};
+
+const RivalCase kRivalCases[] = {
+    {"FirstNotYetAtTheFileFinishes", {"fdatasync"}, false, FirstEnds::Finishing, After::NewContents},
+    {"FirstNotYetAtTheFileKilled", {"fdatasync"}, false, FirstEnds::Killed, After::OldContents},
+    {"FirstCopyingFinishes", {"renameat2"}, true, FirstEnds::Finishing, After::NewContents},
+    {"FirstCopyingKilled", {"renameat2"}, true, FirstEnds::Killed, After::OldContents},
+    {"FirstBackupNamedFinishes", {"ftruncate", 1}, true, FirstEnds::Finishing, After::NewContents},
+    {"FirstBackupNamedKilled", {"ftruncate", 1}, true, FirstEnds::Killed, After::Backup},
+    {"FirstHalfWrittenFinishes", {"pwrite", 2}, true, FirstEnds::Finishing, After::NewContents},
+    {"FirstHalfWrittenKilled", {"pwrite", 2}, true, FirstEnds::Killed, After::Backup},
+    {"FirstSyncedKilled", {"unlink"}, true, FirstEnds::Killed, After::Backup},
+};
+
+class InPlaceRival : public InPlace, public ::testing::WithParamInterface<RivalCase> {
+protected:
+    QStringList ReplaceFromSecond() const
+    {
+        return {QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("-d"), QStringLiteral("Z"),
+                QStringLiteral("in2/ziel.rte")};
+    }
+};
+
+TEST_P(InPlaceRival, NeverInterleaveAndLeaveAWholeVersion)
+{
+    const RivalCase& c = GetParam();
+    const QByteArray secondLine = "Zweit|1|2|Ort|\r\n";
+    const QByteArray secondContents = "Zweit|1|2|-|Ort||||||||||-|\r\n";
+    MakeFolder(QStringLiteral("in2"));
+    Put(QStringLiteral("in2/ziel.rte"), secondLine);
+    const QByteArray firstContents = kConvertedLine.repeated(kLines);
+
+    const QString go = Path(QStringLiteral("weiter"));
+    rte_test::SignalledChild first(KonvertBinary(), Replace(), Path(QStringLiteral(".")),
+                                      fault_test::PauseEnvironment(c.moment, go));
+    ASSERT_TRUE(first.Started());
+    ASSERT_TRUE(fault_test::ReachedPause(go, [&] { return !first.Running(); })) << "the step was never reached";
+
+    const CliResult second = Run(ReplaceFromSecond());
+    ASSERT_TRUE(second.finished);
+    QByteArray found = kOld; // the version the first run copies into its backup
+    if (c.secondRefused) {
+        EXPECT_EQ(second.exitCode, 1);
+        EXPECT_EQ(second.ErrLines(), QStringList{QStringLiteral("rte-konvert: Datei Z/ziel.rte wird gerade von einem "
+                                                                "anderen Lauf geschrieben; nichts geändert.")});
+    } else {
+        EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
+        EXPECT_TRUE(Get(QStringLiteral("Z/ziel.rte")) == secondContents);
+        found = secondContents;
+    }
+
+    if (c.firstEnds == FirstEnds::Killed)
+        first.Send(SIGKILL);
+    else
+        QFile(go).open(QIODevice::WriteOnly);
+    EXPECT_EQ(first.EndingSignal(), c.firstEnds == FirstEnds::Killed ? SIGKILL : 0);
+
+    EXPECT_TRUE(Get(QStringLiteral("Z/zweit.rte")) == Get(QStringLiteral("Z/ziel.rte"))) << "the link differs";
+    if (c.after == After::OldContents) {
+        EXPECT_TRUE(Get(QStringLiteral("Z/ziel.rte")) == found);
+    }
+    if (c.after == After::NewContents) {
+        EXPECT_TRUE(Get(QStringLiteral("Z/ziel.rte")) == firstContents);
+    }
+    const QByteArray left = Get(QStringLiteral("Z/ziel.rte"));
+    const CliResult third = Run(ReplaceFromSecond());
+    ASSERT_TRUE(third.finished);
+    if (c.after == After::Backup) {
+        EXPECT_EQ(Get(QStringLiteral("Z/ziel.rte.sicherung")), found);
+        EXPECT_EQ(third.exitCode, 1);
+        EXPECT_EQ(third.ErrLines(), QStringList{kBackupLine});
+        EXPECT_TRUE(Get(QStringLiteral("Z/ziel.rte")) == left);
+        EXPECT_EQ(Get(QStringLiteral("Z/ziel.rte.sicherung")), found);
+    } else {
+        EXPECT_EQ(third.exitCode, 0) << third.err.toStdString();
+        EXPECT_TRUE(Get(QStringLiteral("Z/ziel.rte")) == secondContents);
+        EXPECT_EQ(VisibleEntries(), (QStringList{QStringLiteral("ziel.rte"), QStringLiteral("zweit.rte")}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, InPlaceRival, ::testing::ValuesIn(kRivalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The second run is past its first look at the file when the first takes
+// it: the second is refused where it would write, under the lock.
+TEST_F(InPlace, SecondRunPastItsFirstLookIsRefusedAtTheFile)
+{
+    const QString secondGo = Path(QStringLiteral("zweiter"));
+    rte_test::SignalledChild second(KonvertBinary(), Replace(), Path(QStringLiteral(".")),
+                                       fault_test::PauseEnvironment("fdatasync", secondGo));
+    ASSERT_TRUE(second.Started());
+    ASSERT_TRUE(fault_test::ReachedPause(secondGo, [&] { return !second.Running(); }));
+    const QString firstGo = Path(QStringLiteral("erster"));
+    rte_test::SignalledChild first(KonvertBinary(), Replace(), Path(QStringLiteral(".")),
+                                      fault_test::PauseEnvironment({"ftruncate", 1}, firstGo));
+    ASSERT_TRUE(first.Started());
+    ASSERT_TRUE(fault_test::ReachedPause(firstGo, [&] { return !first.Running(); }));
+
+    QFile(secondGo).open(QIODevice::WriteOnly);
+    EXPECT_EQ(second.EndingSignal(), 0);
+    EXPECT_TRUE(Get(QStringLiteral("Z/ziel.rte")) == kOld) << "written while the first held the file";
+    first.Send(SIGKILL);
+    EXPECT_EQ(first.EndingSignal(), SIGKILL);
+    EXPECT_EQ(Get(QStringLiteral("Z/ziel.rte.sicherung")), kOld);
+}
 
 // While the run is held at a step, another process puts a link to a file
 // the user may not mean under the target's name: the run never writes
@@ -293,6 +414,50 @@ TEST_F(InPlace, NoPlaceForTheBackupNamesTheBackupFolder)
                                                  .arg(Path(QStringLiteral("datei")))});
     EXPECT_TRUE(Get(QStringLiteral("Z/ziel.rte")) == kOld);
     EXPECT_EQ(Entries(QStringLiteral("Z")), (QStringList{QStringLiteral("ziel.rte"), QStringLiteral("zweit.rte")}));
+}
+
+// Nothing may be created beside the file, and neither HOME nor
+// XDG_STATE_HOME is set (a service): the message says so, instead of naming
+// a folder under "/".
+TEST_F(InPlace, WithoutHomeTheMessageSaysWhyThereIsNoBackupFolder)
+{
+    QProcessEnvironment env = fault_test::FaultEnvironment({"open", "EACCES", QStringLiteral("Z/.")});
+    env.remove(QStringLiteral("HOME"));
+    env.remove(QStringLiteral("XDG_STATE_HOME"));
+    const CliResult result = Run(Replace(), env);
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.ErrLines(), QStringList{QStringLiteral("rte-konvert: Datei Z/ziel.rte kann nicht erstellt werden: "
+                                                            "Ordner für Sicherungen: weder HOME noch XDG_STATE_HOME "
+                                                            "ist gesetzt.")});
+    EXPECT_TRUE(Get(QStringLiteral("Z/ziel.rte")) == kOld);
+}
+
+// The state folder is full (a small tmpfs) when the backup goes there: the
+// message names that folder, not a plain full disk.
+TEST_F(InPlace, FullStateFolderIsNamed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a small tmpfs";
+    MakeFolder(QStringLiteral("heim/.local/state"));
+    rte_test::MountedFolder state(Path(QStringLiteral("heim/.local/state")));
+    const QString why = state.MountKernel("tmpfs", "size=64k");
+    if (!why.isEmpty())
+        GTEST_SKIP() << "no tmpfs: " << why.toStdString();
+    const QByteArray old = QByteArray("alt|\r\n").repeated(40000);
+    Put(QStringLiteral("Z/ziel.rte"), old);
+    Put(QStringLiteral("in/ziel.rte"), kLine);
+    QProcessEnvironment env = fault_test::FaultEnvironment({"open", "EACCES", QStringLiteral("Z/.")});
+    env.insert(QStringLiteral("HOME"), Path(QStringLiteral("heim")));
+    env.remove(QStringLiteral("XDG_STATE_HOME"));
+    const CliResult result = Run(Replace(), env);
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.ErrLines(), QStringList{QStringLiteral("rte-konvert: Datei Z/ziel.rte kann nicht erstellt werden: "
+                                                            "Ordner für Sicherungen %1/.local/state/routenkonverter: "
+                                                            "Datenträger voll.")
+                                                 .arg(Path(QStringLiteral("heim")))});
+    EXPECT_TRUE(Get(QStringLiteral("Z/ziel.rte")) == old);
 }
 
 // A replaced file whose folder could not be synced: the message says that

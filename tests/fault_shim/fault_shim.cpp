@@ -4,6 +4,7 @@
 //   RTE_FAULT_CALLS  calls to fail, comma-separated: write, pwrite, ftruncate,
 //                    fsync, fdatasync, syncfs, close, rename, renameat,
 //                    renameat2, link, linkat, unlink (unlinkat too), mkdir,
+//                    lseek (a file read from its start again),
 //                    open (openat too; only opens that may create), pthread_create (a
 //                    thread has no name: list it in RTE_FAULT_ANYWHERE too;
 //                    it returns the error)
@@ -33,6 +34,7 @@
 // it would have done happens.
 
 #include <atomic>
+#include <mutex>
 #include <cerrno>
 #include <cstddef>
 #include <cstdarg>
@@ -117,22 +119,12 @@ bool DescriptorMatches(int fd)
 }
 
 std::atomic<long> matchingCalls{0};
-std::atomic<long> pausableCalls{0};
-std::atomic<bool> paused{false};
-// The pause file the count and the pause are for: a process holds once per
-// pause file, so that a test naming a new one (the window tests, in one
-// process) gets a pause of its own, counted afresh.
-std::atomic<std::size_t> pauseFor{0};
-
-void CountPausesFor(const char* file)
-{
-    const std::size_t key = std::hash<std::string_view>{}(file ? file : "") | 1;
-    std::size_t counted = pauseFor.load();
-    if (counted != key && pauseFor.compare_exchange_strong(counted, key)) {
-        pausableCalls = 0;
-        paused = false;
-    }
-}
+// One pause per pause file: a test process that sets a new RTE_PAUSE_FILE
+// (a window test's next case) may be held again.
+std::mutex pauseMutex;
+char pausedFor[4096] = "";
+long pausableCalls = 0;
+bool paused = false;
 
 // The name of an open file, empty when unknown.
 void DescriptorName(int fd, char* name, size_t size)
@@ -173,15 +165,22 @@ void PauseIfAsked(const char* call, const char* path = nullptr)
         return;
     if (!Listed(std::getenv("RTE_PAUSE_CALLS"), call))
         return;
-    CountPausesFor(std::getenv("RTE_PAUSE_FILE"));
-    if (paused.load())
-        return;
-    const char* after = std::getenv("RTE_PAUSE_AFTER");
-    if (after && pausableCalls.fetch_add(1) < std::atol(after))
-        return;
-    if (paused.exchange(true))
-        return;
     const char* file = std::getenv("RTE_PAUSE_FILE");
+    {
+        const std::lock_guard lock(pauseMutex);
+        const char* key = file ? file : "";
+        if (std::strcmp(pausedFor, key) != 0) {
+            std::snprintf(pausedFor, sizeof pausedFor, "%s", key);
+            pausableCalls = 0;
+            paused = false;
+        }
+        if (paused)
+            return;
+        const char* after = std::getenv("RTE_PAUSE_AFTER");
+        if (after && pausableCalls++ < std::atol(after))
+            return;
+        paused = true;
+    }
     if (!file)
         return;
     char waiting[4096];
@@ -344,6 +343,22 @@ ssize_t pwrite64(int fd, const void* buffer, size_t count, off64_t offset)
     if (Fails("pwrite", DescriptorMatches(fd), PauseName(fd)))
         return -1;
     return next(fd, buffer, count, offset);
+}
+
+off_t lseek(int fd, off_t offset, int whence)
+{
+    static const auto next = Next<off_t (*)(int, off_t, int)>("lseek");
+    if (Fails("lseek", DescriptorMatches(fd), PauseName(fd)))
+        return -1;
+    return next(fd, offset, whence);
+}
+
+off64_t lseek64(int fd, off64_t offset, int whence)
+{
+    static const auto next = Next<off64_t (*)(int, off64_t, int)>("lseek64");
+    if (Fails("lseek", DescriptorMatches(fd), PauseName(fd)))
+        return -1;
+    return next(fd, offset, whence);
 }
 
 int ftruncate(int fd, off_t length)

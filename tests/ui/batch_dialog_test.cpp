@@ -80,6 +80,25 @@ private:
     }
 
     // "Tour0000.rte" … for a run long enough to act on while it goes on.
+    // Holds a run as it starts to read Tour1500.rte (the fault shim; reading
+    // starts with asking where the descriptor stands) until the guard goes:
+    // a cancel then comes in the middle of the run, however fast it is.
+    auto HoldAtTour1500()
+    {
+        const QString resume = dir().filePath(QStringLiteral("weiter"));
+        qputenv("RTE_PAUSE_CALLS", "lseek");
+        qputenv("RTE_PAUSE_PATH", "Alt/Tour1500.rte");
+        qputenv("RTE_PAUSE_FILE", QFile::encodeName(resume));
+        return qScopeGuard([resume] {
+            for (const char* name : {"RTE_PAUSE_CALLS", "RTE_PAUSE_PATH", "RTE_PAUSE_FILE"})
+                qunsetenv(name);
+            static_cast<void>(WriteBytes(resume, {}));
+        });
+    }
+
+    bool Held() { return QTest::qWaitFor([this] { return QFile::exists(dir().filePath(QStringLiteral("weiter.waiting"))); }, 60000); }
+    bool LetGo() { return WriteBytes(dir().filePath(QStringLiteral("weiter")), {}); }
+
     static QStringList ManyNames(int count)
     {
         QStringList names;
@@ -562,7 +581,9 @@ private Q_SLOTS:
         QVERIFY(dialog);
         dialog->ShowWith(Names({Input(QString())}));
         QCOMPARE(dialog->Files->rowCount(), 3000);
+        const auto hold = HoldAtTour1500();
         dialog->ConvertButton->click();
+        QVERIFY(Held());
         QVERIFY(dialog->Running());
         QVERIFY(dialog->CancelButton->isEnabled());
         QVERIFY(!dialog->RemoveButton->isEnabled());
@@ -576,6 +597,7 @@ private Q_SLOTS:
             QTest::keyClick(dialog, Qt::Key_Escape);
         else
             dialog->CancelButton->click();
+        QVERIFY(LetGo());
         QVERIFY(QTest::qWaitFor([dialog] { return !dialog->Running(); }, 10000));
         QVERIFY(dialog->isVisible());
 
@@ -871,29 +893,17 @@ private Q_SLOTS:
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
         dialog->ShowWith(Names({Input(QString())}));
-        // The fault shim holds the worker in a write into the target folder
-        // after a hundred files, so that the close comes mid-run however
-        // fast the machine converts.
-        const QString resume = dir().filePath(QStringLiteral("weiter"));
-        qputenv("RTE_PAUSE_CALLS", "write");
-        qputenv("RTE_PAUSE_AFTER", "100");
-        qputenv("RTE_PAUSE_PATH", QFile::encodeName(Output(QString())));
-        qputenv("RTE_PAUSE_FILE", QFile::encodeName(resume));
-        const auto release = qScopeGuard([&] {
-            for (const char* name : {"RTE_PAUSE_CALLS", "RTE_PAUSE_AFTER", "RTE_PAUSE_PATH", "RTE_PAUSE_FILE"})
-                qunsetenv(name);
-            static_cast<void>(WriteBytes(resume, {})); // already there when the test went through
-        });
+        const auto hold = HoldAtTour1500();
         dialog->ConvertButton->click();
-        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(resume + QStringLiteral(".waiting")); }, 60000));
+        QVERIFY(Held());
         QTRY_VERIFY(dialog->Progress->value() > 0);
         QVERIFY(dialog->Running());
         if (byCloseBox)
             dialog->close();
         else
             dialog->CloseButton->click();
-        QVERIFY(WriteBytes(resume, {}));
-        QVERIFY(QTest::qWaitFor([dialog] { return !dialog->Running(); }, 60000));
+        QVERIFY(LetGo());
+        QVERIFY(QTest::qWaitFor([dialog] { return !dialog->Running(); }, 10000));
         QTRY_VERIFY(!dialog->isVisible());
         QVERIFY2(dialog->Summary->text().startsWith(QStringLiteral("Abgebrochen nach ")),
                  qPrintable(dialog->Summary->text()));
@@ -906,6 +916,36 @@ private Q_SLOTS:
         }
         QVERIFY(written < 3000);
         QVERIFY(form_->isVisible());
+    }
+
+    // Datei › Beenden during a run: the run is cancelled, what it wrote is
+    // whole, and only then do the dialog and the window close, the last
+    // window, so that the program ends. The fault shim holds the worker as
+    // it starts to read the 1501st file while Beenden is chosen.
+    void quitDuringRunCancelsWaitsAndEnds()
+    {
+        const QStringList names = ManyNames(3000);
+        WriteInputs(names, kRoute);
+        BatchDialog* dialog = OpenDialog();
+        QVERIFY(dialog);
+        dialog->ShowWith(Names({Input(QString())}));
+        const auto hold = HoldAtTour1500();
+        dialog->ConvertButton->click();
+        QVERIFY(Held());
+        form_->FileExitItem()->trigger();
+        QVERIFY(dialog->Running());
+        QVERIFY2(form_->isVisible(), "the window closed while the run went on");
+        QVERIFY(LetGo());
+        QVERIFY(QTest::qWaitFor([dialog] { return !dialog->Running(); }, 60000));
+        // No window of the program is left open to keep it running.
+        QTRY_VERIFY(!form_->isVisible());
+        QVERIFY(!dialog->isVisible());
+        QVERIFY2(dialog->Summary->text().startsWith(QStringLiteral("Abgebrochen nach ")),
+                 qPrintable(dialog->Summary->text()));
+        for (int row = 0; row < 3000; ++row) {
+            if (dialog->Files->OutcomeAt(row).text == QStringLiteral("Umgewandelt: 2 Punkte"))
+                QCOMPARE(ReadBytes(Output(names[row])), kConverted);
+        }
     }
 
     // A file taken over unchanged loses the text after a NUL as a converted

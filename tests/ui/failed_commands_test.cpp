@@ -123,22 +123,22 @@ private Q_SLOTS:
         QVERIFY(form_->FileSaveAsItem()->isEnabled());
     }
 
-    // A backup that a run which died left beside the file: Open loads the
-    // file and tells of the backup; Save writes nothing over either.
-    void backupLeftByADeadRunIsToldOnOpenAndSave()
+    // A file of the user's that is named like a backup is none: Open says
+    // nothing of it, Save writes the file, and it stays as it was.
+    void usersFileNamedLikeABackupIsNone()
     {
         const QString route = dir().filePath(QStringLiteral("Tour1.rte"));
         const QString backup = route + QStringLiteral(".sicherung");
         QVERIFY(WriteBytes(route, kRouteFile));
-        QVERIFY(WriteBytes(backup, "alt|\r\n"));
-        const QString told = U("Sicherung von %1 liegt in %2.").arg(route, backup);
+        QVERIFY(WriteBytes(backup, "Notizen\n"));
 
-        QCOMPARE(OpenFailing(route), told);
+        form_->OpenGivenFile(rte::NativeFileName::FromText(route));
         QCOMPARE(form_->StatusReport()->PlainText(), U("1 Punkt umgewandelt"));
         QVERIFY(form_->FileSaveAsItem()->isEnabled());
-        QCOMPARE(SaveAs(route, true).second->text, told);
-        QCOMPARE(ReadBytes(route), kRouteFile);
-        QCOMPARE(ReadBytes(backup), QByteArray("alt|\r\n"));
+        const auto [question, error] = SaveAs(route, true);
+        QCOMPARE(error->text, QString());
+        QCOMPARE(ReadBytes(route), form_->OutPane().WholeText());
+        QCOMPARE(ReadBytes(backup), QByteArray("Notizen\n"));
     }
 
     // A failed Open leaves the lower pane as it was; the report says what it
