@@ -104,3 +104,33 @@ try {
 } finally {
   rmSync(work, { recursive: true, force: true });
 }
+
+// A file of 100 MB converts, with the result known line by line, and the
+// memory handed across comes back: converting it again, and opening and
+// converting more in between, needs no more of the core's memory.
+{
+  const line = "WP1|47.1|6.2|Hauptstra\xdfe|1|00001|M\xfcnchen|D|7|1.5|2|0:30|Rast|\r\n";
+  const converted = "WP1|47.1|6.2|-|Hauptstra\xdfe|1|00001|M\xfcnchen|D|7|1.5|2|0:30|Rast|-|\r\n";
+  const lines = Math.ceil(100e6 / line.length);
+  const latin1 = (text) => Uint8Array.from(text, (c) => c.charCodeAt(0));
+  const repeated = (text, n) => {
+    const one = latin1(text);
+    const all = new Uint8Array(one.length * n);
+    for (let i = 0; i < n; ++i) all.set(one, i * one.length);
+    return all;
+  };
+  const input = repeated(line, lines);
+  const first = core.convertRouteFile(input);
+  const expected = repeated(converted, lines);
+  const sameBytes = first.bytes.length === expected.length && Buffer.compare(Buffer.from(first.bytes.buffer, first.bytes.byteOffset, first.bytes.length), Buffer.from(expected.buffer)) === 0;
+  const memory = core.memoryBytes();
+  for (let i = 0; i < 3; ++i) {
+    core.openRouteFile(latin1(line.repeat(1000)));
+    core.convertPaneText(line.repeat(1000));
+    core.savableBytes(line.repeat(1000));
+    core.convertRouteFile(input);
+  }
+  const grown = core.memoryBytes() - memory;
+  console.log(`100 MB: ${input.length} bytes converted ${sameBytes ? "as expected" : "WRONG"}, warnings ${JSON.stringify(first.warnings)}, core memory ${memory} bytes, grown by ${grown} after more calls`);
+  if (!sameBytes || first.warnings.length !== 0 || grown !== 0) process.exitCode = 1;
+}

@@ -210,6 +210,11 @@ function makeCore(core) {
       return takeBlock(core.rte_layout_warning(count, first.length, first[0] ?? 0, first[1] ?? 0, first[2] ?? 0))[0];
     },
 
+    // The core's memory in bytes: it grows to the largest need and stays.
+    memoryBytes() {
+      return memory().byteLength;
+    },
+
     // "Gespeichert: Tour1.rte, 312 Zeilen"
     savedSummary(fileName, lines) {
       return withText(fileName, (at, n) => takeBlock(core.rte_saved_summary(at, n, lines)))[0];
