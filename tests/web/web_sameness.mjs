@@ -30,11 +30,15 @@ function* randomInputs(count) {
   };
   const pieces = ["|", "|", "|", "-|", "\r\n", "\n", "\r", "\0", " ", "a", "Z", "7", "\xe4", "\x80", "\x81", "\xff",
     "\xc3\xa4", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xfe\xff", "\xff\xfe", "\t", "1|2|3|-|4|5|6|7|8|9|10|11|12|13|-|"];
+  // Every seventh input of 4.2 lines alone, with breaks and now and then a
+  // NUL or a letter: the batch takes most of them over.
+  const layoutPieces = ["a|b|c|-|d|e|f|g|h|i|j|k|l|m|-|", "|||-|||||||||||-|", "\r\n", "\n", "\r", "\r\n", "\0", "x"];
   for (let n = 0; n < count; ++n) {
     const bytes = [];
     const length = next() % (n % 10 === 0 ? 2000 : 120);
+    const from = n % 7 === 3 ? layoutPieces : pieces;
     while (bytes.length < length) {
-      const piece = pieces[next() % pieces.length];
+      const piece = from[next() % (from === pieces ? pieces.length : n % 2 ? 6 : layoutPieces.length)];
       for (let i = 0; i < piece.length; ++i) bytes.push(piece.charCodeAt(i));
     }
     yield Uint8Array.from(bytes);
@@ -55,7 +59,8 @@ try {
     cases.push({ name: `random input ${n++}`, path });
   }
 
-  // Each input as a file, and as text typed into a pane (as a browser reads it).
+  // Each input as a file, as text typed into a pane (as a browser reads it),
+// and as a file of a batch run.
   const decoder = new TextDecoder();
   const requests = [];
   for (const [i, c] of cases.entries()) {
@@ -63,7 +68,7 @@ try {
     c.text = decoder.decode(c.bytes);
     c.textPath = join(work, `text${i}`);
     writeFileSync(c.textPath, c.text);
-    requests.push(`file ${c.path}`, `text ${c.textPath}`);
+    requests.push(`file ${c.path}`, `text ${c.textPath}`, `batch ${c.path}`);
   }
   const native = spawnSync(nativeResults, { input: requests.join("\n") + "\n", maxBuffer: 1 << 30, encoding: "utf8" });
   if (native.status !== 0) throw new Error(`native_results failed: ${native.stderr}`);
@@ -79,8 +84,9 @@ try {
   };
   const base64 = (bytes) => Buffer.from(bytes.buffer, bytes.byteOffset, bytes.length).toString("base64");
   for (const [i, c] of cases.entries()) {
-    const file = results[2 * i];
-    const text = results[2 * i + 1];
+    const file = results[3 * i];
+    const text = results[3 * i + 1];
+    const batch = results[3 * i + 2];
 
     const converted = core.convertRouteFile(c.bytes);
     same(c, "saved bytes", base64(converted.bytes), file.bytes);
@@ -98,8 +104,13 @@ try {
     for (const key of ["lowerText", "summary", "briefWarnings", "lossyLines", "saveOffered"])
       same(c, `F5 ${key}`, paneConverted[key], text[key]);
     same(c, "F5 warnings", paneConverted.warnings.map((w) => w.text), text.warnings);
+
+    const run = core.batchConvert(c.bytes);
+    same(c, "batch bytes", base64(run.bytes ?? c.bytes), batch.bytes);
+    for (const key of ["takenOver", "outcome", "warnings", "lossy"]) same(c, `batch ${key}`, run[key], batch[key]);
   }
-  console.log(`${cases.length} inputs compared, ${failures} differences`);
+  const takenOver = cases.filter((c, i) => results[3 * i + 2].takenOver).length;
+  console.log(`${cases.length} inputs compared (${takenOver} taken over by the batch), ${failures} differences`);
   process.exitCode = failures === 0 ? 0 : 1;
 } finally {
   rmSync(work, { recursive: true, force: true });

@@ -210,6 +210,21 @@ function makeCore(core) {
       return takeBlock(core.rte_layout_warning(count, first.length, first[0] ?? 0, first[1] ?? 0, first[2] ?? 0))[0];
     },
 
+    // One file as the batch dialog converts it: bytes null when the file is
+    // taken over unchanged; outcome: the dialog row's text.
+    batchConvert(bytes) {
+      const [json, written] = withBytes(bytes, (at, n) => takeBlock(core.rte_batch_convert(at, n), "bytes"));
+      return { bytes: json.unchanged ? null : written, takenOver: json.takenOver, outcome: json.outcome, warnings: json.warnings, lossy: json.lossy };
+    },
+
+    // The run's summary: counts of converted, takenOver, checked,
+    // targetExists, failed, lossy, inputs; cancelled, checkOnly.
+    batchSummary(counts) {
+      const c = { converted: 0, takenOver: 0, checked: 0, targetExists: 0, failed: 0, lossy: 0, inputs: 0, ...counts };
+      return takeBlock(core.rte_batch_summary(c.converted, c.takenOver, c.checked, c.targetExists, c.failed, c.lossy,
+        c.cancelled ? 1 : 0, c.inputs, c.checkOnly ? 1 : 0))[0];
+    },
+
     // The core's memory in bytes: it grows to the largest need and stays.
     memoryBytes() {
       return memory().byteLength;
