@@ -108,15 +108,22 @@ function makeCore(core) {
     }
   }
 
-  // The output grows in place where it can: most route lines grow by 4 bytes.
+  // The converted file, in one array from the start where it can be: a
+  // route line of 13 fields grows by 4 bytes, 5 % of a usual line. When
+  // that is not enough the array grows by what the rest of the input is
+  // likely to need at the growth so far, so that it is copied seldom.
   class Output {
     constructor(inputSize) {
-      this.bytes = new Uint8Array(inputSize + Math.ceil(inputSize / 8) + 1024);
+      this.inputSize = inputSize;
+      this.bytes = new Uint8Array(inputSize + Math.ceil(inputSize / 16) + 1024);
       this.used = 0;
     }
-    append(at, length) {
+    // consumed: the input converted so far, this piece's included.
+    append(at, length, consumed) {
       if (this.used + length > this.bytes.length) {
-        const grown = new Uint8Array(Math.max(this.used + length, this.bytes.length * 2));
+        const growth = (this.used + length) / Math.max(consumed, 1);
+        const likely = this.used + length + Math.ceil((this.inputSize - consumed) * growth * 1.05) + 1024;
+        const grown = new Uint8Array(Math.max(likely, this.used + length));
         grown.set(this.bytes.subarray(0, this.used));
         this.bytes = grown;
       }
@@ -156,10 +163,10 @@ function makeCore(core) {
           const n = Math.min(kPiece, bytes.length - at);
           new Uint8Array(memory(), piece, n).set(bytes.subarray(at, at + n));
           const produced = core.rte_session_feed(session, piece, n);
-          output.append(core.rte_session_output(session), produced);
+          output.append(core.rte_session_output(session), produced, at + n);
         }
         const produced = core.rte_session_finish(session);
-        output.append(core.rte_session_output(session), produced);
+        output.append(core.rte_session_output(session), produced, bytes.length);
         const [json] = takeBlock(core.rte_session_report(session));
         return { bytes: output.result(), warnings: json.warnings };
       } finally {
