@@ -21,6 +21,7 @@ ctest --test-dir "$build_folder" -j "$jobs" --timeout 600
 # build: the same bytes and texts.
 ./scripts/web.sh
 node tests/web/web_sameness.mjs build-web/rte-core.mjs "$build_folder/tests/native_results" .
+if command -v chromium >/dev/null; then node tests/web/browser_check.mjs build-web/rte-core.mjs .; fi
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRTE_BUILD_BENCH=OFF "${compiler_launcher[@]}" \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"

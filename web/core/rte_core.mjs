@@ -74,16 +74,20 @@ function makeCore(core) {
     }
   }
 
-  // The same with a text, as UTF-8.
+  // The same with a text, as UTF-8: written straight into the core's memory
+  // where a little more room than the text's length takes it (route texts
+  // are nearly all ASCII), else encoded first; the core's memory never
+  // shrinks, so it is not asked for three bytes a character.
   function withText(text, f) {
-    const room = text.length * 3;
+    const room = text.length + (text.length >> 3) + 16;
     const at = alloc(room);
     try {
-      const { written } = encoder.encodeInto(text, new Uint8Array(memory(), at, room));
-      return f(at, written);
+      const { read, written } = encoder.encodeInto(text, new Uint8Array(memory(), at, room));
+      if (read === text.length) return f(at, written);
     } finally {
       core.rte_free(at);
     }
+    return withBytes(encoder.encode(text), f);
   }
 
   // A result block (web/core/core_api.cpp): JSON first, then parts read as
