@@ -97,6 +97,12 @@ try {
     for (const key of ["upperText", "lowerText", "summary", "briefWarnings", "lossyLines", "saveOffered"])
       same(c, `opened ${key}`, opened[key], file[key]);
     same(c, "opened warnings", opened.warnings.map((w) => w.text), file.warnings);
+    // A warning's line is the first one its text names; its lower line one
+    // of the marked ones.
+    const namedLine = (text) => Number(/Zeilen? (\d+)/.exec(text)?.[1] ?? 0);
+    same(c, "warnings' lines", opened.warnings.map((w) => w.upperLine), file.warnings.map(namedLine));
+    for (const w of opened.warnings)
+      if (w.line !== 0 && !file.lossyLines.includes(w.line)) same(c, "warning's lower line", w.line, file.lossyLines);
 
     same(c, "savable bytes", base64(core.savableBytes(c.text)), text.savable);
     same(c, "lines outside the layout", core.linesOutsideLayout(c.text), text.linesOutsideLayout);

@@ -75,9 +75,20 @@ std::string PaneBytesOfEditorText(std::string_view utf8)
 void AddReport(JsonText& json, const ConversionReport& report, std::string_view paneText)
 {
     json.Key("summary").String(ReportSummary(report));
+    // Each warning with the first line it tells of in the upper pane and,
+    // where that line lost text, the line it became in the lower one.
     json.Key("warnings").BeginList();
-    for (const std::string& warning : ReportWarnings(report))
-        json.String(warning);
+    for (const ReportWarning& warning : ReportWarningsWithLines(report)) {
+        Size lower = 0;
+        for (const ConversionReport::LineLoss& loss : report.LineLosses()) {
+            if (loss.line == warning.line) {
+                lower = loss.convertedLine;
+                break;
+            }
+        }
+        json.BeginObject().Key("text").String(warning.text).Key("upperLine").Number(warning.line);
+        json.Key("line").Number(lower).EndObject();
+    }
     json.EndList();
     const std::vector<std::string> brief = ReportWarnings(report, WarningLength::Brief);
     json.Key("briefWarnings").BeginList();

@@ -5,9 +5,10 @@
 // Texts are JS strings; they cross as UTF-8. Every piece of memory handed to
 // the core is given back before a call returns.
 //
-// Not given by the core: the line of a warning (warnings[i].line is 0; the
-// window names a warning's lines in its text, and marks the lines in
-// lossyLines and lostRanges).
+// A warning of the report is { text, upperLine, line }: the first line it
+// tells of in the upper pane and the line that became in the lower one, 0
+// where there is none (a warning on the whole file; a skipped line; the
+// first UTF-8 line, which lost nothing).
 
 const wasmBase64 = "@RTE_CORE_WASM_BASE64@";
 
@@ -143,7 +144,7 @@ function makeCore(core) {
     return {
       summary: json.summary,
       statusWarning: json.statusWarning,
-      warnings: json.warnings.map((text) => ({ line: 0, text })),
+      warnings: json.warnings,
       briefWarnings: json.briefWarnings,
       lossyLines: json.lossyLines,
       lostRanges: json.lostRanges,
@@ -153,7 +154,7 @@ function makeCore(core) {
 
   function cutOf(json) {
     const cut = json.textCut;
-    return cut.nulLine > 0 || cut.utf16 ? json.warnings[0] : null;
+    return cut.nulLine > 0 || cut.utf16 ? json.warnings[0].text : null;
   }
 
   return {
