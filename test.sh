@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a normal
-# build and once with AddressSanitizer and UndefinedBehaviorSanitizer, then
-# a short fuzz run of the conversion core.
+# build, then the browser's core against it, once with AddressSanitizer and
+# UndefinedBehaviorSanitizer, then a short fuzz run of the conversion core.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,6 +16,12 @@ export CTEST_OUTPUT_ON_FAILURE=1
 configure_build
 build_targets
 ctest --test-dir "$build_folder" -j "$jobs" --timeout 600
+
+# The browser's core (scripts/web.sh writes build-web/) against the native
+# build: the same bytes and texts.
+./scripts/web.sh
+node tests/web/web_sameness.mjs build-web/rte-core.mjs "$build_folder/tests/native_results" .
+if command -v chromium >/dev/null; then node tests/web/browser_check.mjs build-web/rte-core.mjs .; fi
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRTE_BUILD_BENCH=OFF "${compiler_launcher[@]}" \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"

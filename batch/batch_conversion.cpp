@@ -1,5 +1,7 @@
 #include "batch/batch_conversion.h"
 
+#include "text/qt_bridge.h"
+
 #include "batch/route_input.h"
 #include "batch/target_claims.h"
 #include "files/file_calls_linux.h"
@@ -81,7 +83,7 @@ public:
 
     ResultSink Sink()
     {
-        return [this](QByteArray& bytes) {
+        return [this](std::string& bytes) {
             if (file_)
                 file_->Write(bytes);
             else if (kind_ == Kind::HeldStandard)
@@ -111,7 +113,7 @@ public:
 private:
     // Straight to the descriptor: through stdio each piece of 128 KiB became
     // two writes, the second after a copy into stdio's buffer.
-    void WriteStandard(const QByteArray& bytes)
+    void WriteStandard(QByteArrayView bytes)
     {
         if (!widenedPipe_) {
             WidenStandardOutputPipe();
@@ -404,10 +406,10 @@ private:
             held.resize(got);
         };
         BatchOutcome outcome = Outcome(index, BatchOutcome::Kind::AlreadyThere, target);
-        const ResultSink compare = [&](QByteArray& bytes) {
+        const ResultSink compare = [&](std::string& bytes) {
             if (same) {
-                readHeld(bytes.size());
-                same = held == bytes;
+                readHeld(qsizetype(bytes.size()));
+                same = View(held) == std::string_view(bytes);
             }
             bytes.resize(0);
         };

@@ -6,6 +6,7 @@
 #include "batch/card_name_hint.h"
 #include "batch/route_collection.h"
 #include "conversion/report_texts.h"
+#include "text/qt_bridge.h"
 #include "text/failure.h"
 #include "files/file_kind.h"
 #include "files/file_names.h"
@@ -79,7 +80,7 @@ private:
     {
         if (options_.quiet && evenQuiet == EvenQuiet::No)
             return;
-        for (const QString& warning : ReportWarnings(report))
+        for (const QString& warning : Texts(ReportWarnings(report)))
             Tell(LossLine(input, warning));
     }
 
@@ -111,7 +112,7 @@ ExitStatus RunConversions(const Options& options)
     BatchConversion batch(collection.inputs, TargetOf(options), options.batch);
     const BatchSummary summary = batch.Run(OutcomePrinter(options, takesFolders));
     if (std::max(options.inputs.size(), collection.inputs.size()) > 1 && !options.quiet)
-        Tell(BatchSummaryText(summary));
+        Tell(Text(BatchSummaryText(summary)));
     if (summary.failed + summary.targetExists > 0)
         return ExitStatus::Failure;
     return options.batch.checkOnly && summary.lossy > 0 ? ExitStatus::LossesFound : ExitStatus::Success;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conversion/converted_text.h"
 #include "text/text_cut.h"
 #include "text/text_pane.h"
 
@@ -10,11 +11,9 @@ namespace rte {
 
 class ConversionReport;
 
-// The converted lines of a pane text, each followed by CR LF, in input order;
-// fills report, when given, in the same pass, with cut as where the pane's
-// text ended before its file's bytes did. The stream converter's result for
-// the whole text as one piece.
-QByteArray ConvertedText(QByteArrayView paneText, ConversionReport* report = nullptr, const TextCut& cut = {});
+// ConvertedText straight into a QByteArray: the window's texts may be as
+// large as a pane, too large to copy.
+QByteArray ConvertedBytes(QByteArrayView paneText, ConversionReport* report = nullptr, const TextCut& cut = {});
 
 // Rebuilds the output pane from the input pane and returns whether saving is
 // to be offered (the output pane has at least one line). The output is set in

@@ -30,7 +30,7 @@ OpenPipeline::Loaded OpenPipeline::Run(const NativeFileName& file, ScintillaText
     upperText_.emplace(upper.Prepare(std::move(read.bytes), read.facts));
     QByteArray paneText = upperText_->Text();
     start_.set_value();
-    QByteArray converted = ConvertedText(paneText, &report, read.cut);
+    QByteArray converted = ConvertedBytes(paneText, &report, read.cut);
     paneText = {}; // gone once the upper text is filled too
     Loaded loaded{HandChanges::None, read.cut};
     // An empty lower pane with nothing to undo has nothing to keep: the

@@ -1,32 +1,25 @@
 #include "ui/batch/batch_outcome_texts.h"
 
 #include "batch/batch_conversion.h"
+#include "batch/batch_outcome_text.h"
 #include "batch/card_name_hint.h"
 #include "files/file_names.h"
 #include "text/native_file_name.h"
 #include "conversion/report_texts.h"
 #include "text/german_counts.h"
+#include "text/qt_bridge.h"
 
 namespace rte {
 
 namespace {
 
-// Whether a row without warnings tells the points converted.
-enum class Points { Told, NotTold };
-
-// "Umgewandelt: 312 Punkte" or "Umgewandelt – 3 Zeilen gekürzt (…); 1 Zeile ohne „|“",
-// each warning in full in the details.
-BatchFileList::Outcome ReportOutcome(const QString& done, const ConversionReport& report,
-                                     Points points = Points::Told)
+// The row's text (batch/batch_outcome_text.h), marked when it tells of
+// warnings, each of them in full in the details after what was done.
+BatchFileList::Outcome ReportOutcome(const char* done, const std::string& text, const ConversionReport& report)
 {
-    const QStringList warnings = ReportWarnings(report, WarningLength::Brief);
-    if (!warnings.isEmpty())
-        return {done + QStringLiteral(" – ") + warnings.join(QStringLiteral("; ")), BatchFileList::Mark::Attention,
-                QStringList{done} + ReportWarnings(report)};
-    if (points == Points::NotTold)
-        return {done, BatchFileList::Mark::None, {}};
-    return {done + QStringLiteral(": ") + Counted(report.ConvertedLines(), QStringLiteral("Punkt"), QStringLiteral("Punkte")),
-            BatchFileList::Mark::None, {}};
+    if (ReportWarnings(report, WarningLength::Brief).empty())
+        return {Text(text), BatchFileList::Mark::None, {}};
+    return {Text(text), BatchFileList::Mark::Attention, QStringList{Text(done)} + Texts(ReportWarnings(report))};
 }
 
 QString FailureText(const QString& message, const QString& reason)
@@ -59,7 +52,7 @@ BatchFileList::Outcome FailureOutcome(const BatchOutcome& outcome)
         details << CardNameHint();
     }
     if (failure.kind() == Failure::Kind::Losses)
-        details << ReportWarnings(outcome.report);
+        details << Texts(ReportWarnings(outcome.report));
     return {row, BatchFileList::Mark::Attention, details};
 }
 
@@ -70,14 +63,13 @@ BatchFileList::Outcome ShownOutcome(const BatchOutcome& outcome)
     using Kind = BatchOutcome::Kind;
     switch (outcome.kind) {
     case Kind::Converted:
-        return ReportOutcome(QStringLiteral("Umgewandelt"), outcome.report);
+        return ReportOutcome(kConvertedOutcome, ConvertedOutcomeText(outcome.report), outcome.report);
     case Kind::TakenOver:
-        return ReportOutcome(QStringLiteral("Unverändert übernommen – schon Velko|4.2"), outcome.report,
-                             Points::NotTold);
+        return ReportOutcome(kTakenOverOutcome, TakenOverOutcomeText(outcome.report), outcome.report);
     case Kind::TargetExists:
         return {QStringLiteral("Nicht geschrieben: Zieldatei existiert"), BatchFileList::Mark::Attention, {}};
     case Kind::AlreadyThere:
-        return ReportOutcome(QStringLiteral("Schon vorhanden (gleich)"), outcome.report, Points::NotTold);
+        return ReportOutcome(kAlreadyThereOutcome, AlreadyThereOutcomeText(outcome.report), outcome.report);
     case Kind::Checked: // the window always writes, it never only checks
     case Kind::Failed:
         break;
@@ -92,8 +84,7 @@ BatchFileList::Outcome NotReachedOutcome()
 
 QString ProgressText(qsizetype done, qsizetype total)
 {
-    return QStringLiteral("%1 von ").arg(done) + Counted(total, QStringLiteral("Datei"), QStringLiteral("Dateien"))
-           + QStringLiteral(" bearbeitet");
+    return QStringLiteral("%1 von ").arg(done) + Text(Counted(total, "Datei", "Dateien")) + QStringLiteral(" bearbeitet");
 }
 
 QString LogTargetLine(const QString& folder)
@@ -103,7 +94,7 @@ QString LogTargetLine(const QString& folder)
 
 QString LogCopiedText(qsizetype lines)
 {
-    return QStringLiteral("Protokoll kopiert: ") + Counted(lines, QStringLiteral("Zeile"), QStringLiteral("Zeilen"));
+    return QStringLiteral("Protokoll kopiert: ") + Text(Counted(lines, "Zeile", "Zeilen"));
 }
 
 QString LogLine(const QString& file, const QString& outcome)

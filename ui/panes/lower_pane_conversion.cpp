@@ -33,7 +33,7 @@ HandChanges ConvertIntoLower(const TextPane& upper, ScintillaTextPane& lower, Pa
     // The upper text read out for the conversion is gone before the
     // replacement: the lower pane's old and new text and their undo record
     // are what it holds besides the panes.
-    QByteArray converted = ConvertedText(upper.WholeText(), &report, upperCut);
+    QByteArray converted = ConvertedBytes(upper.WholeText(), &report, upperCut);
     return ReplaceConversion(lower, edit, std::move(converted));
 }
 

@@ -29,7 +29,7 @@ HandChanges ReplaceConversion(ScintillaTextPane& pane, PaneEditor& edit, QByteAr
 // a later ReplaceConversion can tell hand changes.
 void NoteConverted(PaneEditor& edit);
 
-// Converts upper again as Open does (ConvertedText) and puts the result into the
+// Converts upper again as Open does (ConvertedBytes) and puts the result into the
 // lower pane with ReplaceConversion; upperCut, what upper left out of its
 // file, goes to report with the rest.
 HandChanges ConvertIntoLower(const TextPane& upper, ScintillaTextPane& lower, PaneEditor& edit,

@@ -3,6 +3,7 @@
 #include "conversion/conversion_report.h"
 #include "conversion/report_texts.h"
 #include "text/german_counts.h"
+#include "text/qt_bridge.h"
 
 #include <QLayout>
 #include <QResizeEvent>
@@ -16,13 +17,6 @@ const QString kHandChangesReplaced =
     QStringLiteral("Änderungen von Hand im unteren Bereich ersetzt – Strg+Z holt sie zurück");
 const QString kDash = QStringLiteral(" – ");
 
-// "2 Zeilen unten nicht im Format Velko|4.2 (Zeilen 3, 9)"
-QString OutOfLayoutWarning(qsizetype lines, const std::vector<qsizetype>& firstLines)
-{
-    return Counted(lines, QStringLiteral("Zeile unten nicht im Format Velko|4.2"),
-                   QStringLiteral("Zeilen unten nicht im Format Velko|4.2"))
-           + LineNumbers(lines, firstLines);
-}
 
 // The first of several warnings, with the others counted.
 QString FirstOf(const QStringList& warnings)
@@ -30,7 +24,7 @@ QString FirstOf(const QStringList& warnings)
     if (warnings.size() < 2)
         return warnings.value(0);
     return warnings.constFirst() + QStringLiteral(" und ")
-           + Counted(warnings.size() - 1, QStringLiteral("weitere Warnung"), QStringLiteral("weitere Warnungen"));
+           + Text(Counted(warnings.size() - 1, "weitere Warnung", "weitere Warnungen"));
 }
 
 // The fit is measured on the plain text; the colour takes no room, and the
@@ -54,16 +48,16 @@ QColor ReportSection::WarningColour()
 
 void ReportSection::ShowConversion(const ConversionReport& report, HandChanges handChanges)
 {
-    const QString summary = ReportSummary(report);
+    const QString summary = Text(ReportSummary(report));
     shown_.conversionSummary = summary;
-    shown_.conversionWarnings = ReportWarnings(report);
-    shown_.briefWarnings = ReportWarnings(report, WarningLength::Brief);
+    shown_.conversionWarnings = Texts(ReportWarnings(report));
+    shown_.briefWarnings = Texts(ReportWarnings(report, WarningLength::Brief));
     shown_.handChangesReplaced = handChanges == HandChanges::Replaced;
     shown_.upperChanged = false;
     // Shorter, the count of converted points alone.
     QStringList normal{summary};
     const QString points =
-        Counted(report.ConvertedLines(), QStringLiteral("Punkt umgewandelt"), QStringLiteral("Punkte umgewandelt"));
+        Text(Counted(report.ConvertedLines(), "Punkt umgewandelt", "Punkte umgewandelt"));
     if (points != summary)
         normal << points;
     Show(normal, {});
@@ -71,7 +65,7 @@ void ReportSection::ShowConversion(const ConversionReport& report, HandChanges h
 
 void ReportSection::ShowSaved(const QString& fileName, qsizetype lines)
 {
-    Show({SavedSummary(fileName, lines), QStringLiteral("Gespeichert: %1").arg(fileName)}, {});
+    Show({Text(SavedSummary(Utf8(fileName), lines)), QStringLiteral("Gespeichert: %1").arg(fileName)}, {});
 }
 
 void ReportSection::ShowNotSaved(const QString& fileName)
@@ -108,7 +102,7 @@ void ReportSection::ShowUpperChanged()
 
 void ReportSection::ShowLowerOutOfLayout(qsizetype lines, const std::vector<qsizetype>& firstLines)
 {
-    lowerOutOfLayout_ = lines > 0 ? OutOfLayoutWarning(lines, firstLines) : QString();
+    lowerOutOfLayout_ = lines > 0 ? Text(OutOfLayoutWarning(lines, firstLines)) : QString();
     Update();
 }
 
@@ -168,9 +162,8 @@ std::vector<ReportSection::Line> ReportSection::Forms() const
         for (const Warning& warning : warnings)
             shown << warning.text;
         if (notShown > 0)
-            shown << (warnings.empty() ? Counted(notShown, QStringLiteral("Warnung"), QStringLiteral("Warnungen"))
-                                       : Counted(notShown, QStringLiteral("weitere Warnung"),
-                                                 QStringLiteral("weitere Warnungen")));
+            shown << Text(warnings.empty() ? Counted(notShown, "Warnung", "Warnungen")
+                                           : Counted(notShown, "weitere Warnung", "weitere Warnungen"));
         if (!note_.isEmpty())
             shown.prepend(note_);
         return shown;
