@@ -15,13 +15,18 @@ export CTEST_OUTPUT_ON_FAILURE=1
 # The build run.sh makes, with the tests and benchmarks.
 configure_build
 build_targets
-ctest --test-dir "$build_folder" -j "$jobs" --timeout 600
+ctest --test-dir "$build_folder" -j "$jobs" --timeout 600 -E '^web_page_in_browser$'
+
+# The page for the browser, built and driven in headless chromium.
+./scripts/web_setup.sh
+./scripts/web.sh
+tests/web/page_in_browser_test.sh "$PWD"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRTE_BUILD_BENCH=OFF "${compiler_launcher[@]}" \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan -j "$jobs" --timeout 900
+  ctest --test-dir build-asan -j "$jobs" --timeout 900 -E '^web_page_in_browser$'
 
 # Every fuzz target for a few seconds against its reference (clang, libFuzzer).
 tests/fuzz/run.sh 8

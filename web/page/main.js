@@ -84,12 +84,19 @@ async function start() {
     onCaret: showCaret,
     onFocus: showCaret,
   });
+  // Each pane's editor at its element, for tools that read the panes.
+  $('upper-pane').paneView = upper;
+  $('lower-pane').paneView = lower;
   showCaret(upper);
 
   // The one Save rule: saving is offered while the lower pane has a line.
   let saveEnabled = false;
+  function offerSave(offered) {
+    saveEnabled = offered;
+    document.getElementById('cmd-save')?.setAttribute('aria-disabled', String(!offered));
+  }
   function applySaveRule() {
-    saveEnabled = lineCount(lower) > 0;
+    offerSave(lineCount(lower) > 0);
   }
   function showLayoutMarks() {
     const { count, first } = layoutMarks(lower);
@@ -120,6 +127,7 @@ async function start() {
   async function runCommand(command) {
     if (busy) return;
     busy = true;
+    $('window').setAttribute('aria-busy', 'true');
     try {
       await command();
     } catch (error) {
@@ -136,6 +144,7 @@ async function start() {
       await showError(message, reason);
     } finally {
       busy = false;
+      $('window').setAttribute('aria-busy', 'false');
     }
   }
 
@@ -155,7 +164,7 @@ async function start() {
   });
 
   async function fileOpen() {
-    saveEnabled = false;
+    offerSave(false);
     const file = await new Promise((resolve) => {
       pendingOpen = resolve;
       fileInput.click();
@@ -168,7 +177,7 @@ async function start() {
   }
 
   async function openFile(file) {
-    saveEnabled = false;
+    offerSave(false);
     currentFileName = file.name;
     document.title = `${T.WINDOW_CAPTION} ${file.name}`;
     replaceText(upper, '');
@@ -268,6 +277,7 @@ async function start() {
   const run = (id) => runCommand(commands[id]);
 
   const menuBar = createMenuBar($('menubar'), { run, isEnabled, showHint });
+  applySaveRule();
 
   // The desktop window's keys, taken before the browser's own where it lets
   // a page have them.

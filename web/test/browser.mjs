@@ -54,4 +54,4 @@ export async function pressWith(page, modifier, key) {
 }
 
 export const statusText = (page) => page.$eval('#report', (e) => e.textContent);
-export const paneText = (page, id) => page.$eval(`#${id} .cm-content`, (e) => e.cmView.view.state.doc.toString());
+export const paneText = (page, id) => page.$eval(`#${id}`, (e) => e.paneView.state.doc.toString());
