@@ -5,6 +5,7 @@ import { readFile, writeFile, mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as T from './page/texts.js';
+import { MANIFEST_FILE, WORKER_FILE } from './page/app.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..');
@@ -52,4 +53,52 @@ const page = template.replace(/@[A-Z_]+@/g, (key) => {
 });
 await mkdir(outFolder, { recursive: true });
 await writeFile(path.join(outFolder, 'routenkonverter.html'), page);
-console.log(`${path.join(outFolder, 'routenkonverter.html')}: ${page.length} Bytes`);
+
+// What makes it an installable app where a web server serves the folder.
+const pageFile = 'routenkonverter.html';
+const iconFile = 'routenkonverter.svg';
+await writeFile(path.join(outFolder, iconFile), icon);
+// Browsers install an app only with a picture of 144 pixels or more.
+const { execFileSync } = await import('node:child_process');
+const pngIcons = [192, 512].map((size) => {
+  const file = `routenkonverter-${size}.png`;
+  execFileSync('rsvg-convert', ['-w', String(size), '-h', String(size), '-o', path.join(outFolder, file),
+    path.join(root, 'desktop', 'icons', 'routenkonverter.svg')]);
+  return { src: file, sizes: `${size}x${size}`, type: 'image/png', purpose: 'any' };
+});
+const manifest = {
+  name: T.WINDOW_CAPTION,
+  short_name: 'Routenkonverter',
+  description: 'Velko|4.0- und 4.1-Routendateien in das Format von Velko|4.2 umwandeln',
+  lang: 'de',
+  start_url: `./${pageFile}`,
+  scope: './',
+  display: 'standalone',
+  background_color: '#f0f0f0',
+  theme_color: '#1f4e79',
+  icons: [...pngIcons, { src: iconFile, sizes: 'any', type: 'image/svg+xml', purpose: 'any' }],
+  file_handlers: [{ action: `./${pageFile}`, accept: { 'application/x-velko-route': ['.rte'] } }],
+};
+await writeFile(path.join(outFolder, MANIFEST_FILE), `${JSON.stringify(manifest, null, 2)}\n`);
+const files = [pageFile, MANIFEST_FILE, iconFile, ...pngIcons.map((i) => i.src)];
+// The cache's name changes with the page, so a new build replaces the old one.
+const { createHash } = await import('node:crypto');
+const stamp = createHash('sha256').update(page).digest('hex').slice(0, 16);
+const worker = `// Keeps the Routenkonverter working offline after the first visit.
+const CACHE = 'routenkonverter-${stamp}';
+const FILES = ${JSON.stringify(files)};
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys()
+    .then((keys) => Promise.all(keys.filter((k) => k.startsWith('routenkonverter-') && k !== CACHE).map((k) => caches.delete(k))))
+    .then(() => self.clients.claim()));
+});
+self.addEventListener('fetch', (event) => {
+  if (event.request.method !== 'GET') return;
+  event.respondWith(caches.match(event.request, { ignoreSearch: true }).then((hit) => hit || fetch(event.request)));
+});
+`;
+await writeFile(path.join(outFolder, WORKER_FILE), worker);
+console.log(`${path.join(outFolder, pageFile)}: ${page.length} Bytes`);

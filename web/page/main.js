@@ -10,6 +10,7 @@ import { saveRouteFile, SaveFailure } from './save.js';
 import { createSplitter } from './splitter.js';
 import { guideHtml } from './guide.js';
 import { openBatchDialog } from './batch.js';
+import { startAsApp } from './app.js';
 
 // Longer texts than this do not fit into a browser's string, let alone twice.
 const PANE_CAPACITY_BYTES = 0x1fff_ffe8 / 2;
@@ -330,6 +331,7 @@ async function start() {
   });
 
   createSplitter($('splitter'), $('upper-panel'), $('lower-panel'));
+  startAsApp((files) => runCommand(() => (files.length === 1 ? openFile(files[0]) : batchDialog(files))));
   upper.focus();
   document.body.dataset.ready = 'true';
 }
