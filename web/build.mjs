@@ -4,6 +4,7 @@ import { build } from 'esbuild';
 import { readFile, writeFile, mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { Marked } from 'marked';
 import * as T from './page/texts.js';
 import { MANIFEST_FILE, WORKER_FILE } from './page/app.js';
 
@@ -16,6 +17,38 @@ const cmake = await readFile(path.join(root, 'CMakeLists.txt'), 'utf8');
 const version = /project\(routenkonverter VERSION ([0-9.]+)/.exec(cmake)[1];
 const license = /set\(RTE_LICENSE "([^"]+)"\)/.exec(cmake)[1];
 
+// The guide (F1) is the users' part of the README, the browser's section first.
+const readme = await readFile(path.join(root, 'README.md'), 'utf8');
+function readmePart(first, next) {
+  const start = readme.indexOf(`\n${first}\n`);
+  const end = readme.indexOf(`\n${next}\n`, start + 1);
+  if (start < 0 || end < 0) throw new Error(`README.md: Abschnitt ${first} oder ${next} fehlt`);
+  return readme.slice(start, end);
+}
+const guideMarkdown = [
+  readmePart('## Im Browser', '## Plattformen'),
+  readmePart('## Was umgewandelt wird', '## `rte-konvert`'),
+  readmePart('## Was die Warnungen bedeuten', '## Im Browser'),
+].join('\n');
+const slug = (text) => text.toLowerCase().trim().replace(/<[^>]+>/g, '').replace(/[^\p{L}\p{N} _-]/gu, '')
+  .replace(/ /g, '-');
+const guideMarked = new Marked({
+  renderer: {
+    heading({ tokens, depth }) {
+      const inner = this.parser.parseInline(tokens);
+      return `<h${depth} id="${slug(inner.replace(/<[^>]+>/g, ''))}">${inner}</h${depth}>\n`;
+    },
+    // Nothing that would load: pictures leave their text, links out of the guide stay text.
+    image: ({ text }) => text,
+    link({ href, tokens }) {
+      const inner = this.parser.parseInline(tokens);
+      return href.startsWith('#') ? `<a href="${href}">${inner}</a>` : inner;
+    },
+    html: () => '',
+  },
+});
+const guideHtml = guideMarked.parse(guideMarkdown);
+
 const bundled = await build({
   entryPoints: [path.join(here, 'page', 'main.js')],
   bundle: true,
@@ -25,7 +58,8 @@ const bundled = await build({
   legalComments: 'none',
   target: ['chrome109', 'edge109', 'firefox115', 'safari16'],
   alias: { 'rte-core': corePath },
-  define: { __RTE_VERSION__: JSON.stringify(version), __RTE_LICENSE__: JSON.stringify(license) },
+  define: { __RTE_VERSION__: JSON.stringify(version), __RTE_LICENSE__: JSON.stringify(license),
+    __RTE_GUIDE__: JSON.stringify(guideHtml) },
   logLevel: 'warning',
 });
 // Inside the inline <script> a "</script" would end it early.

@@ -178,6 +178,13 @@ export function showGuide(html) {
   const body = document.createElement('div');
   body.className = 'guide';
   body.innerHTML = html;
+  // A link to a section scrolls there, inside the guide.
+  body.addEventListener('click', (event) => {
+    const link = event.target.closest('a[href^="#"]');
+    if (!link) return;
+    event.preventDefault();
+    body.querySelector(`[id="${CSS.escape(link.getAttribute('href').slice(1))}"]`)?.scrollIntoView();
+  });
   const buttons = document.createElement('div');
   buttons.className = 'box-buttons';
   const ok = button(T.BATCH.close, () => dialog.close());

@@ -8,7 +8,6 @@ import { createMenuBar } from './menus.js';
 import { showError, showMessage, showGuide } from './dialogs.js';
 import { saveRouteFile, SaveFailure } from './save.js';
 import { createSplitter } from './splitter.js';
-import { guideHtml } from './guide.js';
 import { openBatchDialog } from './batch.js';
 import { startAsApp } from './app.js';
 
@@ -266,7 +265,7 @@ async function start() {
     nextLoss: async () => goToMark(focusedPane(), true, focusedPane() === lower),
     previousLoss: async () => goToMark(focusedPane(), false, focusedPane() === lower),
     batch: () => batchDialog([]),
-    guide: async () => showGuide(guideHtml),
+    guide: async () => showGuide(__RTE_GUIDE__),
     about: async () => showMessage(T.ABOUT_TITLE, T.ABOUT_TEXT(__RTE_VERSION__, __RTE_LICENSE__),
       document.querySelector('link[rel=icon]')?.href),
   };

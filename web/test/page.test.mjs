@@ -111,6 +111,13 @@ test('page title, captions, the line about the files, the empty start', async ()
   assert.deepEqual(hints, ['Existierende Datei öffnen', 'Aktuelle Datei Speichern', 'Diese Anwendung beenden']);
   assert.equal(await page.$eval('#hint', (e) => e.hidden), true);
   assert.equal(await page.$eval('#caret', (e) => e.textContent), 'Zeile 1, Feld 1');
+  // F1: the guide, the browser's section first, with nothing to load.
+  await page.keyboard.press('F1');
+  const guide = await page.waitForSelector('dialog.guide-box[open]', { timeout: 10_000 });
+  assert.equal(await guide.$eval('h2', (e) => e.id), 'im-browser');
+  assert.equal(await guide.$$eval('img', (all) => all.length), 0);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.querySelector('dialog[open]'), { timeout: 10_000 });
   assert.deepEqual(errors, []);
   assertOnlyThePage(requests, url);
   await page.close();
