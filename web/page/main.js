@@ -148,32 +148,20 @@ async function start() {
     }
   }
 
+  // The chooser is not waited for: a browser that never tells of a cancelled
+  // choice must not leave the page busy.
   const fileInput = $('open-input');
-  let pendingOpen = null;
   fileInput.addEventListener('change', () => {
     const file = fileInput.files[0];
     fileInput.value = '';
-    const resolve = pendingOpen;
-    pendingOpen = null;
-    resolve?.(file ?? null);
+    if (file) runCommand(() => openFile(file));
+    else applySaveRule();
   });
-  fileInput.addEventListener('cancel', () => {
-    const resolve = pendingOpen;
-    pendingOpen = null;
-    resolve?.(null);
-  });
+  fileInput.addEventListener('cancel', () => applySaveRule());
 
   async function fileOpen() {
     offerSave(false);
-    const file = await new Promise((resolve) => {
-      pendingOpen = resolve;
-      fileInput.click();
-    });
-    if (!file) {
-      applySaveRule();
-      return;
-    }
-    await openFile(file);
+    fileInput.click();
   }
 
   async function openFile(file) {
@@ -291,8 +279,12 @@ async function start() {
     { test: (e) => e.key === 'F1' && !e.ctrlKey && !e.altKey && !e.shiftKey, id: 'guide' },
   ];
   window.addEventListener('keydown', (event) => {
-    if (document.querySelector('dialog[open]')) return;
     const key = keys.find((k) => k.test(event));
+    if (document.querySelector('dialog[open]')) {
+      // Under a box the window's keys do nothing, and not the browser's either.
+      if (key) event.preventDefault();
+      return;
+    }
     if (key) {
       event.preventDefault();
       event.stopPropagation();
