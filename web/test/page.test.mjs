@@ -345,3 +345,54 @@ test('many files go into one ZIP whose entries are the native bytes', async () =
   assertOnlyThePage(requests, url);
   await page.close();
 });
+
+test('many files into a folder the user picks: existing files kept unless replacing is chosen', async () => {
+  const { page, requests, url } = await openPage(browser, { url: `${server.url}/${path.basename(pagePath)}` });
+  await page.evaluate(async () => {
+    const root = await navigator.storage.getDirectory();
+    const folder = await root.getDirectoryHandle('ziel', { create: true });
+    const old = await (await folder.getFileHandle('fields.rte', { create: true })).createWritable();
+    await old.write('alt');
+    await old.close();
+    window.showDirectoryPicker = async () => folder;
+  });
+  const inputs = await mkdtemp(path.join(work, 'folder-inputs-'));
+  for (const n of ['example', 'fields']) await copyFile(path.join(fixtures, `${n}.rte`), path.join(inputs, `${n}.rte`));
+  await page.keyboard.down('Control');
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('KeyO');
+  await page.keyboard.up('Shift');
+  await page.keyboard.up('Control');
+  const input = await page.waitForSelector('#batch-files-input', { timeout: 30_000 });
+  await input.uploadFile(path.join(inputs, 'example.rte'), path.join(inputs, 'fields.rte'));
+  await page.waitForFunction(() => document.querySelectorAll('.batch-list tr').length === 2, { timeout: 30_000 });
+  await page.click('dialog.batch-box button ::-p-text(Durchsuchen)');
+  await page.waitForFunction(() => document.getElementById('batch-target-name').textContent === 'ziel',
+    { timeout: 30_000 });
+  const bytesIn = (name) => page.evaluate(async (n) => {
+    const root = await navigator.storage.getDirectory();
+    const folder = await root.getDirectoryHandle('ziel');
+    const file = await (await folder.getFileHandle(n)).getFile();
+    return [...new Uint8Array(await file.arrayBuffer())];
+  }, name);
+  const runAndWait = async () => {
+    await page.click('dialog.batch-box button ::-p-text(Umwandeln)');
+    // The click starts the run at once: the button is off until it ends.
+    await page.waitForFunction(() => [...document.querySelectorAll('dialog.batch-box button')]
+      .find((b) => b.textContent === 'Umwandeln')?.disabled === false
+      && [...document.querySelectorAll('.batch-list .batch-outcome')].every((c) => c.textContent !== ''),
+    { timeout: 60_000 });
+    return page.$$eval('.batch-list .batch-outcome', (cells) => cells.map((c) => c.textContent));
+  };
+  let outcomes = await runAndWait();
+  assert.match(outcomes[0], /^Umgewandelt/);
+  assert.equal(outcomes[1], 'Nicht geschrieben: Zieldatei existiert');
+  assert.deepEqual(Buffer.from(await bytesIn('example.rte')), await readFile(path.join(fixtures, 'example.expected')));
+  assert.equal(Buffer.from(await bytesIn('fields.rte')).toString(), 'alt');
+  await page.click('dialog.batch-box label ::-p-text(ersetzen)');
+  outcomes = await runAndWait();
+  assert.match(outcomes[1], /^Umgewandelt/);
+  assert.deepEqual(Buffer.from(await bytesIn('fields.rte')), await readFile(path.join(fixtures, 'fields.expected')));
+  assertOnlyThePage(requests, url);
+  await page.close();
+});
