@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a normal
-# build and once with AddressSanitizer and UndefinedBehaviorSanitizer, then
-# a short fuzz run of the conversion core.
+# build, then the browser's core and page, once with AddressSanitizer and
+# UndefinedBehaviorSanitizer, then a short fuzz run of the conversion core.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,9 +17,12 @@ configure_build
 build_targets
 ctest --test-dir "$build_folder" -j "$jobs" --timeout 600 -E '^web_page_in_browser$'
 
-# The page for the browser, built and driven in headless chromium.
+# The browser's core and page (scripts/web.sh writes build-web/): the core
+# against the native build, the same bytes and texts; the page driven in
+# headless chromium and firefox-esr.
 ./scripts/web_setup.sh
 ./scripts/web.sh
+node tests/web/web_sameness.mjs build-web/rte-core.mjs "$build_folder/tests/native_results" .
 tests/web/page_in_browser_test.sh "$PWD"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRTE_BUILD_BENCH=OFF "${compiler_launcher[@]}" \

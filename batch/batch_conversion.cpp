@@ -81,7 +81,7 @@ public:
 
     ResultSink Sink()
     {
-        return [this](QByteArray& bytes) {
+        return [this](std::string& bytes) {
             if (file_)
                 file_->Write(bytes);
             else if (kind_ == Kind::HeldStandard)
@@ -111,7 +111,7 @@ public:
 private:
     // Straight to the descriptor: through stdio each piece of 128 KiB became
     // two writes, the second after a copy into stdio's buffer.
-    void WriteStandard(const QByteArray& bytes)
+    void WriteStandard(QByteArrayView bytes)
     {
         if (!widenedPipe_) {
             WidenStandardOutputPipe();

@@ -2,6 +2,7 @@
 
 #include "batch/batch_conversion.h"
 #include "text/german_counts.h"
+#include "text/qt_bridge.h"
 
 #include <QStringList>
 
@@ -12,7 +13,7 @@ namespace {
 // "1 Datei umgewandelt", "12 Dateien umgewandelt"
 QString Files(qsizetype n, const QString& what)
 {
-    return Counted(n, QStringLiteral("Datei"), QStringLiteral("Dateien")) + u' ' + what;
+    return Text(Counted(n, "Datei", "Dateien")) + u' ' + what;
 }
 
 } // namespace

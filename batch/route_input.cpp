@@ -1,10 +1,12 @@
 #include "batch/route_input.h"
 
+#include "conversion/layout_check.h"
 #include "conversion/route_stream_converter.h"
 #include "text/failure.h"
 #include "files/file_names.h"
 #include "text/line_breaks.h"
 #include "text/native_file_name.h"
+#include "text/qt_bridge.h"
 #include "files/route_text_file.h"
 
 #include <cerrno>
@@ -27,8 +29,6 @@ constexpr qsizetype kPieceSize = 1 << 17;
 // that a file, or standard input from a file, is read twice, and standard
 // input from a pipe is converted.
 constexpr qsizetype kMostHeld = 4 << 20;
-// The first line nearly always decides; the check looks at so much at a time.
-constexpr qsizetype kCheckSlice = 1024;
 
 } // namespace
 
@@ -93,49 +93,17 @@ private:
 
 namespace {
 
-// Whether every converted line has the 4.2 layout, found by converting
-// into nothing: the report counts such lines as a loss of their own kind.
-class LayoutCheck {
-public:
-    // False once a line is known not to have the layout.
-    bool Feed(QByteArrayView bytes)
-    {
-        for (qsizetype at = 0; at < bytes.size() && !converter_.TextEnded(); at += kCheckSlice) {
-            converter_.Feed(bytes.sliced(at, std::min(kCheckSlice, bytes.size() - at)), discard_);
-            discard_.resize(0);
-            if (Broken())
-                return false;
-        }
-        return true;
-    }
-    bool TextEnded() const { return converter_.TextEnded(); }
-    // At the end: there were such lines, and no others.
-    bool AllInLayout()
-    {
-        converter_.Finish(discard_);
-        return !Broken() && report_.ConvertedLines() > 0;
-    }
-
-private:
-    bool Broken() const
-    {
-        return report_.Lines(ConversionReport::kAlreadyConverted) < report_.ConvertedLines();
-    }
-
-    ConversionReport report_;
-    RouteStreamConverter converter_{kPaneCapacity, &report_};
-    QByteArray discard_;
-};
-
 // Puts what was held and the rest of the source through transform (a
 // converter or the pane form), handing sink a piece at a time.
 template <typename Transform>
 void Stream(RouteSource& source, QByteArrayView held, Transform& transform, const ResultSink& sink)
 {
-    QByteArray out;
+    std::string out;
     out.reserve(2 * kPieceSize);
     auto feed = [&](QByteArrayView bytes) {
-        transform.Feed(bytes, out);
+        transform.Feed(View(bytes), out);
+        if (transform.Overflowed())
+            throw CapacityFailure();
         if (out.size() >= kPieceSize)
             sink(out);
     };
@@ -171,14 +139,15 @@ public:
         , converter_(kPaneCapacity, &report)
     {
     }
-    void Feed(QByteArrayView bytes, QByteArray& out)
+    void Feed(std::string_view bytes, std::string& out)
     {
         paneText_.Feed(bytes, out);
         converter_.Feed(bytes, discard_);
-        discard_.resize(0);
+        discard_.clear();
     }
     bool WantsBytes() const { return converter_.WantsBytes(); }
-    void Finish(QByteArray&)
+    bool Overflowed() const { return converter_.Overflowed(); }
+    void Finish(std::string&)
     {
         converter_.Finish(discard_);
         report_.KeepTakeOverLosses();
@@ -188,13 +157,22 @@ private:
     ConversionReport& report_;
     PaneTextStream paneText_;
     RouteStreamConverter converter_;
-    QByteArray discard_;
+    std::string discard_;
 };
 
 void TakeOver(RouteSource& source, QByteArrayView held, const ResultSink& sink, ConversionReport& report)
 {
     TakeOverStream takeOver(report);
     Stream(source, held, takeOver, sink);
+}
+
+// The check's Feed for a piece read; the text too large for a pane fails.
+bool FedInLayout(LayoutCheck& check, QByteArrayView bytes)
+{
+    const bool inLayout = check.Feed(View(bytes));
+    if (check.Overflowed())
+        throw CapacityFailure();
+    return inLayout;
 }
 
 InputTreatment ConvertOrTakeOver(const QByteArray& input, RouteSource& source, bool reconvert,
@@ -211,7 +189,7 @@ InputTreatment ConvertOrTakeOver(const QByteArray& input, RouteSource& source, b
     while (held.size() <= kMostHeld) {
         const QByteArrayView bytes = source.ReadPiece(piece);
         held.append(bytes);
-        if (!check.Feed(bytes)) {
+        if (!FedInLayout(check, bytes)) {
             Convert(source, held, sink, report);
             return InputTreatment::Converted;
         }
@@ -229,7 +207,7 @@ InputTreatment ConvertOrTakeOver(const QByteArray& input, RouteSource& source, b
         // A file too large to hold: checked to its end, then read again.
         held = QByteArray();
         for (QByteArrayView bytes; !check.TextEnded() && !(bytes = source.ReadPiece(piece)).isEmpty();) {
-            if (!check.Feed(bytes))
+            if (!FedInLayout(check, bytes))
                 break;
         }
     }

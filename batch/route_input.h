@@ -5,12 +5,13 @@
 #include <QByteArray>
 
 #include <functional>
+#include <string>
 #include <memory>
 
 namespace rte {
 
 // Takes the next bytes of a result; it may keep them and leaves bytes empty.
-using ResultSink = std::function<void(QByteArray& bytes)>;
+using ResultSink = std::function<void(std::string& bytes)>;
 
 enum class InputTreatment {
     Converted,

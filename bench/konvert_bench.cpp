@@ -5,6 +5,7 @@
 #include "conversion/conversion_pass.h"
 #include "conversion/conversion_report.h"
 #include "conversion/route_stream_converter.h"
+#include "text/qt_bridge.h"
 #include "text/text_pane.h"
 
 #include <QByteArray>
@@ -397,13 +398,13 @@ void BM_StreamConverterInMemory(benchmark::State& state, bool withReport)
 {
     const QByteArray& bytes = Workspace::Get().InputBytes();
     const QByteArrayView all(bytes);
-    QByteArray out;
+    std::string out;
     out.reserve(2 * kPiece);
     for (auto _ : state) {
         rte::ConversionReport report;
         rte::RouteStreamConverter converter(rte::kPaneCapacity, withReport ? &report : nullptr);
         for (qsizetype at = 0; at < all.size(); at += kPiece) {
-            converter.Feed(all.sliced(at, std::min(kPiece, all.size() - at)), out);
+            converter.Feed(rte::View(all.sliced(at, std::min(kPiece, all.size() - at))), out);
             benchmark::DoNotOptimize(out.data());
             out.resize(0);
         }
@@ -420,7 +421,7 @@ void BM_PaneTextInMemory(benchmark::State& state, bool withReport)
     const QByteArray& bytes = Workspace::Get().InputBytes();
     for (auto _ : state) {
         rte::ConversionReport report(rte::KeptLineNumbers::AllLossy);
-        const QByteArray converted = rte::ConvertedText(bytes, withReport ? &report : nullptr);
+        const std::string converted = rte::ConvertedText(rte::View(bytes), withReport ? &report : nullptr);
         benchmark::DoNotOptimize(converted.data());
         benchmark::DoNotOptimize(report);
     }

@@ -5,6 +5,7 @@
 #include "batch/batch_summary_text.h"
 #include "batch/route_collection.h"
 #include "conversion/report_texts.h"
+#include "text/qt_bridge.h"
 #include "files/card_file_system_linux.h"
 #include "text/failure.h"
 #include "files/file_kind.h"
@@ -80,7 +81,7 @@ private:
     {
         if (options_.quiet && evenQuiet == EvenQuiet::No)
             return;
-        for (const QString& warning : ReportWarnings(report))
+        for (const QString& warning : Texts(ReportWarnings(report)))
             Tell(LossLine(input, warning));
     }
 

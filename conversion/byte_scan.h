@@ -37,7 +37,7 @@ using PopcntCount = PlainCount;
 // Adds the "|" of one block (bit i: byte at offset + i) to the field ends.
 // Counting them keeps the work per block, not per field.
 template <typename Count>
-inline void AddBars(RouteFieldEnds& ends, std::uint64_t bars, qsizetype offset)
+inline void AddBars(RouteFieldEnds& ends, std::uint64_t bars, Size offset)
 {
     constexpr int third = RouteFieldEnds::kFieldsBeforeInsert;
     constexpr int all = RouteFieldEnds::kFields;
@@ -110,7 +110,7 @@ private:
     void Load(const char* at)
     {
         base_ = at;
-        const qsizetype n = std::min<qsizetype>(blocks::kBlock, end_ - at);
+        const Size n = std::min<Size>(blocks::kBlock, end_ - at);
         masks_ = wantsHigh_ ? blocks::MasksOf<blocks::kBreaks | blocks::kBars | blocks::kHigh>(at, n)
                             : blocks::MasksOf<blocks::kBreaks | blocks::kBars>(at, n);
     }
@@ -125,7 +125,7 @@ private:
 inline const char* FindBreakOrNul(const char* from, const char* end)
 {
     for (const char* at = from; at < end; at += blocks::kBlock) {
-        const blocks::Masks masks = blocks::MasksOf<blocks::kBreaks>(at, std::min<qsizetype>(blocks::kBlock, end - at));
+        const blocks::Masks masks = blocks::MasksOf<blocks::kBreaks>(at, std::min<Size>(blocks::kBlock, end - at));
         if (masks.breaks)
             return at + std::countr_zero(masks.breaks);
     }

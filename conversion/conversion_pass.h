@@ -1,20 +1,14 @@
 #pragma once
 
+#include "conversion/converted_text.h"
 #include "text/text_cut.h"
 #include "text/text_pane.h"
 
 #include <QByteArray>
-#include <QByteArrayView>
 
 namespace rte {
 
 class ConversionReport;
-
-// The converted lines of a pane text, each followed by CR LF, in input order;
-// fills report, when given, in the same pass, with cut as where the pane's
-// text ended before its file's bytes did. The stream converter's result for
-// the whole text as one piece.
-QByteArray ConvertedText(QByteArrayView paneText, ConversionReport* report = nullptr, const TextCut& cut = {});
 
 // Rebuilds the output pane from the input pane and returns whether saving is
 // to be offered (the output pane has at least one line). The output is set in

@@ -9,10 +9,10 @@ ConversionReport::ConversionReport(KeptLineNumbers kept)
 {
 }
 
-std::vector<qsizetype> ConversionReport::FirstLines(Kind kind) const
+std::vector<Size> ConversionReport::FirstLines(Kind kind) const
 {
     const KindLines& k = kinds_[kind];
-    const qsizetype kept = std::min<qsizetype>(k.lines, kKeptLineNumbers);
+    const Size kept = std::min<Size>(k.lines, kKeptLineNumbers);
     return {k.first.begin(), k.first.begin() + kept};
 }
 
@@ -34,14 +34,14 @@ bool ConversionReport::HasWarnings() const
 
 // Only asked for a line with text after its 13th "|": the 4.2 layout up to
 // its 15th "|", whatever follows.
-bool ConversionReport::HasLayout42(QByteArrayView line, const RouteFieldEnds& ends)
+bool ConversionReport::HasLayout42(std::string_view line, const RouteFieldEnds& ends)
 {
-    const qsizetype fourteenth = line.indexOf('|', ends.afterLast);
-    const qsizetype fifteenth = fourteenth < 0 ? -1 : line.indexOf('|', fourteenth + 1);
-    return fifteenth >= 0 && InLayout42(line.first(fifteenth + 1));
+    const size_t fourteenth = line.find('|', size_t(ends.afterLast));
+    const size_t fifteenth = fourteenth == line.npos ? line.npos : line.find('|', fourteenth + 1);
+    return fifteenth != line.npos && InLayout42(line.substr(0, fifteenth + 1));
 }
 
-void ConversionReport::NoteLossOfKind(Kind kind, qsizetype droppedFrom)
+void ConversionReport::NoteLossOfKind(Kind kind, Size droppedFrom)
 {
     KindLines& k = kinds_[kind];
     if (k.lines < kKeptLineNumbers)
@@ -63,7 +63,7 @@ void ConversionReport::NoteTextCut(const TextCut& cut, bool bytesComplete)
         return;
     // The line that was cut may have lost text of its own already.
     const auto at = std::lower_bound(lineLosses_.begin(), lineLosses_.end(), cut.line,
-                                     [](const LineLoss& loss, qsizetype line) { return loss.line < line; });
+                                     [](const LineLoss& loss, Size line) { return loss.line < line; });
     if (at == lineLosses_.end() || at->line != cut.line)
         lineLosses_.insert(at, {cut.line, kAtLineEnd, cut.line == lineNumber_ && !lastSkipped_ ? ConvertedLines() : 0});
 }
@@ -78,7 +78,7 @@ void ConversionReport::KeepTakeOverLosses()
         lineLosses_.push_back({cut.first[0], kAtLineEnd, cut.first[0]}); // taken over: the same line
 }
 
-void ConversionReport::NoteNonAscii(QByteArrayView line)
+void ConversionReport::NoteNonAscii(std::string_view line)
 {
     NoteUtf8(IsValidUtf8(line));
 }
@@ -112,9 +112,9 @@ void ConversionReport::NoteLine(const LineFacts& facts, bool skipped)
              facts.afterKept);
 }
 
-void LineFacts::Add(QByteArrayView bytes, bool checkUtf8)
+void LineFacts::Add(std::string_view bytes, bool checkUtf8)
 {
-    for (qsizetype i = 0; i < bytes.size(); ++i, ++length) {
+    for (size_t i = 0; i < bytes.size(); ++i, ++length) {
         const char c = bytes[i];
         if (c == '|') {
             if (bars < kFields42) {

@@ -4,7 +4,7 @@
 #include "text/text_cut.h"
 #include "text/utf8_sequence.h"
 
-#include <QByteArrayView>
+#include <string_view>
 
 #include <array>
 #include <limits>
@@ -16,18 +16,18 @@ namespace rte {
 // is not held whole.
 class LineFacts {
 public:
-    void Add(QByteArrayView bytes, bool checkUtf8);
+    void Add(std::string_view bytes, bool checkUtf8);
 
-    qsizetype length = 0;
+    Size length = 0;
     int bars = 0;                // "|" counted, at most kFields42
-    qsizetype afterKept = 0;     // index after the last of the first 13 "|"
+    Size afterKept = 0;     // index after the last of the first 13 "|"
     bool dashField4 = false;     // field 4 (kFirstInsertedField42) is "-"
     bool dashField15 = false;    // field 15 (kLastInsertedField42) is "-"
     bool nonAscii = false;
     Utf8Check utf8;
 
 private:
-    qsizetype fieldLength_ = 0;
+    Size fieldLength_ = 0;
     bool fieldDash_ = false;
 };
 
@@ -55,22 +55,22 @@ public:
 
     explicit ConversionReport(KeptLineNumbers kept = KeptLineNumbers::FirstPerKind);
 
-    qsizetype ConvertedLines() const { return lineNumber_ - skipped_; }
-    qsizetype SkippedLines() const { return skipped_; }
-    qsizetype Lines(Kind kind) const { return kinds_[kind].lines; }
+    Size ConvertedLines() const { return lineNumber_ - skipped_; }
+    Size SkippedLines() const { return skipped_; }
+    Size Lines(Kind kind) const { return kinds_[kind].lines; }
     // The first line numbers of a kind, counted from 1, at most kKeptLineNumbers.
-    std::vector<qsizetype> FirstLines(Kind kind) const;
+    std::vector<Size> FirstLines(Kind kind) const;
     // A line that lost text: its number, counted from 1, and the byte in it
     // where the dropped text starts; it runs to the line's end. A line that
     // lost only what followed a NUL, gone from the text already, has
     // kAtLineEnd.
     struct LineLoss {
-        qsizetype line;
-        qsizetype dropFrom;
-        qsizetype convertedLine; // the line it became in the result, from 1; 0: none (skipped)
+        Size line;
+        Size dropFrom;
+        Size convertedLine; // the line it became in the result, from 1; 0: none (skipped)
         bool operator==(const LineLoss&) const = default;
     };
-    static constexpr qsizetype kAtLineEnd = std::numeric_limits<qsizetype>::max();
+    static constexpr Size kAtLineEnd = std::numeric_limits<Size>::max();
     // Every line that lost text, ascending; only when asked for.
     const std::vector<LineLoss>& LineLosses() const { return lineLosses_; }
 
@@ -81,14 +81,14 @@ public:
     // wrong in Windows-1252.
     bool LooksUtf8() const { return utf8_ == Utf8::MultiByte; }
     // First line with a multi-byte sequence, 0 unless LooksUtf8().
-    qsizetype FirstUtf8Line() const { return LooksUtf8() ? firstUtf8Line_ : 0; }
+    Size FirstUtf8Line() const { return LooksUtf8() ? firstUtf8Line_ : 0; }
     bool NothingConverted() const { return ConvertedLines() == 0; }
     // The line that held the first NUL, from 1; 0 when the text had none.
-    qsizetype NulLine() const { return kinds_[kTextAfterNul].lines > 0 ? kinds_[kTextAfterNul].first[0] : 0; }
+    Size NulLine() const { return kinds_[kTextAfterNul].lines > 0 ? kinds_[kTextAfterNul].first[0] : 0; }
     // The NUL and every byte after it. The converter stops counting at its
     // capacity (an input may be endless); then BytesAfterNulComplete() is
     // false.
-    qint64 BytesAfterNul() const { return bytesAfterNul_; }
+    Size BytesAfterNul() const { return bytesAfterNul_; }
     bool BytesAfterNulComplete() const { return bytesAfterNulComplete_; }
     // The bytes started like UTF-16 text, of which next to nothing is left.
     bool LooksUtf16() const { return utf16_; }
@@ -105,16 +105,16 @@ public:
     // The conversion's calls, one per line in order. ends are the line's
     // field ends as the rewrite uses them; nonAscii tells whether the line
     // holds a byte above 0x7F.
-    void NoteConverted(QByteArrayView line, const RouteFieldEnds& ends, bool nonAscii)
+    void NoteConverted(std::string_view line, const RouteFieldEnds& ends, bool nonAscii)
     {
         ++lineNumber_;
         lastSkipped_ = false;
         if (nonAscii && utf8_ != Utf8::Invalid)
             NoteNonAscii(line);
-        NoteLoss(ConvertedLoss(ends.bars, ends.afterLast < line.size(), [&] { return HasLayout42(line, ends); }),
+        NoteLoss(ConvertedLoss(ends.bars, ends.afterLast < Size(line.size()), [&] { return HasLayout42(line, ends); }),
                  ends.afterLast);
     }
-    void NoteSkipped(QByteArrayView line, int bars, bool nonAscii)
+    void NoteSkipped(std::string_view line, int bars, bool nonAscii)
     {
         ++lineNumber_;
         ++skipped_;
@@ -135,8 +135,8 @@ public:
 private:
     enum class Utf8 { NoMultiByte, MultiByte, Invalid };
     struct KindLines {
-        qsizetype lines = 0;
-        std::array<qsizetype, kKeptLineNumbers> first{};
+        Size lines = 0;
+        std::array<Size, kKeptLineNumbers> first{};
     };
 
     // What a line lost, of all kinds but the NUL's; kKinds: nothing. A
@@ -155,24 +155,24 @@ private:
             return kTextAfterLastSeparator;
         return inLayout() ? kAlreadyConverted : kTextAfterThirteenth;
     }
-    static bool HasLayout42(QByteArrayView line, const RouteFieldEnds& ends);
+    static bool HasLayout42(std::string_view line, const RouteFieldEnds& ends);
     // droppedFrom: where in its line the lost text starts.
-    void NoteLoss(Kind kind, qsizetype droppedFrom)
+    void NoteLoss(Kind kind, Size droppedFrom)
     {
         if (kind != kKinds)
             NoteLossOfKind(kind, droppedFrom);
     }
-    void NoteLossOfKind(Kind kind, qsizetype droppedFrom);
-    void NoteNonAscii(QByteArrayView line);
+    void NoteLossOfKind(Kind kind, Size droppedFrom);
+    void NoteNonAscii(std::string_view line);
     void NoteUtf8(bool valid);
 
-    qsizetype lineNumber_ = 0;
-    qsizetype skipped_ = 0;
+    Size lineNumber_ = 0;
+    Size skipped_ = 0;
     bool lastSkipped_ = false;
     std::array<KindLines, kKinds> kinds_{};
     Utf8 utf8_ = Utf8::NoMultiByte;
-    qsizetype firstUtf8Line_ = 0;
-    qint64 bytesAfterNul_ = 0;
+    Size firstUtf8Line_ = 0;
+    Size bytesAfterNul_ = 0;
     bool bytesAfterNulComplete_ = true;
     bool utf16_ = false;
     bool layoutUndecided_ = false;

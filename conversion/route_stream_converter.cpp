@@ -4,7 +4,6 @@
 #include "conversion/conversion_report.h"
 #include "conversion/route_line.h"
 #include "conversion/skipped_line.h"
-#include "text/failure.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,11 +16,11 @@ namespace {
 
 // Room in out for lines written in place: out grows ahead of the lines and
 // is cut back to what was written at the end. Growing it line by line (a
-// QByteArray::resize call each) and writing the padding in pieces took 67
+// std::string::resize call each) and writing the padding in pieces took 67
 // of 632 million instructions for 1,000,000 lines.
 class OutputRoom {
 public:
-    explicit OutputRoom(QByteArray& out)
+    explicit OutputRoom(std::string& out)
         : out_(out)
         , used_(out.size())
     {
@@ -31,15 +30,15 @@ public:
     OutputRoom& operator=(const OutputRoom&) = delete;
 
     // Where to write at most most bytes.
-    char* Take(qsizetype most)
+    char* Take(Size most)
     {
-        if (out_.size() - used_ < most)
+        if (Size(out_.size()) - used_ < most)
             Grow(most);
         return out_.data() + used_;
     }
-    void Taken(const char* end) { used_ = end - out_.constData(); }
+    void Taken(const char* end) { used_ = end - out_.data(); }
     // out as written so far, for appending to it the plain way.
-    QByteArray& Settled()
+    std::string& Settled()
     {
         out_.resize(used_);
         return out_;
@@ -47,22 +46,22 @@ public:
     void Resume() { used_ = out_.size(); }
 
 private:
-    void Grow(qsizetype most)
+    void Grow(Size most)
     {
-        const qsizetype needed = used_ + most;
-        const qsizetype capacity = out_.capacity();
+        const Size needed = used_ + most;
+        const Size capacity = out_.capacity();
         out_.resize(capacity >= needed ? capacity : std::max(needed, capacity + capacity / 2));
     }
 
-    QByteArray& out_;
-    qsizetype used_;
+    std::string& out_;
+    Size used_;
 };
 
 // Copies n bytes sixteen at a time, reading and writing up to 15 bytes
 // beyond: both must be there.
-inline char* PutInSixteens(char* to, const char* from, qsizetype n)
+inline char* PutInSixteens(char* to, const char* from, Size n)
 {
-    for (qsizetype i = 0; i < n; i += 16)
+    for (Size i = 0; i < n; i += 16)
         std::memcpy(to + i, from + i, 16);
     return to + n;
 }
@@ -82,24 +81,19 @@ inline char* PutFullRouteLine(char* to, const char* line, const RouteFieldEnds& 
     return to + 4;
 }
 // The room PutFullRouteLine takes beyond the line's own.
-constexpr qsizetype kSixteenSlack = 16;
+constexpr Size kSixteenSlack = 16;
 
 } // namespace
 
-RouteStreamConverter::RouteStreamConverter(qsizetype capacity, ConversionReport* report)
+RouteStreamConverter::RouteStreamConverter(Size capacity, ConversionReport* report)
     : capacity_(capacity)
     , report_(report)
 {
 }
 
-void RouteStreamConverter::ThrowCapacityFailure()
+void RouteStreamConverter::ContinueLine(std::string_view bytes, std::string& out)
 {
-    throw CapacityFailure();
-}
-
-void RouteStreamConverter::ContinueLine(QByteArrayView bytes, QByteArray& out)
-{
-    if (bytes.isEmpty())
+    if (bytes.empty())
         return;
     if (report_)
         open_.facts.Add(bytes, report_->WantsNonAscii());
@@ -114,7 +108,7 @@ void RouteStreamConverter::ContinueLine(QByteArrayView bytes, QByteArray& out)
             return;
         const char* bar = static_cast<const char*>(std::memchr(at, '|', size_t(end - at)));
         if (!bar) {
-            open_.field.append(QByteArrayView(at, end - at));
+            open_.field.append(std::string_view(at, end - at));
             return;
         }
         if (open_.bars == 0)
@@ -122,7 +116,7 @@ void RouteStreamConverter::ContinueLine(QByteArrayView bytes, QByteArray& out)
         ++open_.bars;
         if (!open_.skipped) {
             out.append(open_.field);
-            out.append(QByteArrayView(at, bar + 1 - at));
+            out.append(std::string_view(at, bar + 1 - at));
             if (open_.bars == RouteFieldEnds::kFieldsBeforeInsert)
                 out.append(kInsertedField);
         }
@@ -131,21 +125,21 @@ void RouteStreamConverter::ContinueLine(QByteArrayView bytes, QByteArray& out)
     }
 }
 
-void RouteStreamConverter::EndLine(QByteArray& out)
+void RouteStreamConverter::EndLine(std::string& out)
 {
     const bool skipped = IsSkippedLine(open_.first, open_.length);
     if (!skipped) {
         // The text after the line's last "|" is dropped.
-        const qsizetype oldSize = out.size();
-        out.resize(oldSize + PaddingSize(open_.bars));
+        const size_t oldSize = out.size();
+        out.resize(oldSize + size_t(PaddingSize(open_.bars)));
         PutPadding(out.data() + oldSize, open_.bars);
         out.append("\r\n", 2);
     }
     if (report_)
         report_->NoteLine(open_.facts, skipped);
     // A long field's buffer is not kept for the lines after it.
-    constexpr qsizetype kKeptCapacity = 1 << 16;
-    if (open_.field.capacity() > kKeptCapacity)
+    constexpr Size kKeptCapacity = 1 << 16;
+    if (Size(open_.field.capacity()) > kKeptCapacity)
         open_ = OpenLine();
     open_.length = 0;
     open_.bars = 0;
@@ -155,7 +149,7 @@ void RouteStreamConverter::EndLine(QByteArray& out)
 
 // Counting "|" with popcnt instead of the plain way cut rte-konvert's
 // instructions for 1,000,000 lines from 416 to 378 million.
-void RouteStreamConverter::Feed(QByteArrayView bytes, QByteArray& out)
+void RouteStreamConverter::Feed(std::string_view bytes, std::string& out)
 {
 #ifdef RTE_POPCNT_AT_RUN_TIME
     static const bool hasPopcnt = __builtin_cpu_supports("popcnt");
@@ -168,10 +162,10 @@ void RouteStreamConverter::Feed(QByteArrayView bytes, QByteArray& out)
 }
 
 template <typename Count>
-void RouteStreamConverter::FeedWith(QByteArrayView bytes, QByteArray& out)
+void RouteStreamConverter::FeedWith(std::string_view bytes, std::string& out)
 {
-    if (head_.size() < kUtf16ProbeBytes)
-        head_.append(bytes.first(std::min(bytes.size(), kUtf16ProbeBytes - head_.size())));
+    if (Size(head_.size()) < kUtf16ProbeBytes)
+        head_.append(bytes.substr(0, std::min(bytes.size(), size_t(kUtf16ProbeBytes) - head_.size())));
     if (ended_) {
         if (cutAtNul_)
             afterNul_ += bytes.size();
@@ -196,8 +190,9 @@ void RouteStreamConverter::FeedWith(QByteArrayView bytes, QByteArray& out)
             bool nonAscii = false;
             stop = scanner.Scan(at, ends, nonAscii);
             if (stop != end && *stop != '\0') {
-                CountPaneBytesOrThrow(stop - at + 2);
-                const QByteArrayView line(at, stop - at);
+                if (!CountPaneBytes(stop - at + 2))
+                    return;
+                const std::string_view line(at, size_t(stop - at));
                 if (IsSkippedLine(line)) {
                     if (report_)
                         report_->NoteSkipped(line, ends.bars, nonAscii);
@@ -219,15 +214,17 @@ void RouteStreamConverter::FeedWith(QByteArrayView bytes, QByteArray& out)
             // The line began in an earlier piece: rare, so the plain way.
             stop = FindBreakOrNul(at, end);
             if (stop != end && *stop != '\0') {
-                CountPaneBytesOrThrow(stop - at + 2);
-                ContinueLine(QByteArrayView(at, stop - at), room.Settled());
+                if (!CountPaneBytes(stop - at + 2))
+                    return;
+                ContinueLine(std::string_view(at, stop - at), room.Settled());
                 EndLine(out);
                 room.Resume();
             }
         }
         if (stop == end || *stop == '\0') {
-            CountPaneBytesOrThrow(stop - at);
-            ContinueLine(QByteArrayView(at, stop - at), room.Settled());
+            if (!CountPaneBytes(stop - at))
+                return;
+            ContinueLine(std::string_view(at, stop - at), room.Settled());
             room.Resume();
             if (stop != end) {
                 ended_ = cutAtNul_ = true;
@@ -247,7 +244,7 @@ void RouteStreamConverter::FeedWith(QByteArrayView bytes, QByteArray& out)
     }
 }
 
-void RouteStreamConverter::Finish(QByteArray& out, const TextCut& paneCut)
+void RouteStreamConverter::Finish(std::string& out, const TextCut& paneCut)
 {
     if (open_.length > 0)
         EndLine(out);

@@ -2,8 +2,10 @@
 
 #include "conversion/conversion_report.h"
 
-#include <QByteArray>
-#include <QByteArrayView>
+#include "text/sizes.h"
+
+#include <string>
+#include <string_view>
 
 namespace rte {
 
@@ -22,57 +24,62 @@ namespace rte {
 class RouteStreamConverter {
 public:
     // report, when given, is filled line by line as the bytes are converted.
-    explicit RouteStreamConverter(qsizetype capacity, ConversionReport* report = nullptr);
+    explicit RouteStreamConverter(Size capacity, ConversionReport* report = nullptr);
 
-    // Appends to out what the bytes complete. Throws CapacityFailure()
-    // once the text would no longer fit into a pane.
-    void Feed(QByteArrayView bytes, QByteArray& out);
+    // Appends to out what the bytes complete. Once the text would no longer
+    // fit into a pane, Overflowed() tells so and further bytes change nothing.
+    void Feed(std::string_view bytes, std::string& out);
     // Converts the last line when the bytes did not end with a line break.
     // For a pane's text, paneCut is where it ended before its file's bytes
     // did: the report hears that cut once, in place of the text's own (a
     // pane text holds no NUL).
-    void Finish(QByteArray& out, const TextCut& paneCut = {});
+    void Finish(std::string& out, const TextCut& paneCut = {});
     // True once a NUL ended the text: further bytes change nothing.
     bool TextEnded() const { return ended_; }
     // Whether further bytes matter: before a NUL for the text, after it to
     // count what the NUL cut off, up to the capacity (an endless input).
-    bool WantsBytes() const { return !ended_ || (cutAtNul_ && afterNul_ < capacity_); }
+    bool WantsBytes() const { return !overflowed_ && (!ended_ || (cutAtNul_ && afterNul_ < capacity_)); }
+    // The text grew beyond the capacity: what was output is incomplete.
+    bool Overflowed() const { return overflowed_; }
 
 private:
     // A line that began in an earlier piece.
     struct OpenLine {
-        qsizetype length = 0;  // bytes so far; 0: no line open
+        Size length = 0;  // bytes so far; 0: no line open
         unsigned char first = 0;
         int bars = 0;          // "|" counted, at most 13
         bool skipped = false;  // known at the first "|"
-        QByteArray field;      // the field being read, until its "|"
+        std::string field;      // the field being read, until its "|"
         LineFacts facts;       // what the report needs of the line
     };
 
     // Feed() with the scan's way of counting "|".
     template <typename Count>
-    void FeedWith(QByteArrayView bytes, QByteArray& out);
-    void ContinueLine(QByteArrayView bytes, QByteArray& out);
-    void EndLine(QByteArray& out);
-    // Adds what the pane would hold; CapacityFailure() once that is too much.
-    void CountPaneBytesOrThrow(qsizetype paneBytes)
+    void FeedWith(std::string_view bytes, std::string& out);
+    void ContinueLine(std::string_view bytes, std::string& out);
+    void EndLine(std::string& out);
+    // Adds what the pane would hold; false, and the text ends, once that is
+    // too much.
+    bool CountPaneBytes(Size paneBytes)
     {
         paneSize_ += paneBytes;
-        if (paneSize_ > capacity_)
-            ThrowCapacityFailure();
+        if (paneSize_ <= capacity_)
+            return true;
+        overflowed_ = ended_ = true;
+        return false;
     }
-    [[noreturn]] static void ThrowCapacityFailure();
 
-    qsizetype capacity_;
+    Size capacity_;
     ConversionReport* report_;
-    qsizetype paneSize_ = 0;   // size the pane text would have so far
+    Size paneSize_ = 0;   // size the pane text would have so far
     OpenLine open_;
     bool afterCr_ = false;     // last piece ended with CR; an LF next belongs to it
     bool ended_ = false;       // a NUL ended the text
     bool cutAtNul_ = false;
-    qsizetype nulLine_ = 0;    // the line holding the NUL, from 1
-    qint64 afterNul_ = 0;      // the NUL and the bytes after it, as far as fed
-    QByteArray head_;          // the first bytes, to recognise UTF-16
+    bool overflowed_ = false;
+    Size nulLine_ = 0;    // the line holding the NUL, from 1
+    Size afterNul_ = 0;      // the NUL and the bytes after it, as far as fed
+    std::string head_;          // the first bytes, to recognise UTF-16
 };
 
 } // namespace rte

@@ -1,6 +1,7 @@
 #include "files/route_text_file.h"
 
 #include "text/failure.h"
+#include "text/qt_bridge.h"
 #include "files/file_kind.h"
 
 
@@ -120,7 +121,7 @@ TextCut LoadTextFile(TextPane& pane, const NativeFileName& name, const FitCheck&
 FileBytes ReadFileBytes(const NativeFileName& name, const FitCheck& checkFits)
 {
     QByteArray bytes = RouteFileReader(name).ReadAll();
-    const PaneTextFacts facts = PaneTextFactsOf(bytes);
+    const PaneTextFacts facts = PaneTextFactsOf(View(bytes));
     checkFits(facts);
     return {std::move(bytes), facts, facts.cut};
 }

@@ -5,7 +5,7 @@
 // bytes, too often for memchr; SSE2, which every x86-64 has, tests sixteen
 // bytes in four instructions, and a plain loop stands in elsewhere.
 
-#include <QtGlobal>
+#include "text/sizes.h"
 
 #include <bit>
 #include <cstdint>
@@ -17,7 +17,7 @@
 
 namespace rte::blocks {
 
-inline constexpr qsizetype kBlock = 64;
+inline constexpr Size kBlock = 64;
 
 // Bit i of each mask stands for byte i of the block.
 struct Masks {
@@ -89,7 +89,7 @@ inline void AddPlain(Masks& m, const char* at, int n)
 
 // The masks of the n bytes at at, n at most kBlock; bits from n on are 0.
 template <unsigned kWanted>
-inline Masks MasksOf(const char* at, qsizetype n)
+inline Masks MasksOf(const char* at, Size n)
 {
     Masks m;
 #if defined(__SSE2__)

@@ -1,28 +1,43 @@
 #include "text/german_counts.h"
 
-#include <QStringList>
-
 namespace rte {
 
-QString Counted(qsizetype n, const QString& one, const QString& many)
+std::string Counted(Size n, std::string_view one, std::string_view many)
 {
-    return Counted(n, QString::number(n), one, many);
+    return Counted(n, std::to_string(n), one, many);
 }
 
-QString Counted(qint64 n, const QString& shownCount, const QString& one, const QString& many)
+std::string Counted(Size n, std::string_view shownCount, std::string_view one, std::string_view many)
 {
-    return shownCount + u' ' + (n == 1 ? one : many);
+    std::string text(shownCount);
+    text += ' ';
+    text += n == 1 ? one : many;
+    return text;
 }
 
-QString LineNumbers(qsizetype lines, const std::vector<qsizetype>& first)
+std::string GermanNumber(Size n)
 {
-    QStringList numbers;
-    for (const qsizetype n : first)
-        numbers << QString::number(n);
-    if (lines > qsizetype(first.size()))
-        numbers << QStringLiteral("…");
-    return (lines == 1 ? QStringLiteral(" (Zeile ") : QStringLiteral(" (Zeilen ")) + numbers.join(QStringLiteral(", "))
-           + u')';
+    const std::string digits = std::to_string(n < 0 ? -n : n);
+    std::string shown = n < 0 ? "-" : "";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            shown += '.';
+        shown += digits[i];
+    }
+    return shown;
+}
+
+std::string LineNumbers(Size lines, const std::vector<Size>& first)
+{
+    std::string text = lines == 1 ? " (Zeile " : " (Zeilen ";
+    for (size_t i = 0; i < first.size(); ++i) {
+        if (i > 0)
+            text += ", ";
+        text += std::to_string(first[i]);
+    }
+    if (lines > Size(first.size()))
+        text += first.empty() ? "…" : ", …";
+    return text + ')';
 }
 
 } // namespace rte

@@ -1,13 +1,10 @@
 #include "text/line_breaks.h"
 
-#include "text/failure.h"
 #include "text/pane_text_facts.h"
 
 namespace rte {
 
-namespace {
-
-void Normalise(const char* data, qsizetype size, char* out)
+void WriteWithPaneBreaks(const char* data, Size size, char* out)
 {
     const char* const end = data + size;
     for (const char* at = data; at < end;) {
@@ -23,42 +20,30 @@ void Normalise(const char* data, qsizetype size, char* out)
     }
 }
 
-} // namespace
-
-QByteArray PaneTextFrom(QByteArray bytes, qsizetype capacity)
+std::string PaneText(std::string_view bytes)
 {
     const PaneTextFacts facts = PaneTextFactsOf(bytes);
-    return PaneTextFrom(std::move(bytes), facts, capacity);
-}
-
-QByteArray PaneTextFrom(QByteArray bytes, const PaneTextFacts& facts, qsizetype capacity)
-{
-    bytes.truncate(facts.textBytes);
-    if (facts.paneSize > capacity)
-        throw CapacityFailure();
-    if (!facts.HasLoneBreaks())
-        return bytes;
-    QByteArray out(facts.paneSize, Qt::Uninitialized);
-    Normalise(bytes.constData(), bytes.size(), out.data());
+    std::string out(size_t(facts.paneSize), '\0');
+    WriteWithPaneBreaks(bytes.data(), facts.textBytes, out.data());
     return out;
 }
 
-void PaneTextStream::Feed(QByteArrayView bytes, QByteArray& out)
+void PaneTextStream::Feed(std::string_view bytes, std::string& out)
 {
-    if (ended_ || bytes.isEmpty())
+    if (ended_ || bytes.empty())
         return;
     if (afterCr_ && bytes.front() == '\n')
-        bytes = bytes.sliced(1); // the LF of a CR LF already written
+        bytes.remove_prefix(1); // the LF of a CR LF already written
     afterCr_ = false;
     const PaneTextFacts facts = PaneTextFactsOf(bytes);
-    bytes.truncate(facts.textBytes);
+    bytes = bytes.substr(0, size_t(facts.textBytes));
     ended_ = facts.cut.line > 0;
-    if (bytes.isEmpty())
+    if (bytes.empty())
         return;
     afterCr_ = bytes.back() == '\r';
-    const qsizetype at = out.size();
-    out.resize(at + facts.paneSize);
-    Normalise(bytes.data(), bytes.size(), out.data() + at);
+    const size_t at = out.size();
+    out.resize(at + size_t(facts.paneSize));
+    WriteWithPaneBreaks(bytes.data(), Size(bytes.size()), out.data() + at);
 }
 
 } // namespace rte

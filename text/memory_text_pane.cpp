@@ -1,6 +1,6 @@
 #include "text/memory_text_pane.h"
 
-#include "text/line_breaks.h"
+#include "text/pane_text_from.h"
 
 namespace rte {
 

@@ -1,7 +1,7 @@
 #include "text/native_file_name.h"
 
 #include "text/utf8_sequence.h"
-#include "text/windows1252.h"
+#include "text/windows1252_text.h"
 
 #include <QFile>
 

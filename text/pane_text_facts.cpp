@@ -8,21 +8,21 @@
 
 namespace rte {
 
-PaneTextFacts PaneTextFactsOf(QByteArrayView bytes)
+PaneTextFacts PaneTextFactsOf(std::string_view bytes)
 {
     PaneTextFacts facts;
-    const qsizetype size = bytes.size();
-    facts.cut.utf16 = LooksLikeUtf16(bytes.first(std::min(size, kUtf16ProbeBytes)));
+    const Size size = Size(bytes.size());
+    facts.cut.utf16 = LooksLikeUtf16(bytes.substr(0, size_t(std::min(size, kUtf16ProbeBytes))));
     const char* const data = bytes.data();
-    qsizetype carriageReturns = 0;
-    qsizetype lineFeeds = 0;
-    qsizetype pairs = 0; // CR LF
-    qsizetype utf8Extra = 0;
-    qsizetype lineStart = 0;
-    qsizetype text = size;
+    Size carriageReturns = 0;
+    Size lineFeeds = 0;
+    Size pairs = 0; // CR LF
+    Size utf8Extra = 0;
+    Size lineStart = 0;
+    Size text = size;
     bool crBefore = false; // the block before ended with CR
-    for (qsizetype at = 0; at < size; at += blocks::kBlock) {
-        const qsizetype n = std::min(blocks::kBlock, size - at);
+    for (Size at = 0; at < size; at += blocks::kBlock) {
+        const Size n = std::min(blocks::kBlock, size - at);
         const blocks::Masks masks = blocks::MasksOf<blocks::kEachBreak | blocks::kHigh>(data + at, n);
         const std::uint64_t kept = blocks::BelowFirst(masks.nul);
         const std::uint64_t cr = masks.cr & kept;

@@ -2,7 +2,7 @@
 
 #include "text/text_cut.h"
 
-#include <QByteArrayView>
+#include <string_view>
 
 namespace rte {
 
@@ -13,18 +13,18 @@ namespace rte {
 // six times before the panes were filled.
 struct PaneTextFacts {
     TextCut cut;
-    qsizetype textBytes = 0;  // the bytes before the first NUL
-    qsizetype lineBreaks = 0; // CR LF, lone CR and lone LF, each one
-    qsizetype paneSize = 0;   // the text's size with every line break CR LF
-    qsizetype utf8Length = 0; // that text in UTF-8 (text/pane_utf8.h)
-    qsizetype longestLine = 0; // in bytes; exact from 64 bytes on, less below
+    Size textBytes = 0;  // the bytes before the first NUL
+    Size lineBreaks = 0; // CR LF, lone CR and lone LF, each one
+    Size paneSize = 0;   // the text's size with every line break CR LF
+    Size utf8Length = 0; // that text in UTF-8 (text/pane_utf8.h)
+    Size longestLine = 0; // in bytes; exact from 64 bytes on, less below
 
     // The text's lines as a pane counts them, and one more when it ends
     // with a line break.
-    qsizetype LinesAtMost() const { return lineBreaks + 1; }
+    Size LinesAtMost() const { return lineBreaks + 1; }
     bool HasLoneBreaks() const { return paneSize != textBytes; }
 };
 
-PaneTextFacts PaneTextFactsOf(QByteArrayView bytes);
+PaneTextFacts PaneTextFactsOf(std::string_view bytes);
 
 } // namespace rte

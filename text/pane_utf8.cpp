@@ -53,7 +53,7 @@ char ByteOf(char32_t c)
     return IsWindows1252(u) ? Windows1252Byte(u) : 0;
 }
 
-void AppendUtf8(QByteArray& out, char byte)
+void AppendUtf8(std::string& out, char byte)
 {
     const Utf8Form& f = Utf8Forms()[static_cast<unsigned char>(byte)];
     out.append(f.bytes.data(), f.length);
@@ -61,9 +61,9 @@ void AppendUtf8(QByteArray& out, char byte)
 
 // The length of the run of ASCII bytes at the start, found eight at a time:
 // route files are nearly all ASCII.
-qsizetype AsciiRun(const char* at, qsizetype size)
+Size AsciiRun(const char* at, Size size)
 {
-    qsizetype run = 0;
+    Size run = 0;
     for (; run + 8 <= size; run += 8) {
         std::uint64_t word;
         std::memcpy(&word, at + run, 8);
@@ -82,14 +82,14 @@ int Utf8LengthOfByte(unsigned char byte)
     return Utf8Forms()[byte].length;
 }
 
-qsizetype Utf8LengthOf(QByteArrayView bytes)
+Size Utf8LengthOf(std::string_view bytes)
 {
     const auto& forms = Utf8Forms();
     const char* at = bytes.data();
-    const qsizetype size = bytes.size();
-    qsizetype length = 0;
-    for (qsizetype i = 0; i < size;) {
-        const qsizetype run = AsciiRun(at + i, size - i);
+    const Size size = Size(bytes.size());
+    Size length = 0;
+    for (Size i = 0; i < size;) {
+        const Size run = AsciiRun(at + i, size - i);
         length += run;
         i += run;
         if (i < size)
@@ -98,11 +98,16 @@ qsizetype Utf8LengthOf(QByteArrayView bytes)
     return length;
 }
 
-QByteArray Utf8FromWindows1252(QByteArrayView bytes)
+std::string Utf8FromWindows1252(std::string_view bytes)
+{
+    std::string utf8(size_t(Utf8LengthOf(bytes)), '\0');
+    PutUtf8FromWindows1252(bytes, utf8.data());
+    return utf8;
+}
+
+char* PutUtf8FromWindows1252(std::string_view bytes, char* out)
 {
     const auto& forms = Utf8Forms();
-    QByteArray utf8(Utf8LengthOf(bytes), Qt::Uninitialized);
-    char* out = utf8.data();
     for (const char b : bytes) {
         const Utf8Form& f = forms[static_cast<unsigned char>(b)];
         if (f.length == 1) {
@@ -112,26 +117,26 @@ QByteArray Utf8FromWindows1252(QByteArrayView bytes)
         for (int i = 0; i < f.length; ++i)
             *out++ = f.bytes[size_t(i)];
     }
-    return utf8;
+    return out;
 }
 
-void ForEachUtf8Piece(QByteArrayView bytes, const std::function<void(QByteArrayView utf8)>& piece)
+void ForEachUtf8Piece(std::string_view bytes, const std::function<void(std::string_view utf8)>& piece)
 {
-    constexpr qsizetype kPiece = 1 << 16;
+    constexpr Size kPiece = 1 << 16;
     const auto& forms = Utf8Forms();
     // Room for the character after a CR at the end, and one more.
     std::array<char, kPiece + 8> buffer;
     const char* at = bytes.data();
-    const qsizetype size = bytes.size();
-    qsizetype used = 0;
-    for (qsizetype i = 0; i < size;) {
+    const Size size = Size(bytes.size());
+    Size used = 0;
+    for (Size i = 0; i < size;) {
         // A full piece goes out, but not between a CR and its LF.
         if (used >= kPiece && (at[i - 1] != '\r' || used >= kPiece + 4)) {
-            piece(QByteArrayView(buffer.data(), used));
+            piece(std::string_view(buffer.data(), size_t(used)));
             used = 0;
         }
         // ASCII goes over as it is.
-        const qsizetype run = AsciiRun(at + i, std::min(size - i, std::max<qsizetype>(kPiece - used, 0)));
+        const Size run = AsciiRun(at + i, std::min(size - i, std::max<Size>(kPiece - used, 0)));
         std::memcpy(buffer.data() + used, at + i, size_t(run));
         used += run;
         i += run;
@@ -142,13 +147,18 @@ void ForEachUtf8Piece(QByteArrayView bytes, const std::function<void(QByteArrayV
         }
     }
     if (used > 0)
-        piece(QByteArrayView(buffer.data(), used));
+        piece(std::string_view(buffer.data(), size_t(used)));
 }
 
-QByteArray Windows1252FromUtf8(QByteArrayView utf8)
+std::string Windows1252FromUtf8(std::string_view utf8)
 {
-    QByteArray bytes(utf8.size(), Qt::Uninitialized);
-    char* out = bytes.data();
+    std::string bytes(utf8.size(), '\0');
+    bytes.resize(size_t(PutWindows1252FromUtf8(utf8, bytes.data()) - bytes.data()));
+    return bytes;
+}
+
+char* PutWindows1252FromUtf8(std::string_view utf8, char* out)
+{
     const auto* at = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* const end = at + utf8.size();
     while (at < end) {
@@ -162,13 +172,12 @@ QByteArray Windows1252FromUtf8(QByteArrayView utf8)
         *out++ = byte != 0 ? byte : '?';
         at += length > 0 ? length : 1;
     }
-    bytes.truncate(out - bytes.constData());
-    return bytes;
+    return out;
 }
 
-QByteArray SavableUtf8(QByteArrayView utf8)
+std::string SavableUtf8(std::string_view utf8)
 {
-    QByteArray kept;
+    std::string kept;
     kept.reserve(utf8.size() + 2);
     const auto* at = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* const end = at + utf8.size();
@@ -176,7 +185,7 @@ QByteArray SavableUtf8(QByteArrayView utf8)
         char32_t c = 0;
         const int length = Utf8SequenceLength(at, end, c);
         if (length == 0) {
-            kept.append('?');
+            kept.push_back('?');
             ++at;
             continue;
         }
@@ -189,7 +198,7 @@ QByteArray SavableUtf8(QByteArrayView utf8)
         }
         const char byte = ByteOf(c);
         if (byte == 0)
-            kept.append('?');
+            kept.push_back('?');
         else
             AppendUtf8(kept, byte);
     }

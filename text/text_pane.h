@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/sizes.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -42,7 +44,5 @@ protected:
     }
 };
 
-// The most bytes a pane holds.
-inline constexpr qsizetype kPaneCapacity = 2147483647;
 
 } // namespace rte

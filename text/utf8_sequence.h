@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QByteArrayView>
+#include <string_view>
 
 namespace rte {
 
@@ -64,7 +64,7 @@ inline int Utf8SequenceLength(const unsigned char* at, const unsigned char* end,
 // pieces.
 class Utf8Check {
 public:
-    void Add(QByteArrayView bytes)
+    void Add(std::string_view bytes)
     {
         for (const char ch : bytes) {
             if (invalid_)
@@ -100,7 +100,7 @@ private:
     bool invalid_ = false;
 };
 
-inline bool IsValidUtf8(QByteArrayView bytes)
+inline bool IsValidUtf8(std::string_view bytes)
 {
     Utf8Check check;
     check.Add(bytes);

@@ -64,16 +64,6 @@ static_assert(kEncode.pageCount == kPages);
 
 } // namespace
 
-QString Windows1252ToText(QByteArrayView bytes)
-{
-    QString text(bytes.size(), Qt::Uninitialized);
-    auto* out = reinterpret_cast<char16_t*>(text.data());
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
-        out[i] = kDecode[in[i]];
-    return text;
-}
-
 bool IsWindows1252(char16_t c)
 {
     return kEncode.known[kEncode.pageOf[c >> 8]][c & 0xFF];

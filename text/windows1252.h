@@ -1,16 +1,10 @@
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
-#include <QString>
-#include <QStringView>
-
 namespace rte {
 
 // Windows-1252 with every byte mapped to exactly one character: the five
 // bytes the code page leaves open (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for
 // the C1 controls of the same value, so any byte text survives a round trip.
-QString Windows1252ToText(QByteArrayView bytes);
 
 // Whether c has a byte of its own (false for surrogates).
 bool IsWindows1252(char16_t c);

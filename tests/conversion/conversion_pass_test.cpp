@@ -45,7 +45,7 @@ TEST(IsSkippedLine, SkipsExactlyLinesUpToOneBlank)
         {"\xff"sv, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(rte::IsSkippedLine(Bytes(c.line)), c.skipped) << Show(Bytes(c.line));
+        EXPECT_EQ(rte::IsSkippedLine(c.line), c.skipped) << Show(Bytes(c.line));
 }
 
 rte::MemoryTextPane PaneWithLines(std::initializer_list<const char*> lines)

@@ -7,6 +7,7 @@
 #include "text/memory_text_pane.h"
 #include "files/route_text_file.h"
 #include "conversion/report_texts.h"
+#include "text/qt_bridge.h"
 #include "text/text_cut.h"
 #include "support/nul_route.h"
 #include "support/readable_bytes.h"
@@ -97,11 +98,11 @@ std::pair<QByteArray, Report> StreamConversion(const QByteArray& bytes, qsizetyp
 {
     Report report;
     rte::RouteStreamConverter converter(rte::kPaneCapacity, &report);
-    QByteArray out;
+    std::string out;
     for (qsizetype at = 0; at < bytes.size(); at += piece)
-        converter.Feed(QByteArrayView(bytes).sliced(at, std::min(piece, bytes.size() - at)), out);
+        converter.Feed(rte::View(QByteArrayView(bytes).sliced(at, std::min(piece, bytes.size() - at))), out);
     converter.Finish(out);
-    return {out, report};
+    return {rte::Bytes(out), report};
 }
 
 using Kinds = std::map<int, std::pair<qsizetype, std::vector<qsizetype>>>;
@@ -233,7 +234,7 @@ TEST(ConversionReport, Utf8Validation)
         {"\xc3\xa4\xc3"sv, false},
     };
     for (const auto& [bytes, valid] : cases)
-        EXPECT_EQ(rte::IsValidUtf8(Bytes(bytes)), valid) << Show(Bytes(bytes));
+        EXPECT_EQ(rte::IsValidUtf8(bytes), valid) << Show(Bytes(bytes));
 }
 
 // The same rules written plainly, line by line over the pane text, as the
@@ -312,10 +313,10 @@ TEST(ConversionReportProperty, ReportMatchesReferenceAndKeepsBytes)
         ASSERT_EQ(Summarize(streamReport), expected) << "pieces of " << piece;
 
         rte::RouteStreamConverter withoutReport(rte::kPaneCapacity);
-        QByteArray unreported;
-        withoutReport.Feed(bytes, unreported);
+        std::string unreported;
+        withoutReport.Feed(rte::View(bytes), unreported);
         withoutReport.Finish(unreported);
-        ASSERT_EQ(unreported, plain);
+        ASSERT_EQ(rte::Bytes(unreported), plain);
     }
     // The texts reach the rarer kinds, too.
     EXPECT_GT(utf8Texts, 50);
@@ -371,8 +372,8 @@ TEST(ConversionReport, TextCutWarnings)
         Report window(rte::KeptLineNumbers::AllLossy);
         const rte::TextCut cut = rte::LoadTextFile(in, file);
         rte::ConvertPanes(in, converted, &window, cut);
-        EXPECT_EQ(rte::ReportWarnings(window), c.full);
-        EXPECT_EQ(rte::ReportWarnings(window, rte::WarningLength::Brief), c.brief);
+        EXPECT_EQ(rte::Texts(rte::ReportWarnings(window)), c.full);
+        EXPECT_EQ(rte::Texts(rte::ReportWarnings(window, rte::WarningLength::Brief)), c.brief);
         EXPECT_TRUE(window.HasWarnings());
         EXPECT_EQ(rte_test::LossyLinesOf(window), c.lossyLines);
         const QByteArray expected = rte_test::ReferenceConvertedFile(c.bytes);
@@ -381,7 +382,7 @@ TEST(ConversionReport, TextCutWarnings)
         // As the command line converts it, in pieces.
         for (qsizetype piece : {qsizetype(1), qsizetype(3), qsizetype(1) << 20}) {
             const auto [streamBytes, stream] = StreamConversion(c.bytes, piece);
-            EXPECT_EQ(rte::ReportWarnings(stream), c.full) << "pieces of " << piece;
+            EXPECT_EQ(rte::Texts(rte::ReportWarnings(stream)), c.full) << "pieces of " << piece;
             EXPECT_EQ(streamBytes, expected) << "pieces of " << piece;
         }
     }
@@ -393,15 +394,15 @@ TEST(ConversionReport, BytesAfterNulOfAnEndlessInputAreAtLeastTheCapacity)
 {
     Report report;
     rte::RouteStreamConverter converter(16, &report);
-    QByteArray out;
-    converter.Feed(QByteArray("a|\r\n\0", 5), out);
+    std::string out;
+    converter.Feed(std::string_view("a|\r\n\0", 5), out);
     EXPECT_TRUE(converter.WantsBytes());
-    converter.Feed(QByteArray(15, '\0'), out);
+    converter.Feed(std::string(15, '\0'), out);
     EXPECT_FALSE(converter.WantsBytes());
     converter.Finish(out);
     EXPECT_EQ(report.BytesAfterNul(), 16);
     EXPECT_FALSE(report.BytesAfterNulComplete());
-    EXPECT_EQ(rte::ReportWarnings(report),
+    EXPECT_EQ(rte::Texts(rte::ReportWarnings(report)),
               QStringList{QStringLiteral("Text ab dem NUL-Byte in Zeile 2 verworfen (mindestens 16 Bytes)")});
 }
 

@@ -34,7 +34,7 @@ TEST(RouteLineProperty, RandomLinesKeepFifteenFieldShape)
     for (int n = 0; n < 2000; ++n) {
         const QByteArray line = random.Text();
         SCOPED_TRACE("line " + std::to_string(n) + ": " + rte_test::Show(line));
-        const QByteArray out = rte::ConvertRouteLine(line);
+        const QByteArray out = rte::Bytes(rte::ConvertRouteLine(rte::View(line)));
         const std::vector<QByteArray> in = InputFields(line);
 
         qsizetype inputLength = 0;
@@ -52,9 +52,9 @@ TEST(RouteLineProperty, RandomLinesKeepFifteenFieldShape)
             EXPECT_EQ(outFields[k < 3 ? k : k + 1], in[size_t(k)]) << "input field " << k + 1;
 
         // The appending form leaves what is already there alone.
-        QByteArray appended = "prefix\r\n";
-        rte::AppendConvertedRouteLine(appended, line);
-        ASSERT_EQ(appended, "prefix\r\n" + out);
+        std::string appended = "prefix\r\n";
+        rte::AppendConvertedRouteLine(appended, rte::View(line));
+        ASSERT_EQ(rte::Bytes(appended), "prefix\r\n" + out);
     }
 }
 

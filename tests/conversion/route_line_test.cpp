@@ -19,7 +19,7 @@ class RouteLineRewrite : public ::testing::TestWithParam<RewriteCase> {};
 
 TEST_P(RouteLineRewrite, GivesFifteenFieldLayout)
 {
-    EXPECT_EQ(rte::ConvertRouteLine(GetParam().in), QByteArray(GetParam().out));
+    EXPECT_EQ(rte::ConvertRouteLine(GetParam().in), std::string(GetParam().out));
 }
 
 INSTANTIATE_TEST_SUITE_P(

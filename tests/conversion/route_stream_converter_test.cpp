@@ -41,9 +41,14 @@ StreamResult Streamed(const std::vector<QByteArray>& pieces, qsizetype capacity 
     StreamResult result;
     try {
         rte::RouteStreamConverter converter(capacity);
-        for (const QByteArray& piece : pieces)
-            converter.Feed(piece, result.bytes);
-        converter.Finish(result.bytes);
+        std::string out;
+        for (const QByteArray& piece : pieces) {
+            converter.Feed(rte::View(piece), out);
+            if (converter.Overflowed())
+                throw rte::CapacityFailure();
+        }
+        converter.Finish(out);
+        result.bytes = rte::Bytes(out);
     } catch (const rte::Failure& failure) {
         result.failure = failure.message();
     }

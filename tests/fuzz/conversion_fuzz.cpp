@@ -60,15 +60,17 @@ std::optional<QByteArray> StreamConverted(const QByteArray& bytes, qsizetype cap
         default: return random() % 4 ? bytes.size() : 0; // all at once
         }
     };
-    QByteArray out;
+    std::string out;
     try {
         rte::RouteStreamConverter converter(capacity, report);
         for (qsizetype at = 0; at < bytes.size();) {
             const qsizetype n = std::min(nextSize(), bytes.size() - at);
             // Each piece in a buffer of its own size: reads past it are caught.
             const QByteArray piece = bytes.mid(at, n);
-            converter.Feed(piece, out);
+            converter.Feed(rte::View(piece), out);
             at += n;
+            if (converter.Overflowed())
+                throw rte::CapacityFailure();
         }
         converter.Feed({}, out);
         converter.Finish(out);
@@ -76,7 +78,7 @@ std::optional<QByteArray> StreamConverted(const QByteArray& bytes, qsizetype cap
         ExpectEqual("stream's failure", failure.message(), rte_test::CapacityText());
         return std::nullopt;
     }
-    return out;
+    return rte::Bytes(out);
 }
 
 void CheckReport(const char* path, const rte::ConversionReport& got, const ReferenceReport& expected,
@@ -148,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ExpectEqual("window's conversion", *window, expected);
         ExpectEqual("output pane's lines", outLines, expectedLines);
         ExpectTrue("save offered exactly with an output line", saveOffered == (expectedLines > 0));
-        ExpectEqual("ConvertedText", rte::ConvertedText(paneText), expected);
+        ExpectEqual("ConvertedText", rte::Bytes(rte::ConvertedText(rte::View(paneText))), expected);
     }
 
     rte::ConversionReport streamReport(rte::KeptLineNumbers::AllLossy);
@@ -172,8 +174,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The stream counts past its capacity only when fed on regardless.
         CheckReport("stream", streamReport, report, report.bytesAfterNul == 0 || report.bytesAfterNul < capacity);
         ExpectTrue("LineLosses only when asked for", shortReport.LineLosses().empty());
-        ExpectTrue("IsValidUtf8", rte::IsValidUtf8(paneText) == ReferenceIsUtf8(paneText));
-        ExpectTrue("IsValidUtf8 on the file's bytes", rte::IsValidUtf8(bytes) == ReferenceIsUtf8(bytes));
+        ExpectTrue("IsValidUtf8", rte::IsValidUtf8(rte::View(paneText)) == ReferenceIsUtf8(paneText));
+        ExpectTrue("IsValidUtf8 on the file's bytes", rte::IsValidUtf8(rte::View(bytes)) == ReferenceIsUtf8(bytes));
     }
     return 0;
 }

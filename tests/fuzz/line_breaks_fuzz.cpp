@@ -11,7 +11,7 @@
 #include "support/failure_message.h"
 
 #include "text/failure.h"
-#include "text/line_breaks.h"
+#include "text/pane_text_from.h"
 #include "text/memory_text_pane.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -5,6 +5,7 @@
 #include "fuzz_check.h"
 
 #include "conversion/route_line.h"
+#include "text/qt_bridge.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,17 +20,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray line(reinterpret_cast<const char*>(data), qsizetype(size));
     const QByteArray expected = ReferenceConvertRouteLine(line);
 
-    ExpectEqual("ConvertRouteLine", rte::ConvertRouteLine(line), expected);
-    ExpectEqual("ConvertRouteLine on a view", rte::ConvertRouteLine(QByteArrayView(data, qsizetype(size))),
+    ExpectEqual("ConvertRouteLine", rte::Bytes(rte::ConvertRouteLine(rte::View(line))), expected);
+    ExpectEqual("ConvertRouteLine on a view",
+                rte::Bytes(rte::ConvertRouteLine(std::string_view(reinterpret_cast<const char*>(data), size))),
                 expected);
 
-    // Onto a text that another QByteArray shares: that one must not change.
+    // Onto a text that was copied: the copy must not change.
     const QByteArray before = line.left(qsizetype(size % 5)) + "\r\n";
-    QByteArray out = before;
-    const QByteArray shared = out;
-    rte::AppendConvertedRouteLine(out, line);
-    ExpectEqual("AppendConvertedRouteLine", out, before + expected);
-    ExpectEqual("shared text untouched", shared, before);
+    std::string out(rte::View(before));
+    const std::string copied = out;
+    rte::AppendConvertedRouteLine(out, rte::View(line));
+    ExpectEqual("AppendConvertedRouteLine", rte::Bytes(out), before + expected);
+    ExpectEqual("copied text untouched", rte::Bytes(copied), before);
 
     // With the field ends counted by hand, and a suffix.
     rte::RouteFieldEnds ends;
@@ -37,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (line[i] == '|')
             ends.Add(i);
     }
-    QByteArray withSuffix = "x";
+    std::string withSuffix = "x";
     rte::AppendConvertedRouteLine(withSuffix, line.constData(), ends, "\r\n");
-    ExpectEqual("AppendConvertedRouteLine with field ends", withSuffix, "x" + expected + "\r\n");
+    ExpectEqual("AppendConvertedRouteLine with field ends", rte::Bytes(withSuffix), "x" + expected + "\r\n");
     return 0;
 }

@@ -6,7 +6,7 @@
 #include "fuzz_check.h"
 
 #include "support/windows1252_text.h"
-#include "text/windows1252.h"
+#include "text/windows1252_text.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,6 +3,8 @@
 // Byte strings in test output and in test sources: percent-encoded so that
 // control bytes and NULs show, and built from literals that may hold NULs.
 
+#include "text/qt_bridge.h"
+
 #include <QByteArray>
 #include <QString>
 

@@ -9,6 +9,7 @@
 #include "conversion/conversion_pass.h"
 #include "conversion/conversion_report.h"
 #include "text/memory_text_pane.h"
+#include "text/qt_bridge.h"
 #include "text/text_cut.h"
 
 #include <QByteArray>
@@ -31,7 +32,7 @@ inline WindowConversion ConvertAsWindow(const QByteArray& bytes, rte::Conversion
     rte::MemoryTextPane out;
     out.AssignText(before);
     WindowConversion converted;
-    converted.saveOffered = rte::ConvertPanes(in, out, report, rte::TextCutOf(bytes));
+    converted.saveOffered = rte::ConvertPanes(in, out, report, rte::TextCutOf(rte::View(bytes)));
     converted.lines = out.LineCount();
     converted.text = out.WholeText();
     return converted;

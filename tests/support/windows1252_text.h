@@ -3,7 +3,7 @@
 // Text back to Windows-1252, which only the tests need: the program shows
 // bytes as text but never turns text into Windows-1252.
 
-#include "text/windows1252.h"
+#include "text/windows1252_text.h"
 
 #include <QByteArray>
 #include <QChar>

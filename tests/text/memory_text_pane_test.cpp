@@ -1,5 +1,5 @@
 #include "text/failure.h"
-#include "text/line_breaks.h"
+#include "text/pane_text_from.h"
 #include "text/line_index.h"
 #include "text/memory_text_pane.h"
 #include "support/failure_message.h"
@@ -243,10 +243,10 @@ TEST(PaneTextStream, GivesThePaneTextHoweverTheBytesAreSplit)
         for (qsizetype pieceSize = 1; pieceSize <= 3; ++pieceSize) {
             SCOPED_TRACE(Show(text) + " in pieces of " + std::to_string(pieceSize));
             rte::PaneTextStream stream;
-            QByteArray out;
+            std::string out;
             for (qsizetype at = 0; at < text.size(); at += pieceSize)
-                stream.Feed(QByteArrayView(text).sliced(at, std::min(pieceSize, text.size() - at)), out);
-            EXPECT_EQ(out, rte_test::ReferencePaneText(text));
+                stream.Feed(rte::View(QByteArrayView(text).sliced(at, std::min(pieceSize, text.size() - at))), out);
+            EXPECT_EQ(rte::Bytes(out), rte_test::ReferencePaneText(text));
         }
     }
 }

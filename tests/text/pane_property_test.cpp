@@ -1,7 +1,7 @@
 // Random byte texts against the plain reference rules in text_reference.h.
 
 #include "text/failure.h"
-#include "text/line_breaks.h"
+#include "text/pane_text_from.h"
 #include "text/line_index.h"
 #include "text/memory_text_pane.h"
 #include "support/readable_bytes.h"

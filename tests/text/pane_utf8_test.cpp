@@ -2,6 +2,7 @@
 // pieces, and what typed or pasted text keeps.
 
 #include "text/pane_utf8.h"
+#include "text/pane_utf8_bytes.h"
 #include "support/readable_bytes.h"
 
 #include <gtest/gtest.h>
@@ -36,17 +37,20 @@ TEST(PaneUtf8, EveryByteHasItsCharacterAndComesBack)
     };
     for (const auto& [bytes, utf8] : cases) {
         SCOPED_TRACE(Show(Bytes(bytes)));
-        EXPECT_EQ(rte::Utf8FromWindows1252(Bytes(bytes)), Bytes(utf8));
-        EXPECT_EQ(rte::Utf8LengthOf(Bytes(bytes)), qsizetype(utf8.size()));
-        EXPECT_EQ(rte::Windows1252FromUtf8(Bytes(utf8)), Bytes(bytes));
+        EXPECT_EQ(rte::Utf8FromWindows1252(bytes), utf8);
+        EXPECT_EQ(rte::Utf8LengthOf(bytes), qsizetype(utf8.size()));
+        EXPECT_EQ(rte::Windows1252FromUtf8(utf8), bytes);
+        EXPECT_EQ(rte::Utf8BytesFromWindows1252(Bytes(bytes)), Bytes(utf8));
+        EXPECT_EQ(rte::Windows1252BytesFromUtf8(Bytes(utf8)), Bytes(bytes));
     }
     const QByteArray all = AllBytes();
-    EXPECT_EQ(rte::Windows1252FromUtf8(rte::Utf8FromWindows1252(all)), all);
+    EXPECT_EQ(rte::Windows1252FromUtf8(rte::Utf8FromWindows1252(rte::View(all))), rte::View(all));
+    EXPECT_EQ(rte::Windows1252BytesFromUtf8(rte::Utf8BytesFromWindows1252(all)), all);
 }
 
 TEST(PaneUtf8, CharactersWithoutAByteComeBackAsQuestionMarks)
 {
-    EXPECT_EQ(rte::Windows1252FromUtf8(Bytes("a\xe2\x86\x92" "b\xf0\x9f\x98\x80" "c\xff" "d\xc4\x80"sv)), "a?b?c?d?");
+    EXPECT_EQ(rte::Windows1252FromUtf8("a\xe2\x86\x92" "b\xf0\x9f\x98\x80" "c\xff" "d\xc4\x80"sv), "a?b?c?d?");
 }
 
 // Pieces of a large text, cut around CR LF and non-ASCII bytes, add up to
@@ -63,14 +67,14 @@ TEST(PaneUtf8, PiecesAddUpToTheWhole)
         }
         SCOPED_TRACE(round);
         QByteArray joined;
-        rte::ForEachUtf8Piece(bytes, [&](QByteArrayView piece) {
+        rte::ForEachUtf8Piece(rte::View(bytes), [&](QByteArrayView piece) {
             EXPECT_FALSE(piece.isEmpty());
             if (piece.endsWith('\r'))
                 ADD_FAILURE() << "piece ends in CR at " << joined.size() + piece.size();
             joined.append(piece);
         });
-        ASSERT_EQ(joined, rte::Utf8FromWindows1252(bytes));
-        EXPECT_EQ(rte::Utf8LengthOf(bytes), joined.size());
+        ASSERT_EQ(rte::View(joined), rte::Utf8FromWindows1252(rte::View(bytes)));
+        EXPECT_EQ(rte::Utf8LengthOf(rte::View(bytes)), joined.size());
     }
 }
 
@@ -90,7 +94,7 @@ TEST(PaneUtf8, TypedAndPastedTextKeepsWhatCanBeSaved)
     };
     for (const auto& [name, io] : cases) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(rte::SavableUtf8(Bytes(io.first)), Bytes(io.second));
+        EXPECT_EQ(rte::SavableUtf8(io.first), io.second);
     }
 }
 

@@ -1,5 +1,5 @@
 #include "support/windows1252_text.h"
-#include "text/windows1252.h"
+#include "text/windows1252_text.h"
 
 #include <gtest/gtest.h>
 

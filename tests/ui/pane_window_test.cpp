@@ -6,7 +6,7 @@
 #include "window_fixture.h"
 
 #include "files/route_text_file.h"
-#include "text/windows1252.h"
+#include "text/windows1252_text.h"
 #include "ui/panes/caret_field_section.h"
 #include "ui/panes/layout_marks.h"
 #include "ui/panes/line_marks.h"

@@ -4,7 +4,7 @@
 #include "text/failure.h"
 #include "text/memory_text_pane.h"
 #include "support/windows1252_text.h"
-#include "text/windows1252.h"
+#include "text/windows1252_text.h"
 #include "ui/panes/pane_editor.h"
 #include "ui/panes/scintilla_text_pane.h"
 #include "support/failure_message.h"

@@ -3,6 +3,7 @@
 #include "batch/batch_conversion.h"
 #include "conversion/report_texts.h"
 #include "text/german_counts.h"
+#include "text/qt_bridge.h"
 
 namespace rte {
 
@@ -15,12 +16,12 @@ enum class Points { Told, NotTold };
 BatchFileList::Outcome ReportOutcome(const QString& done, const ConversionReport& report,
                                      Points points = Points::Told)
 {
-    const QStringList warnings = ReportWarnings(report, WarningLength::Brief);
+    const QStringList warnings = Texts(ReportWarnings(report, WarningLength::Brief));
     if (!warnings.isEmpty())
         return {done + QStringLiteral(" – ") + warnings.join(QStringLiteral("; ")), BatchFileList::Mark::Attention};
     if (points == Points::NotTold)
         return {done, BatchFileList::Mark::None};
-    return {done + QStringLiteral(": ") + Counted(report.ConvertedLines(), QStringLiteral("Punkt"), QStringLiteral("Punkte")),
+    return {done + QStringLiteral(": ") + Text(Counted(report.ConvertedLines(), "Punkt", "Punkte")),
             BatchFileList::Mark::None};
 }
 
@@ -70,7 +71,7 @@ QString LogTargetLine(const QString& folder)
 
 QString LogCopiedText(qsizetype lines)
 {
-    return QStringLiteral("Protokoll kopiert: ") + Counted(lines, QStringLiteral("Zeile"), QStringLiteral("Zeilen"));
+    return QStringLiteral("Protokoll kopiert: ") + Text(Counted(lines, "Zeile", "Zeilen"));
 }
 
 QString LogLine(const QString& file, const QString& outcome)

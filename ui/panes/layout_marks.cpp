@@ -1,4 +1,5 @@
 #include "ui/panes/layout_marks.h"
+#include "text/qt_bridge.h"
 
 #include "conversion/route_line.h"
 #include "ui/panes/pane_editor.h"
@@ -95,7 +96,7 @@ bool LayoutMarks::IsBroken(qsizetype line, qsizetype lines) const
     if (start == end && line == lines - 1)
         return false; // after the last line break: no line of the pane
     // The editor holds UTF-8, in which "|" and "-" are the bytes they are in the file.
-    return !InLayout42(edit_->Bytes(start, end - start));
+    return !InLayout42(View(edit_->Bytes(start, end - start)));
 }
 
 void LayoutMarks::CheckTouched()

@@ -1,4 +1,5 @@
 #include "ui/panes/pane_editor.h"
+#include "text/qt_bridge.h"
 
 #include "text/pane_utf8.h"
 #include "ui/panes/field_styles.h"
@@ -18,7 +19,7 @@ namespace {
 
 QString Savable(const QString& text)
 {
-    return QString::fromUtf8(SavableUtf8(text.toUtf8()));
+    return Text(SavableUtf8(View(text.toUtf8())));
 }
 
 } // namespace
@@ -266,7 +267,7 @@ void PaneEditor::removeSelectedText()
 
 QByteArray PaneEditor::fromMimeData(const QMimeData* source, bool& rectangular) const
 {
-    return SavableUtf8(QsciScintilla::fromMimeData(source, rectangular));
+    return rte::Bytes(SavableUtf8(View(QsciScintilla::fromMimeData(source, rectangular))));
 }
 
 bool PaneEditor::focusNextPrevChild(bool next)

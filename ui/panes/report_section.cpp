@@ -1,8 +1,8 @@
 #include "ui/panes/report_section.h"
+#include "text/qt_bridge.h"
 
 #include "conversion/conversion_report.h"
 #include "conversion/report_texts.h"
-#include "text/german_counts.h"
 
 namespace rte {
 
@@ -12,13 +12,6 @@ const QString kUpperChanged = QStringLiteral("Oberer Bereich geändert – F5 wa
 const QString kHandChangesReplaced =
     QStringLiteral("Änderungen von Hand im unteren Bereich ersetzt – Strg+Z holt sie zurück");
 
-// "2 Zeilen unten nicht im Format Velko|4.2 (Zeilen 3, 9)"
-QString OutOfLayoutWarning(qsizetype lines, const std::vector<qsizetype>& firstLines)
-{
-    return Counted(lines, QStringLiteral("Zeile unten nicht im Format Velko|4.2"),
-                   QStringLiteral("Zeilen unten nicht im Format Velko|4.2"))
-           + LineNumbers(lines, firstLines);
-}
 
 } // namespace
 
@@ -39,18 +32,10 @@ QColor ReportSection::WarningColour()
 
 void ReportSection::ShowConversion(const ConversionReport& report, HandChanges handChanges)
 {
-    const QString summary = ReportSummary(report);
-    QStringList warnings = ReportWarnings(report);
+    const QString summary = Text(ReportSummary(report));
+    QStringList warnings = Texts(ReportWarnings(report));
     // The line shows the first loss briefly; the tool tip has them all.
-    const QStringList brief = ReportWarnings(report, WarningLength::Brief);
-    QString warning;
-    if (!brief.isEmpty()) {
-        warning = brief.constFirst();
-        if (brief.size() == 2)
-            warning += QStringLiteral(" und 1 weitere Warnung");
-        else if (brief.size() > 2)
-            warning += QStringLiteral(" und %1 weitere Warnungen").arg(brief.size() - 1);
-    }
+    QString warning = Text(StatusLineWarning(ReportWarnings(report, WarningLength::Brief)));
     if (handChanges == HandChanges::Replaced) {
         warning = warning.isEmpty() ? kHandChangesReplaced : kHandChangesReplaced + QStringLiteral(" – ") + warning;
         warnings.prepend(kHandChangesReplaced);
@@ -63,7 +48,7 @@ void ReportSection::ShowConversion(const ConversionReport& report, HandChanges h
 
 void ReportSection::ShowSaved(const QString& fileName, qsizetype lines)
 {
-    Show(SavedSummary(fileName, lines), {});
+    Show(Text(SavedSummary(Utf8(fileName), lines)), {});
 }
 
 void ReportSection::ShowNotSaved(const QString& fileName)
@@ -95,7 +80,7 @@ void ReportSection::ShowUpperChanged()
 
 void ReportSection::ShowLowerOutOfLayout(qsizetype lines, const std::vector<qsizetype>& firstLines)
 {
-    lowerOutOfLayout_ = lines > 0 ? OutOfLayoutWarning(lines, firstLines) : QString();
+    lowerOutOfLayout_ = lines > 0 ? Text(OutOfLayoutWarning(lines, firstLines)) : QString();
     Show(shownNormal_, shownWarning_);
 }
 

@@ -1,9 +1,9 @@
 #include "ui/panes/scintilla_text_pane.h"
 
 #include "text/failure.h"
-#include "text/line_breaks.h"
+#include "text/pane_text_from.h"
 #include "text/memory_text_pane.h"
-#include "text/pane_utf8.h"
+#include "text/pane_utf8_bytes.h"
 #include "ui/panes/field_styles.h"
 #include "ui/panes/pane_editor.h"
 #include "ui/panes/pane_memory_estimate.h"
@@ -74,12 +74,12 @@ QByteArray ScintillaTextPane::LineAt(qsizetype i) const
     if (i < 0 || i >= LineCount())
         return {};
     const qsizetype start = edit_->LineStart(i);
-    return Windows1252FromUtf8(edit_->Bytes(start, edit_->LineEnd(i) - start));
+    return Windows1252BytesFromUtf8(edit_->Bytes(start, edit_->LineEnd(i) - start));
 }
 
 QByteArray ScintillaTextPane::WholeText() const
 {
-    return Windows1252FromUtf8(edit_->Bytes(0, edit_->Length()));
+    return Windows1252BytesFromUtf8(edit_->Bytes(0, edit_->Length()));
 }
 
 bool ScintillaTextPane::Holds(QByteArrayView bytes, qsizetype utf8Length) const
@@ -90,7 +90,7 @@ bool ScintillaTextPane::Holds(QByteArrayView bytes, qsizetype utf8Length) const
     const QByteArrayView held = edit_->Bytes(0, length);
     qsizetype at = 0;
     bool same = true;
-    ForEachUtf8Piece(bytes, [&](QByteArrayView piece) {
+    ForEachUtf8Piece(View(bytes), [&](QByteArrayView piece) {
         same = same && std::memcmp(held.data() + at, piece.data(), size_t(piece.size())) == 0;
         at += piece.size();
     });
@@ -133,7 +133,7 @@ void ScintillaTextPane::NewText::Fill()
     if (!loader_)
         throw std::bad_alloc();
     bool loaded = true;
-    ForEachUtf8Piece(text_, [&](QByteArrayView piece) {
+    ForEachUtf8Piece(View(text_), [&](QByteArrayView piece) {
         loaded = loaded && AddToLoader(loader_, piece);
     });
     if (!loaded)
@@ -166,14 +166,14 @@ void ScintillaTextPane::Install(NewText& text)
 
 void ScintillaTextPane::Load(QByteArray paneText)
 {
-    const PaneTextFacts facts = PaneTextFactsOf(paneText);
+    const PaneTextFacts facts = PaneTextFactsOf(View(paneText));
     NewText text = Loading(std::move(paneText), facts);
     Install(text);
 }
 
 ScintillaTextPane::NewText ScintillaTextPane::Prepare(QByteArray text, EqualText equal) const
 {
-    const PaneTextFacts facts = PaneTextFactsOf(text);
+    const PaneTextFacts facts = PaneTextFactsOf(View(text));
     return Prepare(std::move(text), facts, equal);
 }
 
@@ -196,14 +196,14 @@ void ScintillaTextPane::Adopt(NewText text)
 
 bool ScintillaTextPane::AssignTextUndoably(QByteArray text)
 {
-    const PaneTextFacts facts = PaneTextFactsOf(text);
+    const PaneTextFacts facts = PaneTextFactsOf(View(text));
     const QByteArray paneText = PaneTextFrom(std::move(text), facts, capacity_);
     if (paneText.isEmpty() ? edit_->Length() == 0 : Holds(paneText, facts.utf8Length))
         return false;
     if (facts.utf8Length > kPaneCapacity)
         throw CapacityFailure();
     CheckUndoableReplacementFits(edit_->Length(), facts);
-    const QByteArray utf8 = Utf8FromWindows1252(paneText);
+    const QByteArray utf8 = Utf8BytesFromWindows1252(paneText);
     {
         const QScopedValueRollback busy(busy_, true);
         edit_->ReplaceAllUndoably(utf8);
@@ -261,16 +261,16 @@ void ScintillaTextPane::AddLines(const QByteArray& linesWithBreaks)
 
 void ScintillaTextPane::Append(const QByteArray& added)
 {
-    const bool loneBreak = PaneTextFactsOf(added).HasLoneBreaks();
+    const bool loneBreak = PaneTextFactsOf(View(added)).HasLoneBreaks();
     if (edit_->Length() == 0 && !loneBreak) {
         Load(added); // a converted file lands here: no copy of it
         return;
     }
-    QByteArray utf8 = Utf8FromWindows1252(added);
+    QByteArray utf8 = Utf8BytesFromWindows1252(added);
     if (loneBreak)
-        utf8 = SavableUtf8(utf8); // each lone CR or LF a line break, as the editor would show it
+        utf8 = rte::Bytes(SavableUtf8(View(utf8))); // each lone CR or LF a line break, as the editor would show it
     if (edit_->Length() == 0) {
-        Load(Windows1252FromUtf8(utf8));
+        Load(Windows1252BytesFromUtf8(utf8));
         return;
     }
     if (utf8.size() > kPaneCapacity - edit_->Length())
