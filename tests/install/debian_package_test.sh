@@ -11,6 +11,7 @@ work=$2
 id=$3
 version=$4
 hardened=$5
+web_page=${6:-}
 if [ "$hardened" != 1 ]; then
   echo "SKIPPED: packages are built with the hardening flags, and this build has RTE_HARDENING off" >&2
   exit 77
@@ -31,7 +32,7 @@ done
 
 contents() { dpkg-deb -c "$1" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | LC_ALL=C sort; }
 diff <(cli_files) <(contents "$cli_deb") || fail "rte-konvert holds other files (< expected, > packed)"
-diff <(window_files "$id") <(contents "$window_deb") || fail "routenkonverter holds other files (< expected, > packed)"
+diff <(window_files "$id" "$web_page") <(contents "$window_deb") || fail "routenkonverter holds other files (< expected, > packed)"
 
 field() { dpkg-deb -f "$1" "$2"; }
 # The packages a package depends on, one a line, without versions.

@@ -20,7 +20,7 @@ actual=$(cd "$prefix" && {
   find . -path ./share/mime -prune -o -type f ! -name mimeinfo.cache -print | sed 's|^\./||'
   find share/mime/packages -type f
 } | LC_ALL=C sort)
-if ! diff <(expected_files "$id") <(echo "$actual"); then
+if ! diff <(expected_files "$id" "$source_dir/build-web/routenkonverter.html") <(echo "$actual"); then
   fail "installed files differ (< expected, > installed)"
 fi
 
