@@ -354,6 +354,7 @@ private:
         }
         claims_.Claim(target, existing, index);
         Pending pending{std::move(file), Outcome(index, BatchOutcome::Kind::Converted, target)};
+        pending.outcome.formerBackup = pending.file->FormerBackup();
         try {
             Output out(*pending.file);
             const InputTreatment treatment =

@@ -70,6 +70,9 @@ struct BatchOutcome {
     // text looks coded; empty otherwise.
     ConversionReport report;
     std::optional<Failure> failure; // TargetExists and Failed
+    // A backup that a run which died left of the replaced target: the new
+    // file did not need it, and it now belongs to no file.
+    QByteArray formerBackup;
 };
 
 // Converts many route files, one after the other, with the promises of the

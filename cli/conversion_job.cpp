@@ -40,6 +40,10 @@ public:
         if (outcome.kind != BatchOutcome::Kind::Failed && !IsStandardStream(outcome.input))
             if (const QByteArray backup = LeftoverBackup(outcome.input); !backup.isEmpty())
                 Tell(MessageWithPeriod(InputWithBackupLine(input, ShownFileName(backup))));
+        // Once, as it is not needed: the backup stays for the user to look at.
+        if (!outcome.formerBackup.isEmpty() && (outcome.kind == BatchOutcome::Kind::Converted ||
+                                                outcome.kind == BatchOutcome::Kind::TakenOver))
+            Tell(MessageWithPeriod(FormerBackupLine(ShownFileName(outcome.target), ShownFileName(outcome.formerBackup))));
         switch (outcome.kind) {
         case BatchOutcome::Kind::Converted:
         case BatchOutcome::Kind::Checked:

@@ -229,6 +229,13 @@ QString InputWithBackupLine(const QString& input, const QString& backup)
         .arg(input, backup);
 }
 
+QString FormerBackupLine(const QString& target, const QString& backup)
+{
+    return QStringLiteral("%1 ist vollständig neu geschrieben; die Sicherung %2 der Fassung davor wird nicht mehr "
+                          "gebraucht")
+        .arg(target, backup);
+}
+
 void Tell(const QString& line)
 {
     std::fprintf(stderr, "rte-konvert: %s\n", qPrintable(line));

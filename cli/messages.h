@@ -53,6 +53,9 @@ QString RestoredLine(const QString& file, const QString& backup);
 // An input that a run which died left a backup of.
 QString InputWithBackupLine(const QString& input, const QString& backup);
 
+// A target written anew whose former version had a backup left.
+QString FormerBackupLine(const QString& target, const QString& backup);
+
 // Writes "rte-konvert: line" on standard error.
 void Tell(const QString& line);
 

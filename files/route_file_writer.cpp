@@ -61,6 +61,8 @@ RouteFileWriter::RouteFileWriter(const NativeFileName& name, ExistingTarget exis
     // by one.
     if (inPlace_)
         CheckNoBackupLeft(target_, shownName_);
+    else if (replacing)
+        formerBackup_ = LeftoverBackup(target_);
 }
 
 RouteFileWriter::RouteFileWriter(const QString& fileName, ExistingTarget existing)

@@ -84,6 +84,10 @@ public:
     // The open temporary file; -1 once committed.
     int Descriptor() const { return fd_; }
     const QString& ShownName() const { return shownName_; }
+    // A backup that a run which died left of the file this one replaces by
+    // a new name, which needs none: it then belongs to no file. Empty when
+    // there is none or the file is written in place (which it blocks).
+    const QByteArray& FormerBackup() const { return formerBackup_; }
 
 private:
     bool ResolveTarget(struct stat& replaced);
@@ -110,6 +114,7 @@ private:
     FileIdentity replaced_;    // the file decided on to be replaced
     int fd_ = -1;
     bool synced_ = false;
+    QByteArray formerBackup_;
 };
 
 } // namespace rte

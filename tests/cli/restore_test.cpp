@@ -99,6 +99,22 @@ TEST_F(Restore, BringsTheBackupBackIntoTheFileAndRemovesIt)
     EXPECT_EQ(again.ErrLines(), QStringList{QStringLiteral("rte-konvert: Keine Sicherung von Z/ziel.rte gefunden.")});
 }
 
+// A backup never holds up a write that needs none: without its second link
+// the file is replaced by a new name, and the run says once that the backup
+// is no longer needed, leaving it for the user.
+TEST_F(Restore, WriteThatNeedsNoBackupGoesOnAndTellsOfIt)
+{
+    KillHalfWay();
+    ASSERT_TRUE(QFile::remove(Path(QStringLiteral("Z/zweit.rte"))));
+    const CliResult result = Run(Replace());
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.ErrLines(), QStringList{QStringLiteral("rte-konvert: Z/ziel.rte ist vollständig neu geschrieben; die "
+                                                            "Sicherung Z/ziel.rte.sicherung der Fassung davor wird nicht "
+                                                            "mehr gebraucht.")});
+    EXPECT_TRUE(Get(QStringLiteral("Z/ziel.rte")) == QByteArray("Start|48.1|11.5|-|Weg||||||||||-|\r\n").repeated(kLines));
+    EXPECT_TRUE(Get(QStringLiteral("Z/ziel.rte.sicherung")) == kOld);
+}
+
 // Named through a link, the file the link leads to is brought back.
 TEST_F(Restore, ThroughALink)
 {
