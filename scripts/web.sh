@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the conversion core for the browser: build-web/rte-core.wasm and
 # build-web/rte-core.mjs, the ES module that carries it. Installs what is
-# missing from Debian's own packages first.
+# missing from Debian's own packages first; --nur-installieren only that.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
