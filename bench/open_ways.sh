@@ -92,6 +92,20 @@ drop_onto() {
   xdotool mouseup 1
 }
 
+# Starts program with the given files into $pid; the peers with their own
+# flags (geany: a fresh configuration, no plugins, no session).
+launch() {
+  local program=$1
+  shift
+  case $program in
+    geany) geany -c "$work/geany" -i -p -s -t -m "$@" >/dev/null 2>&1 & ;;
+    kate) kate -n "$@" >/dev/null 2>&1 & ;;
+    *) "$program" "$@" >/dev/null 2>&1 & ;;
+  esac
+  pid=$!
+  pids+=("$pid")
+}
+
 # One run of a way: prints "seconds MB".
 run_way() {
   local way=$1 file=$2 program=$3 other pid start window ms
@@ -99,16 +113,13 @@ run_way() {
   case $way in
     argument)
       start=$(now_ms)
-      "$program" "$file" >/dev/null 2>&1 &
-      pid=$!
-      pids+=("$pid")
-      opened "$pid" "$file"
+      launch "$program" "$file"
+      # The peers name the file in captions of their own.
+      case $program in geany | kate) ;; *) opened "$pid" "$file" ;; esac
       ms=$(wait_idle "$pid" "$start")
       ;;
     strg_o)
-      "$program" >/dev/null 2>&1 &
-      pid=$!
-      pids+=("$pid")
+      launch "$program"
       window=$(await_window "$pid" "Routenkonverter Velko")
       wait_idle "$pid" "$(now_ms)" >/dev/null
       give_keyboard "$window"
@@ -124,9 +135,7 @@ run_way() {
       ms=$(wait_idle "$pid" "$start")
       ;;
     drop)
-      "$program" >/dev/null 2>&1 &
-      pid=$!
-      pids+=("$pid")
+      launch "$program"
       window=$(await_window "$pid" "Routenkonverter Velko")
       wait_idle "$pid" "$(now_ms)" >/dev/null
       reset_peak "$pid"
@@ -136,9 +145,7 @@ run_way() {
       ms=$(wait_idle "$pid" "$start")
       ;;
     liste)
-      "$program" "$work/klein.rte" "$file" >/dev/null 2>&1 &
-      pid=$!
-      pids+=("$pid")
+      launch "$program" "$work/klein.rte" "$file"
       window=$(await_window "$pid" "Mehrere Dateien umwandeln")
       wait_idle "$pid" "$(now_ms)" >/dev/null
       give_keyboard "$window"
@@ -150,9 +157,7 @@ run_way() {
       ms=$(wait_idle "$pid" "$start")
       ;;
     ersetzen)
-      "$program" "$file" >/dev/null 2>&1 &
-      pid=$!
-      pids+=("$pid")
+      launch "$program" "$file"
       window=$(await_window "$pid" "Routenkonverter Velko")
       wait_idle "$pid" "$(now_ms)" >/dev/null
       reset_peak "$pid"
@@ -162,9 +167,7 @@ run_way() {
       ms=$(wait_idle "$pid" "$start")
       ;;
     f5)
-      "$program" "$file" >/dev/null 2>&1 &
-      pid=$!
-      pids+=("$pid")
+      launch "$program" "$file"
       window=$(await_window "$pid" "Routenkonverter Velko")
       wait_idle "$pid" "$(now_ms)" >/dev/null
       give_keyboard "$window"
@@ -195,28 +198,6 @@ best_of() {
 peers=()
 command -v geany >/dev/null && peers+=(geany)
 command -v kate >/dev/null && peers+=(kate)
-peer_run() {
-  local peer=$1 file=$2 start pid ms kb
-  start=$(now_ms)
-  case $peer in
-    geany) geany -c "$work/geany" -i -p -s -t -m "$file" >/dev/null 2>&1 & ;;
-    kate) kate -n "$file" >/dev/null 2>&1 & ;;
-  esac
-  pid=$!
-  pids+=("$pid")
-  ms=$(wait_idle "$pid" "$start")
-  kb=$(peak_kb "$pid")
-  kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
-  awk -v ms="$ms" -v kb="$kb" 'BEGIN { printf "%.2f %d\n", ms / 1000, kb / 1024 }'
-}
-peer_best() {
-  local best="" line
-  for _ in $(seq "$runs"); do
-    line=$(peer_run "$@")
-    if [ -z "$best" ] || awk -v a="${line%% *}" -v b="${best%% *}" 'BEGIN { exit !(a < b) }'; then best=$line; fi
-  done
-  echo "$best"
-}
 
 ways=${WAYS:-argument strg_o drop liste ersetzen f5}
 printf '| Zeilen | Weg | Programm | bis Leerlauf | Spitze |\n|---|---|---|---|---|\n'
@@ -229,7 +210,7 @@ for n in $sizes; do
     done
   done
   for peer in "${peers[@]}"; do
-    read -r s mb <<<"$(peer_best "$peer" "$file")"
+    read -r s mb <<<"$(best_of argument "$file" "$peer")"
     printf '| %s | argument | %s | %s s | %s MB |\n' "$n" "$peer" "$s" "$mb"
   done
 done
