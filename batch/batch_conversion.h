@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch/batch_summary.h"
 #include "conversion/conversion_report.h"
 #include "text/failure.h"
 
@@ -68,19 +69,6 @@ struct BatchOutcome {
     // text looks coded; empty otherwise.
     ConversionReport report;
     std::optional<Failure> failure; // TargetExists and Failed
-};
-
-// The counts of a finished run, outcome by outcome.
-struct BatchSummary {
-    qsizetype converted = 0;
-    qsizetype takenOver = 0;
-    qsizetype checked = 0;
-    qsizetype targetExists = 0;
-    qsizetype failed = 0;
-    qsizetype lossy = 0; // converted, taken over, checked or refused files that lose something
-    bool cancelled = false;
-    qsizetype inputs = 0;   // all of the run, reached or not
-    bool checkOnly = false; // nothing was written, files were only checked
 };
 
 // Converts many route files, one after the other, with the promises of the

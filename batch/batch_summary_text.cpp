@@ -1,47 +1,48 @@
 #include "batch/batch_summary_text.h"
 
-#include "batch/batch_conversion.h"
 #include "text/german_counts.h"
-#include "text/qt_bridge.h"
 
-#include <QStringList>
+#include <vector>
 
 namespace rte {
 
 namespace {
 
+using std::to_string;
+
 // "1 Datei umgewandelt", "12 Dateien umgewandelt"
-QString Files(qsizetype n, const QString& what)
+std::string Files(Size n, std::string_view what)
 {
-    return Text(Counted(n, "Datei", "Dateien")) + u' ' + what;
+    return Counted(n, "Datei", "Dateien") + ' ' + std::string(what);
 }
 
 } // namespace
 
-QString BatchSummaryText(const BatchSummary& summary)
+std::string BatchSummaryText(const BatchSummary& summary)
 {
-    QStringList parts;
+    std::vector<std::string> parts;
     if (summary.checkOnly) {
-        parts << Files(summary.checked + summary.takenOver, QStringLiteral("geprüft"));
+        parts.push_back(Files(summary.checked + summary.takenOver, "geprüft"));
         if (summary.takenOver > 0)
-            parts << QStringLiteral("%1 schon im Format Velko|4.2").arg(summary.takenOver);
+            parts.push_back(to_string(summary.takenOver) + " schon im Format Velko|4.2");
     } else {
-        parts << Files(summary.converted, QStringLiteral("umgewandelt"));
+        parts.push_back(Files(summary.converted, "umgewandelt"));
         if (summary.takenOver > 0)
-            parts << QStringLiteral("%1 unverändert übernommen").arg(summary.takenOver);
+            parts.push_back(to_string(summary.takenOver) + " unverändert übernommen");
     }
     if (summary.targetExists > 0)
-        parts << QStringLiteral("%1 nicht geschrieben").arg(summary.targetExists);
+        parts.push_back(to_string(summary.targetExists) + " nicht geschrieben");
     if (summary.failed > 0)
-        parts << QStringLiteral("%1 Fehler").arg(summary.failed);
+        parts.push_back(to_string(summary.failed) + " Fehler");
     if (summary.lossy > 0)
-        parts << QStringLiteral("%1 mit Verlusten").arg(summary.lossy);
-    const QString counts = parts.join(QStringLiteral(", "));
+        parts.push_back(to_string(summary.lossy) + " mit Verlusten");
+    std::string counts;
+    for (const std::string& part : parts)
+        counts += (counts.empty() ? "" : ", ") + part;
     if (!summary.cancelled)
         return counts;
-    const qsizetype reached =
-        summary.converted + summary.takenOver + summary.checked + summary.targetExists + summary.failed;
-    return QStringLiteral("Abgebrochen nach %1 von %2 Dateien: ").arg(reached).arg(summary.inputs) + counts;
+    const Size reached = summary.converted + summary.takenOver + summary.checked + summary.targetExists + summary.failed;
+    return "Abgebrochen nach " + to_string(reached) + " von " + to_string(summary.inputs) + " Dateien: " + counts;
 }
 
 } // namespace rte

@@ -2,9 +2,9 @@
 
 #include "conversion/layout_check.h"
 #include "conversion/route_stream_converter.h"
+#include "conversion/take_over_stream.h"
 #include "text/failure.h"
 #include "files/file_names.h"
-#include "text/line_breaks.h"
 #include "text/native_file_name.h"
 #include "text/qt_bridge.h"
 #include "files/route_text_file.h"
@@ -128,37 +128,6 @@ void Convert(RouteSource& source, QByteArrayView held, const ResultSink& sink, C
     RouteStreamConverter converter(kPaneCapacity, &report);
     Stream(source, held, converter, sink);
 }
-
-// A file taken over as a pane holds it; its report, from converting the same
-// bytes into nothing, keeps what taking over loses as well: the text after a
-// NUL, counted as the converter counts it, and the hints on UTF-8 and UTF-16.
-class TakeOverStream {
-public:
-    explicit TakeOverStream(ConversionReport& report)
-        : report_(report)
-        , converter_(kPaneCapacity, &report)
-    {
-    }
-    void Feed(std::string_view bytes, std::string& out)
-    {
-        paneText_.Feed(bytes, out);
-        converter_.Feed(bytes, discard_);
-        discard_.clear();
-    }
-    bool WantsBytes() const { return converter_.WantsBytes(); }
-    bool Overflowed() const { return converter_.Overflowed(); }
-    void Finish(std::string&)
-    {
-        converter_.Finish(discard_);
-        report_.KeepTakeOverLosses();
-    }
-
-private:
-    ConversionReport& report_;
-    PaneTextStream paneText_;
-    RouteStreamConverter converter_;
-    std::string discard_;
-};
 
 void TakeOver(RouteSource& source, QByteArrayView held, const ResultSink& sink, ConversionReport& report)
 {

@@ -421,7 +421,7 @@ void BM_PaneTextInMemory(benchmark::State& state, bool withReport)
     const QByteArray& bytes = Workspace::Get().InputBytes();
     for (auto _ : state) {
         rte::ConversionReport report(rte::KeptLineNumbers::AllLossy);
-        const std::string converted = rte::ConvertedText(rte::View(bytes), withReport ? &report : nullptr);
+        const QByteArray converted = rte::ConvertedBytes(bytes, withReport ? &report : nullptr);
         benchmark::DoNotOptimize(converted.data());
         benchmark::DoNotOptimize(report);
     }

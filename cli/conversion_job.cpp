@@ -113,7 +113,7 @@ ExitStatus RunConversions(const Options& options)
     BatchConversion batch(collection.inputs, TargetOf(options), options.batch);
     const BatchSummary summary = batch.Run(OutcomePrinter(options, takesFolders));
     if (std::max(options.inputs.size(), collection.inputs.size()) > 1 && !options.quiet)
-        Tell(BatchSummaryText(summary));
+        Tell(Text(BatchSummaryText(summary)));
     if (summary.failed + summary.targetExists > 0)
         return ExitStatus::Failure;
     return options.batch.checkOnly && summary.lossy > 0 ? ExitStatus::LossesFound : ExitStatus::Success;

@@ -5,10 +5,15 @@
 #include "text/text_pane.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 namespace rte {
 
 class ConversionReport;
+
+// ConvertedText straight into a QByteArray: the window's texts may be as
+// large as a pane, too large to copy.
+QByteArray ConvertedBytes(QByteArrayView paneText, ConversionReport* report = nullptr, const TextCut& cut = {});
 
 // Rebuilds the output pane from the input pane and returns whether saving is
 // to be offered (the output pane has at least one line). The output is set in

@@ -34,35 +34,37 @@ std::string ReportSummary(const ConversionReport& report)
     return summary;
 }
 
-std::vector<std::string> ReportWarnings(const ConversionReport& report, WarningLength length)
+std::vector<ReportWarning> ReportWarningsWithLines(const ConversionReport& report, WarningLength length)
 {
     using Kind = ConversionReport::Kind;
     const bool brief = length == WarningLength::Brief;
-    std::vector<std::string> warnings;
+    std::vector<ReportWarning> warnings;
     // The few bytes left of a UTF-16 text lose everything else, too.
     if (report.LooksUtf16())
-        return {brief ? "Datei ist UTF-16-kodiert"
-                      : "Datei ist UTF-16-kodiert – bitte zuerst als Windows-1252 (ANSI) speichern"};
+        return {{brief ? "Datei ist UTF-16-kodiert"
+                       : "Datei ist UTF-16-kodiert – bitte zuerst als Windows-1252 (ANSI) speichern"}};
     if (report.NulLine() > 0)
-        warnings.push_back(brief ? "Text ab NUL-Byte in Zeile " + to_string(report.NulLine()) + " verworfen"
-                                 : "Text ab dem NUL-Byte in Zeile " + to_string(report.NulLine()) + " verworfen ("
-                                       + DroppedBytes(report) + ")");
+        warnings.push_back({brief ? "Text ab NUL-Byte in Zeile " + to_string(report.NulLine()) + " verworfen"
+                                  : "Text ab dem NUL-Byte in Zeile " + to_string(report.NulLine()) + " verworfen ("
+                                        + DroppedBytes(report) + ")",
+                            report.NulLine()});
     // A kind's sentence when it has lines: for one line, for many, and brief for one and many.
     const auto add = [&](Kind kind, std::string_view one, std::string_view many, std::string_view briefOne,
                          std::string_view briefMany) {
         if (report.Lines(kind) > 0)
-            warnings.push_back(KindWarning(report, kind, brief ? briefOne : one, brief ? briefMany : many));
+            warnings.push_back({KindWarning(report, kind, brief ? briefOne : one, brief ? briefMany : many),
+                                report.FirstLines(kind).front()});
     };
     if (report.NothingConverted())
-        warnings.push_back(brief ? "Keine umwandelbare Zeile" : "Keine umwandelbare Zeile: das Ergebnis ist leer");
+        warnings.push_back({brief ? "Keine umwandelbare Zeile" : "Keine umwandelbare Zeile: das Ergebnis ist leer"});
     if (report.LooksAlreadyConverted())
-        warnings.push_back("Datei ist anscheinend schon im Format Velko|4.2: erneutes Umwandeln verliert das 13. Feld");
+        warnings.push_back({"Datei ist anscheinend schon im Format Velko|4.2: erneutes Umwandeln verliert das 13. Feld"});
     // Only a pipe is converted undecided; a file named or behind "<" is read twice instead.
     if (report.LayoutUndecided() && report.Lines(Kind::kAlreadyConverted) > 0)
-        warnings.push_back(brief ? "Pipe über 4 MiB umgewandelt"
-                                 : "länger als 4 MiB aus einer Pipe: umgewandelt, bevor feststand, ob "
-                                   "schon im Format Velko|4.2 (als Datei angegeben oder mit „<“ "
-                                   "umgeleitet wird sie unverändert übernommen)");
+        warnings.push_back({brief ? "Pipe über 4 MiB umgewandelt"
+                                  : "länger als 4 MiB aus einer Pipe: umgewandelt, bevor feststand, ob "
+                                    "schon im Format Velko|4.2 (als Datei angegeben oder mit „<“ "
+                                    "umgeleitet wird sie unverändert übernommen)"});
     if (!report.LooksAlreadyConverted())
         add(Kind::kAlreadyConverted, "Zeile ist anscheinend schon im Format Velko|4.2 und verliert ihr 13. Feld",
             "Zeilen sind anscheinend schon im Format Velko|4.2 und verlieren ihr 13. Feld",
@@ -78,10 +80,19 @@ std::vector<std::string> ReportWarnings(const ConversionReport& report, WarningL
         "Zeilen mit „|“ übersprungen, weil sie mit einem Steuerzeichen beginnen",
         "Zeile mit Steuerzeichen übersprungen", "Zeilen mit Steuerzeichen übersprungen");
     if (report.LooksUtf8())
-        warnings.push_back(brief ? "Datei ist anscheinend UTF-8"
-                                 : "Datei ist anscheinend in UTF-8 kodiert: Umlaute erscheinen falsch (ab Zeile "
-                                       + to_string(report.FirstUtf8Line()) + ")");
+        warnings.push_back({brief ? "Datei ist anscheinend UTF-8"
+                                  : "Datei ist anscheinend in UTF-8 kodiert: Umlaute erscheinen falsch (ab Zeile "
+                                        + to_string(report.FirstUtf8Line()) + ")",
+                            report.FirstUtf8Line()});
     return warnings;
+}
+
+std::vector<std::string> ReportWarnings(const ConversionReport& report, WarningLength length)
+{
+    std::vector<std::string> texts;
+    for (ReportWarning& warning : ReportWarningsWithLines(report, length))
+        texts.push_back(std::move(warning.text));
+    return texts;
 }
 
 std::string StatusLineWarning(const std::vector<std::string>& briefWarnings)

@@ -20,6 +20,14 @@ std::string ReportSummary(const ConversionReport& report);
 // A UTF-16 text gets one sentence alone, with the hint to save it as ANSI.
 enum class WarningLength { Full, Brief };
 std::vector<std::string> ReportWarnings(const ConversionReport& report, WarningLength length = WarningLength::Full);
+// The same sentences, each with the first line it tells of, from 1, as the
+// input counts them; 0 for a sentence on the whole text.
+struct ReportWarning {
+    std::string text;
+    Size line = 0;
+};
+std::vector<ReportWarning> ReportWarningsWithLines(const ConversionReport& report,
+                                                   WarningLength length = WarningLength::Full);
 
 // "2 Zeilen unten nicht im Format Velko|4.2 (Zeilen 3, 9)": pane lines, as
 // the user typed them, outside the 4.2 layout, with their first numbers.

@@ -28,12 +28,18 @@ public:
 
     // Appends to out what the bytes complete. Once the text would no longer
     // fit into a pane, Overflowed() tells so and further bytes change nothing.
-    void Feed(std::string_view bytes, std::string& out);
+    // Bytes: std::string, or a byte array with the same size(), capacity(),
+    // resize(), data() and append() (the programs give a QByteArray, which
+    // resize() leaves unfilled, and instantiate conversion/route_stream_feed.h
+    // for it).
+    template <typename Bytes>
+    void Feed(std::string_view bytes, Bytes& out);
     // Converts the last line when the bytes did not end with a line break.
     // For a pane's text, paneCut is where it ended before its file's bytes
     // did: the report hears that cut once, in place of the text's own (a
     // pane text holds no NUL).
-    void Finish(std::string& out, const TextCut& paneCut = {});
+    template <typename Bytes>
+    void Finish(Bytes& out, const TextCut& paneCut = {});
     // True once a NUL ended the text: further bytes change nothing.
     bool TextEnded() const { return ended_; }
     // Whether further bytes matter: before a NUL for the text, after it to
@@ -54,10 +60,12 @@ private:
     };
 
     // Feed() with the scan's way of counting "|".
-    template <typename Count>
-    void FeedWith(std::string_view bytes, std::string& out);
-    void ContinueLine(std::string_view bytes, std::string& out);
-    void EndLine(std::string& out);
+    template <typename Count, typename Bytes>
+    void FeedWith(std::string_view bytes, Bytes& out);
+    template <typename Bytes>
+    void ContinueLine(std::string_view bytes, Bytes& out);
+    template <typename Bytes>
+    void EndLine(Bytes& out);
     // Adds what the pane would hold; false, and the text ends, once that is
     // too much.
     bool CountPaneBytes(Size paneBytes)
@@ -81,5 +89,9 @@ private:
     Size afterNul_ = 0;      // the NUL and the bytes after it, as far as fed
     std::string head_;          // the first bytes, to recognise UTF-16
 };
+
+// Built once for std::string (conversion/route_stream_converter.cpp).
+extern template void RouteStreamConverter::Feed(std::string_view, std::string&);
+extern template void RouteStreamConverter::Finish(std::string&, const TextCut&);
 
 } // namespace rte

@@ -16,7 +16,7 @@ declare -A below=(
   [ui/batch]="text conversion files batch l10n ui/dialogs ui/panes"
   [ui]="text conversion files batch l10n ui/dialogs ui/panes ui/batch"
   [cli]="text conversion files batch l10n"
-  [web/core]="text conversion"
+  [web/core]="text conversion batch"
 )
 
 failed=0

@@ -3,7 +3,8 @@
 // Route file bytes 64 at a time, as bit masks of the bytes that matter: the
 // line breaks (CR, LF), NUL, "|" and bytes above 0x7F. They come every few
 // bytes, too often for memchr; SSE2, which every x86-64 has, tests sixteen
-// bytes in four instructions, and a plain loop stands in elsewhere.
+// bytes in four instructions, WebAssembly's SIMD (in every browser since
+// 2021) the same way, and a plain loop stands in elsewhere.
 
 #include "text/sizes.h"
 
@@ -13,6 +14,10 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#define RTE_SIXTEEN_AT_ONCE 1
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#define RTE_SIXTEEN_AT_ONCE 1
 #endif
 
 namespace rte::blocks {
@@ -60,6 +65,27 @@ inline void AddSixteen(Masks& m, const char* at, int shift)
     if constexpr ((kWanted & kHigh) != 0)
         m.high |= bits(v);
 }
+#elif defined(__wasm_simd128__)
+template <unsigned kWanted>
+inline void AddSixteen(Masks& m, const char* at, int shift)
+{
+    const v128_t v = wasm_v128_load(at);
+    const auto bits = [&](v128_t same) { return std::uint64_t(wasm_i8x16_bitmask(same)) << shift; };
+    const v128_t cr = wasm_i8x16_eq(v, wasm_i8x16_splat('\r'));
+    const v128_t lf = wasm_i8x16_eq(v, wasm_i8x16_splat('\n'));
+    const v128_t nul = wasm_i8x16_eq(v, wasm_i8x16_splat(0));
+    if constexpr ((kWanted & kEachBreak) != 0) {
+        m.cr |= bits(cr);
+        m.lf |= bits(lf);
+        m.nul |= bits(nul);
+    } else if constexpr ((kWanted & kBreaks) != 0) {
+        m.breaks |= bits(wasm_v128_or(wasm_v128_or(cr, lf), nul));
+    }
+    if constexpr ((kWanted & kBars) != 0)
+        m.bars |= bits(wasm_i8x16_eq(v, wasm_i8x16_splat('|')));
+    if constexpr ((kWanted & kHigh) != 0)
+        m.high |= bits(v);
+}
 #endif
 
 template <unsigned kWanted>
@@ -92,7 +118,7 @@ template <unsigned kWanted>
 inline Masks MasksOf(const char* at, Size n)
 {
     Masks m;
-#if defined(__SSE2__)
+#if defined(RTE_SIXTEEN_AT_ONCE)
     if (n == kBlock) {
         detail::AddSixteen<kWanted>(m, at, 0);
         detail::AddSixteen<kWanted>(m, at + 16, 16);

@@ -1,5 +1,4 @@
 #include "ui/open_pipeline.h"
-#include "text/qt_bridge.h"
 
 #include "conversion/conversion_pass.h"
 #include "text/failure.h"
@@ -30,7 +29,7 @@ OpenPipeline::Loaded OpenPipeline::Run(const NativeFileName& file, ScintillaText
     upperText_.emplace(upper.Prepare(std::move(read.bytes), read.facts));
     QByteArray paneText = upperText_->Text();
     start_.set_value();
-    QByteArray converted = Bytes(ConvertedText(View(paneText), &report, read.cut));
+    QByteArray converted = ConvertedBytes(paneText, &report, read.cut);
     paneText = {}; // gone once the upper text is filled too
     Loaded loaded{HandChanges::None, read.cut};
     if (lowerHistory == LowerHistory::Discarded) {

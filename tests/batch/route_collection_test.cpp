@@ -117,7 +117,7 @@ class SummaryText : public ::testing::TestWithParam<SummaryCase> {};
 
 TEST_P(SummaryText, IsOneTextForBothPrograms)
 {
-    EXPECT_EQ(rte::BatchSummaryText(GetParam().summary).toStdString(), GetParam().text);
+    EXPECT_EQ(rte::BatchSummaryText(GetParam().summary), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Batch, SummaryText, ::testing::ValuesIn(kSummaryCases),

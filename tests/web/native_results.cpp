@@ -1,8 +1,11 @@
 // What the desktop window makes of inputs, one JSON line each, for the
 // comparison with the browser's core (web_sameness.mjs). Reads lines
-// "file PATH" (a route file the window opens, converts and saves) and
-// "text PATH" (UTF-8 text typed into a pane) from standard input.
+// "file PATH" (a route file the window opens, converts and saves), "text
+// PATH" (UTF-8 text typed into a pane) and "batch PATH" (a file of a run
+// over many) from standard input.
 
+#include "batch/batch_outcome_text.h"
+#include "batch/route_input.h"
 #include "conversion/conversion_pass.h"
 #include "conversion/conversion_report.h"
 #include "conversion/report_texts.h"
@@ -87,6 +90,23 @@ QJsonObject TextResult(const QByteArray& utf8)
     return result;
 }
 
+// One input of a batch run, read and converted by the batch engine.
+QJsonObject BatchResult(const QString& path)
+{
+    rte::ConversionReport report;
+    std::string written;
+    rte::RouteInput input(QFile::encodeName(path));
+    const bool takenOver = input.ConvertInto(false, [&](std::string& bytes) {
+        written += bytes;
+        bytes.clear();
+    }, report) == rte::InputTreatment::TakenOver;
+    return {{"takenOver", takenOver},
+            {"bytes", QString::fromLatin1(rte::Bytes(written).toBase64())},
+            {"outcome", rte::Text(takenOver ? rte::TakenOverOutcomeText(report) : rte::ConvertedOutcomeText(report))},
+            {"warnings", Strings(rte::Texts(rte::ReportWarnings(report)))},
+            {"lossy", report.HasWarnings()}};
+}
+
 } // namespace
 
 int main()
@@ -100,7 +120,10 @@ int main()
             return 1;
         }
         const QByteArray bytes = file.readAll();
-        const QJsonObject result = line.compare(0, space, "file") == 0 ? FileResult(bytes) : TextResult(bytes);
+        const std::string mode = line.substr(0, space);
+        const QJsonObject result = mode == "file"    ? FileResult(bytes)
+                                   : mode == "batch" ? BatchResult(file.fileName())
+                                                     : TextResult(bytes);
         std::cout << QJsonDocument(result).toJson(QJsonDocument::Compact).toStdString() << '\n';
     }
     return 0;

@@ -2,6 +2,7 @@
 
 #include "batch/batch_conversion.h"
 #include "batch/batch_summary_text.h"
+#include "text/qt_bridge.h"
 #include "ui/batch/batch_file_list.h"
 #include "ui/batch/batch_outcome_texts.h"
 #include "ui/batch/batch_worker.h"
@@ -357,7 +358,7 @@ void BatchDialog::Finished(const BatchSummary& summary)
     } else {
         Progress->setValue(Progress->maximum());
     }
-    Summary->setText(BatchSummaryText(summary));
+    Summary->setText(Text(BatchSummaryText(summary)));
     cancelling_ = false;
     ApplyButtonRules();
     ConvertButton->setFocus();

@@ -1,6 +1,7 @@
 #include "ui/batch/batch_outcome_texts.h"
 
 #include "batch/batch_conversion.h"
+#include "batch/batch_outcome_text.h"
 #include "conversion/report_texts.h"
 #include "text/german_counts.h"
 #include "text/qt_bridge.h"
@@ -9,20 +10,11 @@ namespace rte {
 
 namespace {
 
-// Whether a row without warnings tells the points converted.
-enum class Points { Told, NotTold };
-
-// "Umgewandelt: 312 Punkte" or "Umgewandelt – 3 Zeilen gekürzt (…); 1 Zeile ohne „|“"
-BatchFileList::Outcome ReportOutcome(const QString& done, const ConversionReport& report,
-                                     Points points = Points::Told)
+// The row's text (batch/batch_outcome_text.h), marked when it tells of warnings.
+BatchFileList::Outcome ReportOutcome(const std::string& text, const ConversionReport& report)
 {
-    const QStringList warnings = Texts(ReportWarnings(report, WarningLength::Brief));
-    if (!warnings.isEmpty())
-        return {done + QStringLiteral(" – ") + warnings.join(QStringLiteral("; ")), BatchFileList::Mark::Attention};
-    if (points == Points::NotTold)
-        return {done, BatchFileList::Mark::None};
-    return {done + QStringLiteral(": ") + Text(Counted(report.ConvertedLines(), "Punkt", "Punkte")),
-            BatchFileList::Mark::None};
+    const bool warned = !ReportWarnings(report, WarningLength::Brief).empty();
+    return {Text(text), warned ? BatchFileList::Mark::Attention : BatchFileList::Mark::None};
 }
 
 QString FailureText(const Failure& failure)
@@ -40,10 +32,9 @@ BatchFileList::Outcome ShownOutcome(const BatchOutcome& outcome)
     using Kind = BatchOutcome::Kind;
     switch (outcome.kind) {
     case Kind::Converted:
-        return ReportOutcome(QStringLiteral("Umgewandelt"), outcome.report);
+        return ReportOutcome(ConvertedOutcomeText(outcome.report), outcome.report);
     case Kind::TakenOver:
-        return ReportOutcome(QStringLiteral("Unverändert übernommen – schon Velko|4.2"), outcome.report,
-                             Points::NotTold);
+        return ReportOutcome(TakenOverOutcomeText(outcome.report), outcome.report);
     case Kind::TargetExists:
         return {QStringLiteral("Nicht geschrieben: Zieldatei existiert"), BatchFileList::Mark::Attention};
     case Kind::Checked: // the window always writes, it never only checks

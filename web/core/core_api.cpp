@@ -4,12 +4,15 @@
 // a count of parts, their lengths (32 bits each), then the parts, the first
 // of them JSON (web/core/json_text.h), the others bytes or UTF-8 texts.
 
+#include "batch/batch_outcome_text.h"
+#include "batch/batch_summary_text.h"
 #include "conversion/converted_text.h"
 #include "conversion/conversion_report.h"
 #include "conversion/layout_check.h"
 #include "conversion/report_texts.h"
 #include "conversion/route_line.h"
 #include "conversion/route_stream_converter.h"
+#include "conversion/take_over_stream.h"
 #include "text/line_breaks.h"
 #include "text/pane_text_facts.h"
 #include "text/pane_utf8.h"
@@ -72,9 +75,20 @@ std::string PaneBytesOfEditorText(std::string_view utf8)
 void AddReport(JsonText& json, const ConversionReport& report, std::string_view paneText)
 {
     json.Key("summary").String(ReportSummary(report));
+    // Each warning with the first line it tells of in the upper pane and,
+    // where that line lost text, the line it became in the lower one.
     json.Key("warnings").BeginList();
-    for (const std::string& warning : ReportWarnings(report))
-        json.String(warning);
+    for (const ReportWarning& warning : ReportWarningsWithLines(report)) {
+        Size lower = 0;
+        for (const ConversionReport::LineLoss& loss : report.LineLosses()) {
+            if (loss.line == warning.line) {
+                lower = loss.convertedLine;
+                break;
+            }
+        }
+        json.BeginObject().Key("text").String(warning.text).Key("upperLine").Number(warning.line);
+        json.Key("line").Number(lower).EndObject();
+    }
     json.EndList();
     const std::vector<std::string> brief = ReportWarnings(report, WarningLength::Brief);
     json.Key("briefWarnings").BeginList();
@@ -267,5 +281,58 @@ RTE_EXPORT(rte_saved_summary) Block* rte_saved_summary(const char* utf8, std::ui
 {
     JsonText json;
     json.String(SavedSummary(Bytes(utf8, size), Size(lines)));
+    return NewBlock({json.Json()});
+}
+
+// One file as a run over many converts it: one in the 4.2 layout already is
+// taken over as a pane holds it. Parts: JSON, the bytes written (none when
+// they are the file's own).
+RTE_EXPORT(rte_batch_convert) Block* rte_batch_convert(const char* bytes, std::uint32_t size)
+{
+    const std::string_view file = Bytes(bytes, size);
+    LayoutCheck check;
+    const bool takeOver = check.Feed(file) && check.AllInLayout();
+    ConversionReport report;
+    std::string out;
+    if (takeOver) {
+        TakeOverStream stream(report);
+        stream.Feed(file, out);
+        stream.Finish(out);
+    } else {
+        RouteStreamConverter converter(kPaneCapacity, &report);
+        converter.Feed(file, out);
+        converter.Finish(out);
+    }
+    JsonText json;
+    json.BeginObject();
+    json.Key("takenOver").Bool(takeOver);
+    json.Key("unchanged").Bool(takeOver && out == file);
+    json.Key("outcome").String(takeOver ? TakenOverOutcomeText(report) : ConvertedOutcomeText(report));
+    json.Key("warnings").BeginList();
+    for (const std::string& warning : ReportWarnings(report))
+        json.String(warning);
+    json.EndList();
+    json.Key("lossy").Bool(report.HasWarnings());
+    json.EndObject();
+    return NewBlock({json.Json(), out});
+}
+
+// "12 Dateien umgewandelt, 3 unverändert übernommen, …"
+RTE_EXPORT(rte_batch_summary) Block* rte_batch_summary(double converted, double takenOver, double checked,
+                                                       double targetExists, double failed, double lossy,
+                                                       int cancelled, double inputs, int checkOnly)
+{
+    BatchSummary summary;
+    summary.converted = Size(converted);
+    summary.takenOver = Size(takenOver);
+    summary.checked = Size(checked);
+    summary.targetExists = Size(targetExists);
+    summary.failed = Size(failed);
+    summary.lossy = Size(lossy);
+    summary.cancelled = cancelled != 0;
+    summary.inputs = Size(inputs);
+    summary.checkOnly = checkOnly != 0;
+    JsonText json;
+    json.String(BatchSummaryText(summary));
     return NewBlock({json.Json()});
 }

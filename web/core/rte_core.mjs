@@ -5,9 +5,10 @@
 // Texts are JS strings; they cross as UTF-8. Every piece of memory handed to
 // the core is given back before a call returns.
 //
-// Not given by the core: the line of a warning (warnings[i].line is 0; the
-// window names a warning's lines in its text, and marks the lines in
-// lossyLines and lostRanges).
+// A warning of the report is { text, upperLine, line }: the first line it
+// tells of in the upper pane and the line that became in the lower one, 0
+// where there is none (a warning on the whole file; a skipped line; the
+// first UTF-8 line, which lost nothing).
 
 const wasmBase64 = "@RTE_CORE_WASM_BASE64@";
 
@@ -74,16 +75,20 @@ function makeCore(core) {
     }
   }
 
-  // The same with a text, as UTF-8.
+  // The same with a text, as UTF-8: written straight into the core's memory
+  // where a little more room than the text's length takes it (route texts
+  // are nearly all ASCII), else encoded first; the core's memory never
+  // shrinks, so it is not asked for three bytes a character.
   function withText(text, f) {
-    const room = text.length * 3;
+    const room = text.length + (text.length >> 3) + 16;
     const at = alloc(room);
     try {
-      const { written } = encoder.encodeInto(text, new Uint8Array(memory(), at, room));
-      return f(at, written);
+      const { read, written } = encoder.encodeInto(text, new Uint8Array(memory(), at, room));
+      if (read === text.length) return f(at, written);
     } finally {
       core.rte_free(at);
     }
+    return withBytes(encoder.encode(text), f);
   }
 
   // A result block (web/core/core_api.cpp): JSON first, then parts read as
@@ -108,15 +113,22 @@ function makeCore(core) {
     }
   }
 
-  // The output grows in place where it can: most route lines grow by 4 bytes.
+  // The converted file, in one array from the start where it can be: a
+  // route line of 13 fields grows by 4 bytes, 5 % of a usual line. When
+  // that is not enough the array grows by what the rest of the input is
+  // likely to need at the growth so far, so that it is copied seldom.
   class Output {
     constructor(inputSize) {
-      this.bytes = new Uint8Array(inputSize + Math.ceil(inputSize / 8) + 1024);
+      this.inputSize = inputSize;
+      this.bytes = new Uint8Array(inputSize + Math.ceil(inputSize / 16) + 1024);
       this.used = 0;
     }
-    append(at, length) {
+    // consumed: the input converted so far, this piece's included.
+    append(at, length, consumed) {
       if (this.used + length > this.bytes.length) {
-        const grown = new Uint8Array(Math.max(this.used + length, this.bytes.length * 2));
+        const growth = (this.used + length) / Math.max(consumed, 1);
+        const likely = this.used + length + Math.ceil((this.inputSize - consumed) * growth * 1.05) + 1024;
+        const grown = new Uint8Array(Math.max(likely, this.used + length));
         grown.set(this.bytes.subarray(0, this.used));
         this.bytes = grown;
       }
@@ -132,7 +144,7 @@ function makeCore(core) {
     return {
       summary: json.summary,
       statusWarning: json.statusWarning,
-      warnings: json.warnings.map((text) => ({ line: 0, text })),
+      warnings: json.warnings,
       briefWarnings: json.briefWarnings,
       lossyLines: json.lossyLines,
       lostRanges: json.lostRanges,
@@ -142,7 +154,7 @@ function makeCore(core) {
 
   function cutOf(json) {
     const cut = json.textCut;
-    return cut.nulLine > 0 || cut.utf16 ? json.warnings[0] : null;
+    return cut.nulLine > 0 || cut.utf16 ? json.warnings[0].text : null;
   }
 
   return {
@@ -156,10 +168,10 @@ function makeCore(core) {
           const n = Math.min(kPiece, bytes.length - at);
           new Uint8Array(memory(), piece, n).set(bytes.subarray(at, at + n));
           const produced = core.rte_session_feed(session, piece, n);
-          output.append(core.rte_session_output(session), produced);
+          output.append(core.rte_session_output(session), produced, at + n);
         }
         const produced = core.rte_session_finish(session);
-        output.append(core.rte_session_output(session), produced);
+        output.append(core.rte_session_output(session), produced, bytes.length);
         const [json] = takeBlock(core.rte_session_report(session));
         return { bytes: output.result(), warnings: json.warnings };
       } finally {
@@ -208,6 +220,26 @@ function makeCore(core) {
     layoutWarning(count, firstLines) {
       const first = (Array.isArray(firstLines) ? firstLines : [firstLines]).slice(0, 3);
       return takeBlock(core.rte_layout_warning(count, first.length, first[0] ?? 0, first[1] ?? 0, first[2] ?? 0))[0];
+    },
+
+    // One file as the batch dialog converts it: bytes null when the file is
+    // taken over unchanged; outcome: the dialog row's text.
+    batchConvert(bytes) {
+      const [json, written] = withBytes(bytes, (at, n) => takeBlock(core.rte_batch_convert(at, n), "bytes"));
+      return { bytes: json.unchanged ? null : written, takenOver: json.takenOver, outcome: json.outcome, warnings: json.warnings, lossy: json.lossy };
+    },
+
+    // The run's summary: counts of converted, takenOver, checked,
+    // targetExists, failed, lossy, inputs; cancelled, checkOnly.
+    batchSummary(counts) {
+      const c = { converted: 0, takenOver: 0, checked: 0, targetExists: 0, failed: 0, lossy: 0, inputs: 0, ...counts };
+      return takeBlock(core.rte_batch_summary(c.converted, c.takenOver, c.checked, c.targetExists, c.failed, c.lossy,
+        c.cancelled ? 1 : 0, c.inputs, c.checkOnly ? 1 : 0))[0];
+    },
+
+    // The core's memory in bytes: it grows to the largest need and stays.
+    memoryBytes() {
+      return memory().byteLength;
     },
 
     // "Gespeichert: Tour1.rte, 312 Zeilen"
