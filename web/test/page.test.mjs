@@ -39,7 +39,11 @@ async function fixtureNames() {
 const idle = (page) => page.waitForSelector('#window[aria-busy="false"]', { timeout: 60_000 });
 
 async function openFixture(page, file) {
-  await openWithKeys(page, file);
+  try {
+    await openWithKeys(page, file);
+  } catch (error) {
+    throw new Error(`${path.basename(file)}: ${error.message}`);
+  }
   const caption = `${CAPTION} ${path.basename(file)}`;
   await page.waitForFunction((c) => document.title === c, { timeout: 60_000 }, caption);
   await idle(page);
