@@ -124,7 +124,8 @@ async function start() {
     const ranges = result.lostRanges ?? [];
     markLosses(upper, [...new Set(ranges.map((r) => r.line))], ranges);
     markLosses(lower, result.lossyLines ?? []);
-    markLayout(lower, core.linesOutsideLayout(lower.state.doc.toString()));
+    // Converted lines are in the layout: a conversion leaves no layout mark.
+    markLayout(lower, []);
     showLayoutMarks();
     showCaret(lastPane);
   }
