@@ -65,6 +65,7 @@ async function start() {
   const upper = createPane({
     parent: $('upper-pane'),
     name: T.UPPER_PANE_NAME,
+    keptText: (text) => core.savableText(text),
     onDocChange: (update) => {
       if (update.transactions.some((tr) => tr.annotation(programmatic))) return;
       report.upperChanged = true;
@@ -78,6 +79,7 @@ async function start() {
   const lower = createPane({
     parent: $('lower-pane'),
     name: T.LOWER_PANE_NAME,
+    keptText: (text) => core.savableText(text),
     isLineInLayout: (line) => core.isLineInLayout(line),
     onDocChange: (update) => {
       if (!update.transactions.some((tr) => tr.annotation(programmatic))) lowerByHand = true;

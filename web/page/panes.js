@@ -1,7 +1,7 @@
 // The two text panes: CodeMirror editors with line numbers, the loss marks
 // (gutter and line colour), the upper pane's lost text highlighted and the
 // lower pane's marks of lines outside the 4.2 layout, kept as the user types.
-import { EditorState, StateField, StateEffect, RangeSet, RangeSetBuilder, Annotation } from '@codemirror/state';
+import { EditorState, StateField, StateEffect, RangeSet, RangeSetBuilder, Annotation, Transaction } from '@codemirror/state';
 import { EditorView, Decoration, GutterMarker, gutter, lineNumbers, keymap, drawSelection,
   highlightActiveLine } from '@codemirror/view';
 import { history, historyKeymap, defaultKeymap, undo, isolateHistory } from '@codemirror/commands';
@@ -133,8 +133,29 @@ function layoutAfterTyping(isLineInLayout) {
 
 const paneExtensions = new WeakMap();
 
+// What is typed, pasted or dropped is kept as the window's editor keeps it
+// (a character Windows-1252 lacks becomes "?" at once, as the pane shows it).
+function keptInput(keptText) {
+  return EditorState.transactionFilter.of((tr) => {
+    if (!tr.docChanged || !tr.isUserEvent('input')) return tr;
+    let changed = false;
+    const changes = [];
+    tr.changes.iterChanges((fromA, toA, fromB, toB, inserted) => {
+      const text = inserted.toString();
+      const kept = text ? keptText(text).replaceAll('\r\n', '\n') : text;
+      if (kept !== text) changed = true;
+      changes.push({ from: fromA, to: toA, insert: kept });
+    });
+    if (!changed) return tr;
+    const kept = tr.startState.changes(changes);
+    // The caret after what was put in, as with the text typed.
+    return { changes: kept, selection: tr.startState.selection.map(kept, 1),
+      annotations: Transaction.userEvent.of(tr.annotation(Transaction.userEvent)), scrollIntoView: true };
+  });
+}
+
 // Editor of one pane. onChange(viewUpdate) for typed and programmatic changes.
-export function createPane({ parent, name, onDocChange, onCaret, onFocus, isLineInLayout }) {
+export function createPane({ parent, name, onDocChange, onCaret, onFocus, isLineInLayout, keptText }) {
   const extensions = [
     lineNumbers(),
     marksGutter,
@@ -151,6 +172,7 @@ export function createPane({ parent, name, onDocChange, onCaret, onFocus, isLine
     }),
   ];
   if (isLineInLayout) extensions.push(layoutAfterTyping(isLineInLayout));
+  if (keptText) extensions.push(keptInput(keptText));
   const view = new EditorView({ state: EditorState.create({ doc: '', extensions }), parent });
   paneExtensions.set(view, extensions);
   return view;

@@ -159,26 +159,27 @@ test('every fixture saved through the save dialog gives the native bytes', async
 test('every fixture saved without the pickers goes through the name question and a download', async () => {
   const folder = await mkdtemp(path.join(work, 'downloads-'));
   const downloads = await downloadsInto(browser, folder);
+  const { page, requests, url } = await openPage(browser);
   for (const name of await fixtureNames()) {
-    // A tab for each: Chromium holds back a page's downloads after the tenth.
-    const { page, requests, url } = await openPage(browser);
+    // Loaded anew for each: Chromium holds back a page's downloads after the tenth.
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForSelector('body[data-ready="true"]', { timeout: 30_000 });
     await removePickers(page);
     const expected = await readFile(path.join(fixtures, `${name}.expected`));
     await openFixture(page, path.join(fixtures, `${name}.rte`));
-    if (expected.length > 0) {
-      await pressWith(page, 'Control', 'KeyS');
-      const input = await page.waitForSelector('dialog.name-box input', { timeout: 30_000 });
-      assert.equal(await input.evaluate((e) => e.value), name);
-      const done = downloads.next();
-      await page.keyboard.press('Enter');
-      const file = await done;
-      assert.equal(path.basename(file), `${name}.rte`);
-      assert.equal((await readFile(file)).toString('hex'), expected.toString('hex'), name);
-      await rm(file);
-    }
-    assertOnlyThePage(requests, url);
-    await page.close();
+    if (expected.length === 0) continue;
+    await pressWith(page, 'Control', 'KeyS');
+    const input = await page.waitForSelector('dialog.name-box input', { timeout: 30_000 });
+    assert.equal(await input.evaluate((e) => e.value), name);
+    const done = downloads.next();
+    await page.keyboard.press('Enter');
+    const file = await done;
+    assert.equal(path.basename(file), `${name}.rte`);
+    assert.equal((await readFile(file)).toString('hex'), expected.toString('hex'), name);
+    await rm(file);
   }
+  assertOnlyThePage(requests, url);
+  await page.close();
   await downloads.stop();
 });
 
@@ -238,6 +239,8 @@ test('hand edits with umlauts and the euro sign are saved in Windows-1252 with C
   assert.ok((await paneText(page, 'lower-pane')).endsWith('\n'));
   await pressWith(page, 'Control', 'End');
   await page.keyboard.type('Grüße|€|ő|');
+  // Kept as the window's editor keeps it: what Windows-1252 lacks is "?" at once.
+  assert.ok((await paneText(page, 'lower-pane')).endsWith('\nGrüße|€|?|'));
   await page.evaluate(() => {
     window.pickerAnswer = 'handarbeit.rte';
   });
