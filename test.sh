@@ -6,6 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/setup.sh
+# The compilers of the browser's core, so that its comparison runs among the tests.
+./scripts/web.sh --nur-installieren
 
 . scripts/build_steps.sh
 jobs=$(nproc)

@@ -2,7 +2,7 @@
 # Builds the Routenkonverter for the browser into build-web/: the conversion
 # core (build-web/rte-core.wasm and build-web/rte-core.mjs, the ES module
 # that carries it), then the page that inlines it. Installs what is missing
-# from Debian's own packages first.
+# from Debian's own packages first; --nur-installieren only that.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
