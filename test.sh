@@ -25,7 +25,7 @@ ctest --test-dir "$build_folder" -j "$jobs" --timeout 600 -E '^web_page_in_brows
 ./scripts/web_setup.sh
 ./scripts/web.sh
 node tests/web/web_sameness.mjs build-web/rte-core.mjs "$build_folder/tests/native_results" .
-if command -v chromium >/dev/null; then node tests/web/browser_check.mjs build-web/rte-core.mjs .; fi
+node tests/web/browser_check.mjs build-web/rte-core.mjs .
 tests/web/page_in_browser_test.sh "$PWD"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRTE_BUILD_BENCH=OFF "${compiler_launcher[@]}" \

@@ -20,4 +20,4 @@ fi
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache RTE_WEB_PAGE=$page \
-  node --test --test-concurrency=1 web/test/
+  node --test --test-concurrency=1 web/test/*.test.mjs

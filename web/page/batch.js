@@ -282,9 +282,9 @@ export async function openBatchDialog(core, given) {
           const written = result.bytes ?? bytes;
           if (folder) await writeInFolder(target, written);
           else zipped[target] = written;
-          if (result.bytes === null) counts.takenOver++;
+          if (result.takenOver) counts.takenOver++;
           else counts.converted++;
-          if (result.warnings.length > 0) {
+          if (result.lossy) {
             counts.lossy++;
             attention = true;
           }

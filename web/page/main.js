@@ -31,6 +31,8 @@ async function start() {
   document.title = T.WINDOW_CAPTION;
 
   let currentFileName = '';
+  // What the opened file's pane text left out (a NUL cut, UTF-16), kept for F5.
+  let upperCut;
   let lowerSource = ''; // name of the file the lower pane was converted from
   let lowerByHand = false;
   let lastPane = null;
@@ -53,8 +55,9 @@ async function start() {
     $('report').hidden = !!hint;
     $('caret').hidden = !!hint;
   }
+  // The caret of the pane that had the focus last.
   function showCaret(view) {
-    lastPane = view;
+    if (view !== lastPane) return;
     const { line, field } = caretPlace(view);
     $('caret').textContent = T.CARET_PLACE(line, field);
   }
@@ -62,6 +65,7 @@ async function start() {
   const upper = createPane({
     parent: $('upper-pane'),
     name: T.UPPER_PANE_NAME,
+    keptText: (text) => core.savableText(text),
     onDocChange: (update) => {
       if (update.transactions.some((tr) => tr.annotation(programmatic))) return;
       report.upperChanged = true;
@@ -70,11 +74,12 @@ async function start() {
       showReport();
     },
     onCaret: showCaret,
-    onFocus: showCaret,
+    onFocus: focusedOn,
   });
   const lower = createPane({
     parent: $('lower-pane'),
     name: T.LOWER_PANE_NAME,
+    keptText: (text) => core.savableText(text),
     isLineInLayout: (line) => core.isLineInLayout(line),
     onDocChange: (update) => {
       if (!update.transactions.some((tr) => tr.annotation(programmatic))) lowerByHand = true;
@@ -82,12 +87,16 @@ async function start() {
       showLayoutMarks();
     },
     onCaret: showCaret,
-    onFocus: showCaret,
+    onFocus: focusedOn,
   });
+  function focusedOn(view) {
+    lastPane = view;
+    showCaret(view);
+  }
   // Each pane's editor at its element, for tools that read the panes.
   $('upper-pane').paneView = upper;
   $('lower-pane').paneView = lower;
-  showCaret(upper);
+  focusedOn(upper);
 
   // The one Save rule: saving is offered while the lower pane has a line.
   let saveEnabled = false;
@@ -99,15 +108,14 @@ async function start() {
     offerSave(lineCount(lower) > 0);
   }
   function showLayoutMarks() {
-    const { count, first } = layoutMarks(lower);
+    const { count, first } = layoutMarks(lower, 3);
     report.outOfLayout = count > 0 ? core.layoutWarning(count, first) : '';
     showReport();
   }
 
   function showConversion(result, handChangesReplaced) {
     const warnings = result.warnings.map((w) => (typeof w === 'string' ? w : w.text));
-    let warning = warnings[0] ?? '';
-    if (warnings.length > 1) warning += T.MORE_WARNINGS(warnings.length - 1);
+    let warning = result.statusWarning ?? '';
     if (handChangesReplaced) warning = warning ? `${T.HAND_CHANGES_REPLACED} – ${warning}` : T.HAND_CHANGES_REPLACED;
     report.normal = result.summary;
     report.warning = warning;
@@ -118,9 +126,10 @@ async function start() {
     const ranges = result.lostRanges ?? [];
     markLosses(upper, [...new Set(ranges.map((r) => r.line))], ranges);
     markLosses(lower, result.lossyLines ?? []);
-    markLayout(lower, core.linesOutsideLayout(lower.state.doc.toString()));
+    // Converted lines are in the layout: a conversion leaves no layout mark.
+    markLayout(lower, []);
     showLayoutMarks();
-    showCaret(lastPane ?? lower);
+    showCaret(lastPane);
   }
 
   // Every command ends a failure in the error box; the page goes on.
@@ -169,6 +178,7 @@ async function start() {
     currentFileName = file.name;
     document.title = `${T.WINDOW_CAPTION} ${file.name}`;
     replaceText(upper, '');
+    upperCut = undefined;
     markLosses(upper, []);
     let result;
     try {
@@ -194,17 +204,18 @@ async function start() {
       showReport();
       throw error;
     }
+    upperCut = result.textCut;
     replaceText(upper, result.upperText);
     replaceText(lower, result.lowerText);
     lowerSource = file.name;
     lowerByHand = false;
+    focusedOn(lower);
     lower.focus();
-    const warnings = [...result.warnings];
-    showConversion({ ...result, warnings }, false);
+    showConversion(result, false);
   }
 
   async function convertAgain() {
-    const result = core.convertPaneText(upper.state.doc.toString());
+    const result = core.convertPaneText(upper.state.doc.toString(), upperCut);
     const before = lower.state.doc.toString();
     const replaced = lowerByHand && before !== result.lowerText;
     replaceText(lower, result.lowerText, { keepForUndo: true });
@@ -227,7 +238,7 @@ async function start() {
       throw error;
     }
     if (!saved) return;
-    report.normal = core.savedSummary ? core.savedSummary(saved.name, lines) : T.SAVED_SUMMARY(saved.name, lines);
+    report.normal = core.savedSummary(saved.name, lines);
     report.warning = saved.note || (saved.downloaded ? T.SAVED_DOWNLOAD : '');
     report.tip = '';
     showReport();

@@ -1,10 +1,10 @@
 // The two text panes: CodeMirror editors with line numbers, the loss marks
 // (gutter and line colour), the upper pane's lost text highlighted and the
 // lower pane's marks of lines outside the 4.2 layout, kept as the user types.
-import { EditorState, StateField, StateEffect, RangeSet, RangeSetBuilder, Annotation } from '@codemirror/state';
+import { EditorState, StateField, StateEffect, RangeSet, RangeSetBuilder, Annotation, Transaction } from '@codemirror/state';
 import { EditorView, Decoration, GutterMarker, gutter, lineNumbers, keymap, drawSelection,
   highlightActiveLine } from '@codemirror/view';
-import { history, historyKeymap, defaultKeymap, undo } from '@codemirror/commands';
+import { history, historyKeymap, defaultKeymap, undo, isolateHistory } from '@codemirror/commands';
 
 class LossMarker extends GutterMarker {
   toDOM() {
@@ -19,6 +19,13 @@ class LayoutMarker extends GutterMarker {
     const mark = document.createElement('span');
     mark.className = 'mark-layout';
     mark.textContent = '▲';
+    return mark;
+  }
+}
+class SpacerMarker extends GutterMarker {
+  toDOM() {
+    const mark = document.createElement('span');
+    mark.textContent = '●';
     return mark;
   }
 }
@@ -98,7 +105,7 @@ const marksGutter = gutter({
     const marks = view.state.field(marksField);
     return [marks.lossGutter, marks.layout];
   },
-  initialSpacer: () => lossMarker,
+  initialSpacer: () => new SpacerMarker(),
 });
 
 // Lines of the changed ranges, checked again against the layout.
@@ -114,6 +121,8 @@ function layoutAfterTyping(isLineInLayout) {
       const add = [];
       for (let n = first.number; n <= last.number; n++) {
         const line = doc.line(n);
+        // After the last line break there is no line to check.
+        if (n === doc.lines && line.length === 0 && n > 1) continue;
         if (!isLineInLayout(line.text)) add.push(layoutMarker.range(line.from));
       }
       if (add.length) layout = layout.update({ add, sort: true });
@@ -124,8 +133,29 @@ function layoutAfterTyping(isLineInLayout) {
 
 const paneExtensions = new WeakMap();
 
+// What is typed, pasted or dropped is kept as the window's editor keeps it
+// (a character Windows-1252 lacks becomes "?" at once, as the pane shows it).
+function keptInput(keptText) {
+  return EditorState.transactionFilter.of((tr) => {
+    if (!tr.docChanged || !tr.isUserEvent('input')) return tr;
+    let changed = false;
+    const changes = [];
+    tr.changes.iterChanges((fromA, toA, fromB, toB, inserted) => {
+      const text = inserted.toString();
+      const kept = text ? keptText(text).replaceAll('\r\n', '\n') : text;
+      if (kept !== text) changed = true;
+      changes.push({ from: fromA, to: toA, insert: kept });
+    });
+    if (!changed) return tr;
+    const kept = tr.startState.changes(changes);
+    // The caret after what was put in, as with the text typed.
+    return { changes: kept, selection: tr.startState.selection.map(kept, 1),
+      annotations: Transaction.userEvent.of(tr.annotation(Transaction.userEvent)), scrollIntoView: true };
+  });
+}
+
 // Editor of one pane. onChange(viewUpdate) for typed and programmatic changes.
-export function createPane({ parent, name, onDocChange, onCaret, onFocus, isLineInLayout }) {
+export function createPane({ parent, name, onDocChange, onCaret, onFocus, isLineInLayout, keptText }) {
   const extensions = [
     lineNumbers(),
     marksGutter,
@@ -142,6 +172,7 @@ export function createPane({ parent, name, onDocChange, onCaret, onFocus, isLine
     }),
   ];
   if (isLineInLayout) extensions.push(layoutAfterTyping(isLineInLayout));
+  if (keptText) extensions.push(keptInput(keptText));
   const view = new EditorView({ state: EditorState.create({ doc: '', extensions }), parent });
   paneExtensions.set(view, extensions);
   return view;
@@ -153,7 +184,7 @@ export function replaceText(view, text, { keepForUndo = false } = {}) {
   const length = view.state.doc.length;
   if (keepForUndo) {
     view.dispatch({ changes: { from: 0, to: length, insert: text }, selection: { anchor: 0 },
-      annotations: programmatic.of(true), scrollIntoView: true });
+      annotations: [programmatic.of(true), isolateHistory.of('full')], scrollIntoView: true });
   } else {
     // A new state: no undo history, no work mapping old marks.
     view.setState(EditorState.create({ doc: text, extensions: paneExtensions.get(view) }));
@@ -168,13 +199,14 @@ export function markLayout(view, lines) {
   view.dispatch({ effects: setLayout.of(buildSet(lineStarts(view.state.doc, lines), layoutMarker)) });
 }
 
-export function layoutMarks(view) {
+// The number of lines outside the layout and the first few of them.
+export function layoutMarks(view, firstFew) {
   const set = view.state.field(marksField).layout;
   const doc = view.state.doc;
   let count = 0;
-  let first = 0;
+  const first = [];
   for (const cursor = set.iter(); cursor.value; cursor.next()) {
-    if (count === 0) first = doc.lineAt(cursor.from).number;
+    if (first.length < firstFew) first.push(doc.lineAt(cursor.from).number);
     count++;
   }
   return { count, first };
@@ -223,8 +255,10 @@ export function caretPlace(view) {
 }
 
 export function lineCount(view) {
-  // The empty text has no line; one line break alone is one line.
-  return view.state.doc.length === 0 ? 0 : view.state.doc.lines;
+  // The empty text has no line; a last line break ends a line, it opens none.
+  const doc = view.state.doc;
+  if (doc.length === 0) return 0;
+  return doc.line(doc.lines).length === 0 ? doc.lines - 1 : doc.lines;
 }
 
 export { undo };

@@ -42,7 +42,6 @@ export const CARET_PLACE = (line, field) => `Zeile ${line}, Feld ${field}`;
 export const CARET_PLACE_NAME = 'Position der Einfügemarke';
 export const UPPER_CHANGED = 'Oberer Bereich geändert – F5 wandelt neu um';
 export const HAND_CHANGES_REPLACED = 'Änderungen von Hand im unteren Bereich ersetzt – Strg+Z holt sie zurück';
-export const MORE_WARNINGS = (n) => (n === 1 ? ' und 1 weitere Warnung' : ` und ${n} weitere Warnungen`);
 export const NOTHING_LOST = 'Nichts verloren';
 export const FAILED_OPEN = (name) => `Öffnen von ${name} fehlgeschlagen`;
 export const LOWER_KEPT = 'unten steht weiter der bisherige Text';
@@ -109,5 +108,4 @@ export const BATCH = {
 
 // What the page can do differently from the desktop window, told in the guide.
 export const GUIDE_TITLE = 'Anleitung';
-export const SAVED_SUMMARY = (name, n) => `Gespeichert: ${name}, ${n} ${n === 1 ? 'Zeile' : 'Zeilen'}`;
 export const SPLITTER_NAME = 'Teiler zwischen den Bereichen';

@@ -35,8 +35,12 @@ export async function openPage(browser, { url = pathToFileURL(pagePath).href } =
   page.on('request', (request) => requests.push(request.url()));
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
+  await page.bringToFront();
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForSelector('body[data-ready="true"]', { timeout: 30_000 });
+  // The tab in front with the keyboard in its upper pane, as a user starts.
+  await page.bringToFront();
+  await page.click('#upper-pane .cm-content');
   return { page, requests, errors, url };
 }
 

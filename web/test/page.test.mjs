@@ -39,7 +39,11 @@ async function fixtureNames() {
 const idle = (page) => page.waitForSelector('#window[aria-busy="false"]', { timeout: 60_000 });
 
 async function openFixture(page, file) {
-  await openWithKeys(page, file);
+  try {
+    await openWithKeys(page, file);
+  } catch (error) {
+    throw new Error(`${path.basename(file)}: ${error.message}`);
+  }
   const caption = `${CAPTION} ${path.basename(file)}`;
   await page.waitForFunction((c) => document.title === c, { timeout: 60_000 }, caption);
   await idle(page);
@@ -57,8 +61,12 @@ async function menuSaveOffered(page) {
   return offered;
 }
 
+// From disk the page asks for nothing but itself; served, for nothing but
+// its own files (the manifest and the icon of the app).
 function assertOnlyThePage(requests, url) {
-  const others = requests.filter((r) => r !== url && !r.startsWith('blob:') && !r.startsWith('data:'));
+  const own = url.startsWith('http:') ? new URL(url).origin : url;
+  const others = requests.filter((r) => r !== url && !r.startsWith('blob:') && !r.startsWith('data:')
+    && !(url.startsWith('http:') && new URL(r).origin === own));
   assert.deepEqual(others, [], 'die Seite hat Adressen angefragt');
 }
 
@@ -149,11 +157,14 @@ test('every fixture saved through the save dialog gives the native bytes', async
 });
 
 test('every fixture saved without the pickers goes through the name question and a download', async () => {
-  const { page, requests, url } = await openPage(browser);
-  await removePickers(page);
   const folder = await mkdtemp(path.join(work, 'downloads-'));
   const downloads = await downloadsInto(browser, folder);
+  const { page, requests, url } = await openPage(browser);
   for (const name of await fixtureNames()) {
+    // Loaded anew for each: Chromium holds back a page's downloads after the tenth.
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForSelector('body[data-ready="true"]', { timeout: 30_000 });
+    await removePickers(page);
     const expected = await readFile(path.join(fixtures, `${name}.expected`));
     await openFixture(page, path.join(fixtures, `${name}.rte`));
     if (expected.length === 0) continue;
@@ -164,12 +175,12 @@ test('every fixture saved without the pickers goes through the name question and
     await page.keyboard.press('Enter');
     const file = await done;
     assert.equal(path.basename(file), `${name}.rte`);
-    assert.equal((await readFile(file)).toString("hex"), expected.toString("hex"), name);
+    assert.equal((await readFile(file)).toString('hex'), expected.toString('hex'), name);
     await rm(file);
   }
-  await downloads.stop();
   assertOnlyThePage(requests, url);
   await page.close();
+  await downloads.stop();
 });
 
 test('the ".rte" rule for the name typed into the page\'s question', async () => {
@@ -220,7 +231,7 @@ test('a dropped file opens', async () => {
   await page.close();
 });
 
-test('hand edits with umlauts and the euro sign are saved in Windows-1252, every line with CR LF', async () => {
+test('hand edits with umlauts and the euro sign are saved in Windows-1252 with CR LF, "?" for what it lacks', async () => {
   const { page } = await openPage(browser, { url: `${server.url}/${path.basename(pagePath)}` });
   await answerPickerFromPrivateFiles(page);
   const expected = await readFile(path.join(fixtures, 'example.expected'));
@@ -228,13 +239,16 @@ test('hand edits with umlauts and the euro sign are saved in Windows-1252, every
   assert.ok((await paneText(page, 'lower-pane')).endsWith('\n'));
   await pressWith(page, 'Control', 'End');
   await page.keyboard.type('Grüße|€|ő|');
+  // Kept as the window's editor keeps it: what Windows-1252 lacks is "?" at once.
+  assert.ok((await paneText(page, 'lower-pane')).endsWith('\nGrüße|€|?|'));
   await page.evaluate(() => {
     window.pickerAnswer = 'handarbeit.rte';
   });
   await pressWith(page, 'Control', 'KeyS');
   await page.waitForFunction(() => document.getElementById('report').textContent.startsWith('Gespeichert: handarbeit'),
     { timeout: 30_000 });
-  const typed = Buffer.from([0x47, 0x72, 0xfc, 0xdf, 0x65, 0x7c, 0x80, 0x7c, 0x3f, 0x7c, 0x0d, 0x0a]);
+  // The last line as typed: no line break is added after it.
+  const typed = Buffer.from([0x47, 0x72, 0xfc, 0xdf, 0x65, 0x7c, 0x80, 0x7c, 0x3f, 0x7c]);
   assert.deepEqual(await privateFileBytes(page, 'handarbeit.rte'), Buffer.concat([expected, typed]));
   await page.close();
 });
@@ -246,7 +260,7 @@ test('F5 converts the upper text again, hand changes go back with Strg+Z', async
   assert.match(await statusText(page), /Oberer Bereich geändert – F5 wandelt neu um/);
   await page.keyboard.press('F5');
   await idle(page);
-  assert.equal(await paneText(page, 'lower-pane'), 'Müller|Straße|€|-|4|5|6|7|8|9|10|11|12|13|-|');
+  assert.equal(await paneText(page, 'lower-pane'), 'Müller|Straße|€|-|4|5|6|7|8|9|10|11|12|13|-|\n');
   assert.doesNotMatch(await statusText(page), /Oberer Bereich geändert/);
   assert.equal(await menuSaveOffered(page), true);
   // A hand change below, replaced by F5 and back with Strg+Z.
@@ -258,7 +272,7 @@ test('F5 converts the upper text again, hand changes go back with Strg+Z', async
   assert.match(await statusText(page), /Änderungen von Hand im unteren Bereich ersetzt – Strg\+Z holt sie zurück/);
   await page.click('#lower-pane .cm-content');
   await pressWith(page, 'Control', 'KeyZ');
-  assert.equal(await paneText(page, 'lower-pane'), 'Müller|Straße|€|-|4|5|6|7|8|9|10|11|12|13|-|x');
+  assert.equal(await paneText(page, 'lower-pane'), 'Müller|Straße|€|-|4|5|6|7|8|9|10|11|12|13|-|\nx');
   await page.close();
 });
 
