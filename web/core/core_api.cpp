@@ -34,11 +34,30 @@ namespace {
 
 using Block = unsigned char;
 
-Block* NewBlock(std::initializer_list<std::string_view> parts)
+// A part of a result: bytes as they are, or the UTF-8 of Windows-1252 bytes
+// written straight into the block, so that a pane's text is not held once
+// more as UTF-8 beside it (WebAssembly's memory never shrinks again).
+struct Part {
+    Part(std::string_view bytes, bool asUtf8 = false) : bytes(bytes), asUtf8(asUtf8) {}
+    Part(const std::string& bytes) : bytes(bytes) {}
+    Part(const char* bytes) : bytes(bytes) {}
+    std::string_view bytes;
+    bool asUtf8 = false;
+};
+
+Part Utf8Of(std::string_view windows1252)
 {
+    return {windows1252, true};
+}
+
+Block* NewBlock(std::initializer_list<Part> parts)
+{
+    const auto sizeOf = [](const Part& part) {
+        return part.asUtf8 ? size_t(Utf8LengthOf(part.bytes)) : part.bytes.size();
+    };
     size_t size = 4 + 4 * parts.size();
-    for (const std::string_view part : parts)
-        size += part.size();
+    for (const Part& part : parts)
+        size += sizeOf(part);
     auto* block = static_cast<Block*>(std::malloc(size));
     if (!block)
         return nullptr;
@@ -46,12 +65,15 @@ Block* NewBlock(std::initializer_list<std::string_view> parts)
     put32(block, std::uint32_t(parts.size()));
     Block* length = block + 4;
     Block* data = length + 4 * parts.size();
-    for (const std::string_view part : parts) {
-        put32(length, std::uint32_t(part.size()));
+    for (const Part& part : parts) {
+        const size_t partSize = sizeOf(part);
+        put32(length, std::uint32_t(partSize));
         length += 4;
-        if (!part.empty())
-            std::memcpy(data, part.data(), part.size());
-        data += part.size();
+        if (part.asUtf8)
+            PutUtf8FromWindows1252(part.bytes, reinterpret_cast<char*>(data));
+        else if (partSize > 0)
+            std::memcpy(data, part.bytes.data(), partSize);
+        data += partSize;
     }
     return block;
 }
@@ -127,7 +149,7 @@ void AddReport(JsonText& json, const ConversionReport& report, std::string_view 
 
 // The conversion of a pane's bytes with the window's report, as JSON and
 // the lower pane's text in UTF-8.
-Block* ConvertedPane(std::string_view paneText, const TextCut& cut, std::string_view upperUtf8)
+Block* ConvertedPane(std::string_view paneText, const TextCut& cut, Part upper)
 {
     ConversionReport report(KeptLineNumbers::AllLossy);
     const std::string converted = ConvertedText(paneText, &report, cut);
@@ -136,7 +158,7 @@ Block* ConvertedPane(std::string_view paneText, const TextCut& cut, std::string_
     AddReport(json, report, paneText);
     json.Key("saveOffered").Bool(!converted.empty());
     json.EndObject();
-    return NewBlock({json.Json(), Utf8FromWindows1252(converted), upperUtf8});
+    return NewBlock({json.Json(), Utf8Of(converted), upper});
 }
 
 // A whole file converted as the window does, piece by piece, so a large file
@@ -208,12 +230,13 @@ RTE_EXPORT(rte_session_report) Block* rte_session_report(ConversionSession* sess
 
 // A file as the window opens it: its pane text, the text's cut, and its
 // conversion for the lower pane. Parts: JSON, lower text, upper text.
-RTE_EXPORT(rte_open_route_file) Block* rte_open_route_file(const char* bytes, std::uint32_t size)
+RTE_EXPORT(rte_open_route_file) Block* rte_open_route_file(char* bytes, std::uint32_t size)
 {
     const std::string_view file = Bytes(bytes, size);
     const PaneTextFacts facts = PaneTextFactsOf(file);
     const std::string paneText = PaneText(file);
-    return ConvertedPane(paneText, facts.cut, Utf8FromWindows1252(paneText));
+    std::free(bytes); // the file's bytes, handed over: gone before the conversion
+    return ConvertedPane(paneText, facts.cut, Utf8Of(paneText));
 }
 
 // F5: the upper pane's text converted; cut: what the opened file's pane
@@ -222,7 +245,7 @@ RTE_EXPORT(rte_convert_pane_text) Block* rte_convert_pane_text(const char* utf8,
                                                                double droppedBytes, int utf16)
 {
     const std::string paneText = PaneBytesOfEditorText(Bytes(utf8, size));
-    return ConvertedPane(paneText, {Size(nulLine), Size(droppedBytes), utf16 != 0}, {});
+    return ConvertedPane(paneText, {Size(nulLine), Size(droppedBytes), utf16 != 0}, std::string_view());
 }
 
 // The bytes the window saves for a pane's text. Parts: JSON (empty), bytes.

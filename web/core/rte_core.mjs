@@ -15,10 +15,16 @@ const wasmBase64 = "@RTE_CORE_WASM_BASE64@";
 // Bytes read and converted at a time: the core never holds a whole file.
 const kPiece = 1 << 20;
 
+// A file or pane text of more bytes than this is opened or converted in a
+// core of its own, dropped afterwards: WebAssembly's memory grows to a
+// call's largest need and never shrinks, and for 1,000,000 lines that need
+// is some 400 MB beyond the texts the page keeps.
+const kOwnCoreFrom = 8 << 20;
+
 let loading = null;
 
 export function loadRteCore() {
-  loading ??= instantiate().then((exports) => makeCore(exports));
+  loading ??= compile().then((module) => makeCore(instantiate(module), () => instantiate(module)));
   return loading;
 }
 
@@ -46,14 +52,19 @@ function systemStubs(module) {
   return imports;
 }
 
-async function instantiate() {
-  const module = await WebAssembly.compile(wasmBytes());
-  const instance = await WebAssembly.instantiate(module, systemStubs(module));
+function compile() {
+  return WebAssembly.compile(wasmBytes());
+}
+
+function instantiate(module) {
+  const instance = new WebAssembly.Instance(module, systemStubs(module));
   instance.exports._initialize();
   return instance.exports;
 }
 
-function makeCore(core) {
+// ownCore, where given, makes a fresh core for one large call.
+function makeCore(core, ownCore = null) {
+  const large = (size) => ownCore && size > kOwnCoreFrom;
   const encoder = new TextEncoder();
   const decoder = new TextDecoder("utf-8");
   const memory = () => core.memory.buffer;
@@ -73,6 +84,14 @@ function makeCore(core) {
     } finally {
       core.rte_free(at);
     }
+  }
+
+  // Calls f with the bytes in the core's memory, which f's call gives back
+  // itself as soon as it is done with them.
+  function handingOver(bytes, f) {
+    const at = alloc(bytes.length);
+    new Uint8Array(memory(), at, bytes.length).set(bytes);
+    return f(at, bytes.length);
   }
 
   // The same with a text, as UTF-8: written straight into the core's memory
@@ -183,7 +202,8 @@ function makeCore(core) {
     // A file as the window opens it; textCut goes with the upper text to
     // convertPaneText, as the window keeps what the file's pane left out.
     openRouteFile(bytes) {
-      const [json, lowerText, upperText] = withBytes(bytes, (at, n) =>
+      if (large(bytes.length)) return makeCore(ownCore()).openRouteFile(bytes);
+      const [json, lowerText, upperText] = handingOver(bytes, (at, n) =>
         takeBlock(core.rte_open_route_file(at, n), "text", "text"),
       );
       return { upperText, lowerText, cut: cutOf(json), textCut: json.textCut, ...report(json) };
@@ -191,6 +211,7 @@ function makeCore(core) {
 
     // F5: the upper pane's text converted.
     convertPaneText(upperText, textCut = { nulLine: 0, droppedBytes: 0, utf16: false }) {
+      if (large(upperText.length)) return makeCore(ownCore()).convertPaneText(upperText, textCut);
       const [json, lowerText] = withText(upperText, (at, n) =>
         takeBlock(core.rte_convert_pane_text(at, n, textCut.nulLine, textCut.droppedBytes, textCut.utf16 ? 1 : 0), "text"),
       );
