@@ -5,9 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-./scripts/setup.sh
-# The compilers of the browser's core, so that its comparison runs among the tests.
-./scripts/web.sh --nur-installieren
+# With what the browser's core and page need, so that their comparison
+# runs among the tests; one apt-get run for all of it.
+./scripts/setup.sh --web
 
 . scripts/build_steps.sh
 jobs=$(nproc)
@@ -22,7 +22,6 @@ ctest --test-dir "$build_folder" -j "$jobs" --timeout 600 -E '^web_page_in_brows
 # The browser's core and page (scripts/web.sh writes build-web/): the core
 # against the native build, the same bytes and texts; the page driven in
 # headless chromium and firefox-esr.
-./scripts/web_setup.sh
 ./scripts/web.sh
 node tests/web/web_sameness.mjs build-web/rte-core.mjs "$build_folder/tests/native_results" .
 node tests/web/browser_check.mjs build-web/rte-core.mjs .
