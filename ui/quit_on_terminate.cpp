@@ -14,11 +14,24 @@ namespace {
 
 int wakeFds[2] = {-1, -1};
 
+// How long the event loop has to end the program after SIGTERM. A loop
+// that does not come back (stuck in a call that waits, as Qt's painting
+// does where no further thread can be made) must not keep the program from
+// ending: it then ends by SIGTERM itself.
+constexpr unsigned kGraceSeconds = 10;
+
+void EndByTerminate(int)
+{
+    ::signal(SIGTERM, SIG_DFL);
+    ::raise(SIGTERM);
+}
+
 // Only async-signal-safe work here; the event loop does the rest.
 void OnTerminate(int)
 {
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(wakeFds[0], &byte, 1);
+    ::alarm(kGraceSeconds);
 }
 
 } // namespace
@@ -38,6 +51,10 @@ void QuitOnTerminate(QCoreApplication& app)
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &action, nullptr);
+    struct sigaction late {};
+    late.sa_handler = EndByTerminate;
+    sigemptyset(&late.sa_mask);
+    ::sigaction(SIGALRM, &late, nullptr);
 }
 
 } // namespace rte
