@@ -20,9 +20,13 @@ int wakeFds[2] = {-1, -1};
 // ending: it then ends by SIGTERM itself.
 constexpr unsigned kGraceSeconds = 10;
 
+// SIGTERM's handler before this one: it removes the writers' temporaries
+// and ends the program.
+struct sigaction beforeUs {};
+
 void EndByTerminate(int)
 {
-    ::signal(SIGTERM, SIG_DFL);
+    ::sigaction(SIGTERM, &beforeUs, nullptr);
     ::raise(SIGTERM);
 }
 
@@ -50,7 +54,7 @@ void QuitOnTerminate(QCoreApplication& app)
     action.sa_handler = OnTerminate;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGTERM, &action, &beforeUs);
     struct sigaction late {};
     late.sa_handler = EndByTerminate;
     sigemptyset(&late.sa_mask);
