@@ -6,6 +6,7 @@
 #include "ui/main_form.h"
 #include "ui/window_command_line.h"
 #include "ui/window_process.h"
+#include "ui/window_threads.h"
 
 #include <QApplication>
 
@@ -18,6 +19,10 @@ int main(int argc, char* argv[])
     if (const auto early = rte::ReadWindowCommandLine(argc, argv, rte::QtOptions::Present);
         early.request != Request::OpenWindow)
         return rte::ExitCode(rte::AnswerWithoutWindow(early));
+    if (const int error = rte::MissingWindowThreads()) {
+        rte::TellMissingWindowThreads(error);
+        return 1;
+    }
     QApplication app(argc, argv);
     rte::SetUpWindowApplication(app);
     QApplication::setApplicationName(rte::ApplicationTitle());

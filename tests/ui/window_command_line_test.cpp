@@ -63,6 +63,27 @@ TEST(WindowCommandLine, HelpAndVersionNeedNoDisplayAndAreGerman)
         EXPECT_TRUE(help.contains(part)) << part;
 }
 
+// Where the process cannot have the threads the window starts for itself (a
+// task limit reached, made real by the fault shim), the window says so and
+// ends with status 1 instead of waiting for ever for one.
+TEST(WindowStart, WithoutThreadsEndsWithAMessage)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(RTE_FAULT_SHIM));
+    environment.insert(QStringLiteral("RTE_FAULT_CALLS"), QStringLiteral("pthread_create"));
+    environment.insert(QStringLiteral("RTE_FAULT_ANYWHERE"), QStringLiteral("pthread_create"));
+    environment.insert(QStringLiteral("RTE_FAULT_ERRNO"), QStringLiteral("EAGAIN"));
+    rte_test::ChildCall call({});
+    call.Environment(environment).HangLimit(60000);
+    const rte_test::ChildResult child = rte_test::RunChild(QStringLiteral(RTE_WINDOW_PROGRAM), call);
+    ASSERT_TRUE(child.started) << child.problem.toStdString();
+    ASSERT_TRUE(child.finished) << "still running after a minute";
+    EXPECT_EQ(child.exitCode, 1);
+    EXPECT_EQ(child.err, QByteArray("routenkonverter: Kein weiterer Thread m\xc3\xb6glich: "
+                                    "Ressource vor\xc3\xbc" "bergehend nicht verf\xc3\xbc" "gbar\n"));
+}
+
 // A wrong call is told without a display, too; Qt's own options are no
 // wrong call, and the help still wins over them.
 TEST(WindowCommandLine, WrongCallNeedsNoDisplay)

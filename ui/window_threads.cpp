@@ -1,0 +1,47 @@
+#include "ui/window_threads.h"
+
+#include "text/failure.h"
+
+#include <QThread>
+
+#include <cstdio>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace rte {
+
+int MissingWindowThreads()
+{
+    // Qt's painting helpers, as many as it counts processors, and a few
+    // threads more of its own and of Open; all at once, as the limit of
+    // tasks counts them at once.
+    const int wanted = QThread::idealThreadCount() + 3;
+    std::mutex held;
+    std::vector<std::thread> started;
+    int error = 0;
+    {
+        const std::lock_guard hold(held);
+        for (int i = 0; i < wanted; ++i) {
+            try {
+                started.emplace_back([&held] { const std::lock_guard wait(held); });
+            } catch (const std::system_error& failure) {
+                error = failure.code().value();
+                break;
+            }
+        }
+    }
+    for (std::thread& thread : started)
+        thread.join();
+    return error;
+}
+
+void TellMissingWindowThreads(int systemError)
+{
+    const Failure failure = ThreadFailure(systemError);
+    std::fprintf(stderr, "routenkonverter: %s: %s\n", failure.message().toUtf8().constData(),
+                 failure.reason().toUtf8().constData());
+}
+
+} // namespace rte
