@@ -9,6 +9,7 @@
 #include "files/file_names.h"
 #include "files/folder_creation.h"
 #include "files/folder_sync.h"
+#include "files/owned_descriptor.h"
 #include "text/native_file_name.h"
 #include "files/route_file_writer.h"
 
@@ -386,18 +387,18 @@ private:
     bool TargetHoldsResult(qsizetype index, const QByteArray& target, const std::optional<FileIdentity>& existing,
                            RouteInput& source)
     {
-        const int fd = ::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        if (fd < 0)
+        OwnedDescriptor fd(::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        if (fd.get() < 0)
             return false;
         struct stat file {};
-        const bool regular = ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode);
+        const bool regular = ::fstat(fd.get(), &file) == 0 && S_ISREG(file.st_mode);
         bool same = regular;
         QByteArray held;
         const auto readHeld = [&](qsizetype n) {
             held.resize(n);
             qsizetype got = 0;
             while (got < n) {
-                const ssize_t r = ::read(fd, held.data() + got, std::size_t(n - got));
+                const ssize_t r = ::read(fd.get(), held.data() + got, std::size_t(n - got));
                 if (r < 0 && errno == EINTR)
                     continue;
                 if (r <= 0)
@@ -424,7 +425,7 @@ private:
             readHeld(1);
             same = held.isEmpty();
         }
-        ::close(fd);
+        fd.Close();
         if (!same)
             return false;
         // Refused for its losses, it would not have been written either.

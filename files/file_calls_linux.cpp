@@ -74,6 +74,11 @@ int RenameWithoutReplacing(const QByteArray& from, const QByteArray& to, int at)
     return errno;
 }
 
+bool IsMissingFeature(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM;
+}
+
 bool SyncFileSystemOf(int fd)
 {
     return SyncfsReportsFailures() && SyncfsIsDurable(fd) && ::syncfs(fd) == 0;

@@ -23,6 +23,11 @@ int LinkOpenFile(int fd, const QByteArray& to, int at = AT_FDCWD);
 // step of the file system. 0 or the system's error.
 int RenameWithoutReplacing(const QByteArray& from, const QByteArray& to, int at = AT_FDCWD);
 
+// Whether error is one of a file system that lacks a way of naming that
+// these calls use (FAT and exFAT have neither RENAME_NOREPLACE nor link()); writing
+// in place still works there.
+bool IsMissingFeature(int error);
+
 // Puts everything written on fd's file system since fd was opened on disk.
 // True only where the kernel's syncfs() vouches for that as fdatasync() on
 // each file would; false leaves each file to be synced on its own.

@@ -22,6 +22,12 @@ bool IsExistingNonFolder(const QByteArray& name)
     return !S_ISDIR(status.st_mode);
 }
 
+bool NameIsTaken(const QByteArray& name)
+{
+    struct stat entry {};
+    return ::lstat(name.constData(), &entry) == 0;
+}
+
 QString FileKindReason(unsigned mode)
 {
 #ifdef S_IFMT

@@ -1,5 +1,6 @@
 #include "files/folder_sync.h"
 
+#include "files/owned_descriptor.h"
 #include "text/failure.h"
 
 #include <cerrno>
@@ -11,14 +12,11 @@ namespace rte {
 
 void SyncFolder(const QByteArray& folder)
 {
-    const int fd = ::open(folder.isEmpty() ? "." : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    const OwnedDescriptor fd(::open(folder.isEmpty() ? "." : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0)
         return;
-    const int result = ::fsync(fd);
-    const int error = errno;
-    ::close(fd);
-    if (result != 0 && error != EINVAL && error != ENOTSUP && error != ENOSYS && error != EBADF)
-        throw FolderSyncFailure(error);
+    if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != ENOTSUP && errno != ENOSYS && errno != EBADF)
+        throw FolderSyncFailure(errno);
 }
 
 } // namespace rte

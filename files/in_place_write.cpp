@@ -3,9 +3,11 @@
 #include "files/ending_signals.h"
 #include "text/failure.h"
 #include "files/file_calls_linux.h"
+#include "files/file_names.h"
 #include "files/folder_creation.h"
 #include "text/native_file_name.h"
 #include "files/old_contents_backup.h"
+#include "files/owned_descriptor.h"
 #include "files/scratch_file.h"
 #include "files/writer_lock.h"
 
@@ -47,36 +49,6 @@ int CopyContents(int from, int to)
 
 namespace {
 
-class OwnedDescriptor {
-public:
-    explicit OwnedDescriptor(int fd = -1)
-        : fd_(fd)
-    {
-    }
-    ~OwnedDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    OwnedDescriptor(const OwnedDescriptor&) = delete;
-    OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
-    int get() const { return fd_; }
-    int Close()
-    {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
-
-qsizetype NameStart(const QByteArray& path)
-{
-    return path.lastIndexOf('/') + 1;
-}
-
 // A folder opened once, to reach its entries without resolving its path
 // again; for reading where allowed, so that it can be synced.
 int OpenFolder(const QByteArray& folder)
@@ -91,16 +63,11 @@ bool SameFile(const struct stat& a, const struct stat& b)
     return IdentityOfStatus(a) == IdentityOfStatus(b);
 }
 
-bool IsMissingFeature(int error)
-{
-    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM;
-}
-
 // Gives the synced scratch file the backup's name in the open folder, never
 // over an entry.
 int NameBackup(ScratchFile& scratch, const QByteArray& name, int folder)
 {
-    const QByteArray entry = name.mid(NameStart(name));
+    const QByteArray entry = NameWithoutFolder(name);
     if (scratch.Name().isEmpty())
         return LinkOpenFile(scratch.Descriptor(), entry, folder);
     int error = RenameWithoutReplacing(scratch.Entry(), entry, folder);
@@ -148,7 +115,7 @@ public:
     {
         struct stat named {};
         struct stat own {};
-        const QByteArray entry = name_.mid(NameStart(name_));
+        const QByteArray entry = NameWithoutFolder(name_);
         if (::fstatat(folder_, entry.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             ::fstat(Descriptor(), &own) == 0 && SameFile(named, own) && ::unlinkat(folder_, entry.constData(), 0) == 0)
             ::fsync(folder_); // else the backup could come back after a crash, and stop the next run
@@ -161,7 +128,7 @@ private:
     {
         folder_ = folder;
         name_ = name;
-        scratch_.emplace(name.left(NameStart(name)), name.mid(NameStart(name)), ScratchFile::Naming::UnnamedWherePossible,
+        scratch_.emplace(FolderPrefix(name), NameWithoutFolder(name), ScratchFile::Naming::UnnamedWherePossible,
                          folder);
         if (scratch_->Descriptor() < 0)
             return false;
@@ -208,7 +175,7 @@ private:
 void OverwriteInPlace(const InPlaceTarget& target, int newContents)
 {
     const SignalsHeld held;
-    const QByteArray folderPath = target.path.left(NameStart(target.path));
+    const QByteArray folderPath = FolderPrefix(target.path);
     const QByteArray name = target.path.mid(folderPath.size());
     const OwnedDescriptor folder(OpenFolder(folderPath));
     if (folder.get() < 0)
