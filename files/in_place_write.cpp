@@ -5,6 +5,7 @@
 #include "files/file_calls_linux.h"
 #include "files/file_names.h"
 #include "files/folder_creation.h"
+#include "files/folder_sync.h"
 #include "text/native_file_name.h"
 #include "files/old_contents_backup.h"
 #include "files/owned_descriptor.h"
@@ -146,8 +147,7 @@ private:
             }
             throw CreateFailure(target_.shown).WithReason(Reason(error));
         }
-        if (::fsync(folder) != 0 && errno != EBADF && errno != EINVAL && errno != ENOTSUP) {
-            const int error = errno;
+        if (const int error = SyncOpenFolder(folder)) {
             Remove();
             throw CreateFailure(target_.shown).WithReason(Reason(error));
         }

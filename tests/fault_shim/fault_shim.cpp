@@ -14,6 +14,8 @@
 //                    name contains this text; without it every call but
 //                    those on standard input, output and error
 //   RTE_FAULT_AFTER  let this many matching calls succeed first
+//   RTE_FAULT_FOLDERS_ONLY  calls on a descriptor fail only where it is one
+//                    of a folder (a folder's fsync, not its files')
 //   RTE_FAULT_ANYWHERE  calls of RTE_FAULT_CALLS that fail whatever name
 //                    they are given (syncfs: any file of the file system)
 //
@@ -103,8 +105,16 @@ bool NameMatches(const char* path)
     return path && std::strstr(path, filter);
 }
 
+bool IsFolderDescriptor(int fd)
+{
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 bool DescriptorMatches(int fd)
 {
+    if (std::getenv("RTE_FAULT_FOLDERS_ONLY") && !IsFolderDescriptor(fd))
+        return false;
     const char* filter = std::getenv("RTE_FAULT_PATH");
     if (!filter || !*filter)
         return fd > STDERR_FILENO;
