@@ -52,9 +52,7 @@ std::size_t GroupSize()
     if (::getrlimit(RLIMIT_NOFILE, &files) != 0)
         return 1;
     const rlim_t limit = std::min<rlim_t>(files.rlim_cur, rlim_t(1) << 16);
-    rlim_t open = 0;
-    for (int fd = 0; rlim_t(fd) < limit; ++fd)
-        open += ::fcntl(fd, F_GETFD) != -1;
+    const rlim_t open = OpenDescriptorsBelow(std::size_t(limit));
     const rlim_t free = limit > open ? limit - open : 0;
     const rlim_t spare = kSpare + free / 16;
     return std::size_t(std::clamp<rlim_t>(free > spare ? free - spare : 1, 1, kMost));
@@ -134,10 +132,7 @@ private:
     // a third less wall time.
     static void WidenStandardOutputPipe()
     {
-        constexpr int kPipeSize = 1 << 20;
-        struct stat out {};
-        if (::fstat(STDOUT_FILENO, &out) == 0 && S_ISFIFO(out.st_mode) && ::fcntl(STDOUT_FILENO, F_GETPIPE_SZ) < kPipeSize)
-            ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, kPipeSize); // beyond what the system allows, it stays as it was
+        WidenPipe(STDOUT_FILENO, 1 << 20);
     }
 
     Kind kind_ = Kind::Nowhere;

@@ -30,29 +30,19 @@ bool NameIsTaken(const QByteArray& name)
 
 QString FileKindReason(unsigned mode)
 {
-#ifdef S_IFMT
     switch (mode & S_IFMT) {
     case S_IFDIR:
         return SystemErrorReason(EISDIR);
-#ifdef S_IFIFO
     case S_IFIFO:
         return QStringLiteral("Ist eine benannte Pipe");
-#endif
-#ifdef S_IFCHR
     case S_IFCHR:
-#endif
-#ifdef S_IFBLK
     case S_IFBLK:
-#endif
         return QStringLiteral("Ist ein Gerät");
-#ifdef S_IFSOCK
     case S_IFSOCK:
         return QStringLiteral("Ist ein Socket");
-#endif
     default:
         break;
     }
-#endif
     return NotRegularFileReason();
 }
 

@@ -50,15 +50,6 @@ int CopyContents(int from, int to)
 
 namespace {
 
-// A folder opened once, to reach its entries without resolving its path
-// again; for reading where allowed, so that it can be synced.
-int OpenFolder(const QByteArray& folder)
-{
-    const char* path = folder.isEmpty() ? "." : folder.constData();
-    const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    return fd >= 0 ? fd : ::open(path, O_PATH | O_DIRECTORY | O_CLOEXEC);
-}
-
 bool SameFile(const struct stat& a, const struct stat& b)
 {
     return IdentityOfStatus(a) == IdentityOfStatus(b);
@@ -98,7 +89,7 @@ public:
         const QByteArray folder = BackupFolderFor(target.shown);
         const int made = CreateFolders(folder);
         if (made == 0)
-            ownFolder_.emplace(OpenFolder(folder));
+            ownFolder_.emplace(OpenFolderForEntries(folder));
         if (made != 0 || ownFolder_->get() < 0)
             throw CreateFailure(target.shown).WithReason(BackupFolderReason(ShownFileName(folder.chopped(1)), made ? made : errno));
         shownFolder_ = ShownFileName(folder.chopped(1));
@@ -177,7 +168,7 @@ void OverwriteInPlace(const InPlaceTarget& target, int newContents)
     const SignalsHeld held;
     const QByteArray folderPath = FolderPrefix(target.path);
     const QByteArray name = target.path.mid(folderPath.size());
-    const OwnedDescriptor folder(OpenFolder(folderPath));
+    const OwnedDescriptor folder(OpenFolderForEntries(folderPath));
     if (folder.get() < 0)
         throw CreateFailure(target.shown, errno);
     // O_NOFOLLOW and the identity: a link or another file put under the name

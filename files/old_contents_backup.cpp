@@ -1,5 +1,6 @@
 #include "files/old_contents_backup.h"
 
+#include "files/file_calls_linux.h"
 #include "files/file_identity.h"
 #include "files/file_names.h"
 #include "files/resolved_path.h"
@@ -12,7 +13,6 @@
 #include <optional>
 
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace rte {
@@ -60,7 +60,7 @@ bool IsBackupOf(const QByteArray& name, const struct stat& file)
         IdentityOfStatus(backup) == IdentityOfStatus(file) || !OwnerCouldWrite(backup, file))
         return false;
     char mark[64];
-    const ssize_t size = ::lgetxattr(name.constData(), kMarkAttribute, mark, sizeof mark);
+    const ssize_t size = ReadExtendedAttribute(name, kMarkAttribute, mark, sizeof mark);
     if (size < 0)
         return errno == ENOTSUP;
     return QByteArray(mark, size) == MarkOf(file);
@@ -103,10 +103,8 @@ QByteArray BackupFolderFor(const QString& shownTarget)
 
 int MarkAsBackupOf(int backup, const struct stat& file)
 {
-    const QByteArray mark = MarkOf(file);
-    if (::fsetxattr(backup, kMarkAttribute, mark.constData(), size_t(mark.size()), 0) == 0 || errno == ENOTSUP)
-        return 0;
-    return errno;
+    const int error = SetExtendedAttribute(backup, kMarkAttribute, MarkOf(file));
+    return error == ENOTSUP ? 0 : error;
 }
 
 void FollowFile(int backup, const struct stat& file)
