@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <map>
 #include <new>
 #include <vector>
@@ -93,20 +92,12 @@ public:
         };
     }
 
-    // Standard output: everything flushed. A file is left to the caller.
-    void Flush()
-    {
-        if (!file_ && kind_ == Kind::Standard && std::fflush(stdout) != 0)
-            throw StandardOutputWriteFailure(errno);
-    }
-
     // Writes what was held back.
     void Release()
     {
         kind_ = Kind::Standard;
         WriteStandard(held_);
         held_.clear();
-        Flush();
     }
 
 private:
@@ -305,7 +296,6 @@ private:
             CheckStandardOutputIsNoInput();
             const InputTreatment treatment =
                 RouteInput(inputs_[index]).ConvertInto(options_.reconvert, out.Sink(), outcome.report);
-            out.Flush();
             if (RefusedForLosses(outcome.report)) {
                 Fail(std::move(outcome), LossesFailure(ShownInputName(inputs_[index])));
                 return;

@@ -37,11 +37,6 @@ void OpenRegularFile(QFile& file, const NativeFileName& name)
 
 } // namespace
 
-RouteFileReader::RouteFileReader(const QString& fileName)
-    : RouteFileReader(NativeFileName::FromText(fileName))
-{
-}
-
 RouteFileReader::RouteFileReader(const NativeFileName& name)
     : name_(name)
 {

@@ -2,8 +2,8 @@
 // LD_PRELOAD. Set in the environment of the program:
 //
 //   RTE_FAULT_CALLS  calls to fail, comma-separated: write, pwrite, ftruncate,
-//                    fsync, fdatasync, syncfs, close, rename, renameat,
-//                    renameat2, link, linkat, unlink (unlinkat too), mkdir,
+//                    fsync, fdatasync, syncfs, close, rename, renameat2,
+//                    link, linkat, unlink (unlinkat too), mkdir,
 //                    lseek (a file read from its start again),
 //                    open (openat too; only opens that may create), pthread_create (a
 //                    thread has no name: list it in RTE_FAULT_ANYWHERE too;
@@ -279,14 +279,6 @@ int rename(const char* from, const char* to)
     if (Fails("rename", NameMatches(from) || NameMatches(to), to))
         return -1;
     return next(from, to);
-}
-
-int renameat(int fromDir, const char* from, int toDir, const char* to)
-{
-    static const auto next = Next<int (*)(int, const char*, int, const char*)>("renameat");
-    if (Fails("renameat", NameMatches(from) || NameMatches(to), to))
-        return -1;
-    return next(fromDir, from, toDir, to);
 }
 
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags)
