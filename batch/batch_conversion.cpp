@@ -9,12 +9,12 @@
 #include "files/file_names.h"
 #include "files/folder_creation.h"
 #include "files/folder_sync.h"
+#include "files/owned_descriptor.h"
 #include "text/native_file_name.h"
 #include "files/route_file_writer.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <map>
 #include <new>
 #include <vector>
@@ -51,9 +51,7 @@ std::size_t GroupSize()
     if (::getrlimit(RLIMIT_NOFILE, &files) != 0)
         return 1;
     const rlim_t limit = std::min<rlim_t>(files.rlim_cur, rlim_t(1) << 16);
-    rlim_t open = 0;
-    for (int fd = 0; rlim_t(fd) < limit; ++fd)
-        open += ::fcntl(fd, F_GETFD) != -1;
+    const rlim_t open = OpenDescriptorsBelow(std::size_t(limit));
     const rlim_t free = limit > open ? limit - open : 0;
     const rlim_t spare = kSpare + free / 16;
     return std::size_t(std::clamp<rlim_t>(free > spare ? free - spare : 1, 1, kMost));
@@ -94,20 +92,12 @@ public:
         };
     }
 
-    // Standard output: everything flushed. A file is left to the caller.
-    void Flush()
-    {
-        if (!file_ && kind_ == Kind::Standard && std::fflush(stdout) != 0)
-            throw StandardOutputWriteFailure(errno);
-    }
-
     // Writes what was held back.
     void Release()
     {
         kind_ = Kind::Standard;
         WriteStandard(held_);
         held_.clear();
-        Flush();
     }
 
 private:
@@ -133,10 +123,7 @@ private:
     // a third less wall time.
     static void WidenStandardOutputPipe()
     {
-        constexpr int kPipeSize = 1 << 20;
-        struct stat out {};
-        if (::fstat(STDOUT_FILENO, &out) == 0 && S_ISFIFO(out.st_mode) && ::fcntl(STDOUT_FILENO, F_GETPIPE_SZ) < kPipeSize)
-            ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, kPipeSize); // beyond what the system allows, it stays as it was
+        WidenPipe(STDOUT_FILENO, 1 << 20);
     }
 
     Kind kind_ = Kind::Nowhere;
@@ -309,7 +296,6 @@ private:
             CheckStandardOutputIsNoInput();
             const InputTreatment treatment =
                 RouteInput(inputs_[index]).ConvertInto(options_.reconvert, out.Sink(), outcome.report);
-            out.Flush();
             if (RefusedForLosses(outcome.report)) {
                 Fail(std::move(outcome), LossesFailure(ShownInputName(inputs_[index])));
                 return;
@@ -386,18 +372,18 @@ private:
     bool TargetHoldsResult(qsizetype index, const QByteArray& target, const std::optional<FileIdentity>& existing,
                            RouteInput& source)
     {
-        const int fd = ::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        if (fd < 0)
+        OwnedDescriptor fd(::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        if (fd.get() < 0)
             return false;
         struct stat file {};
-        const bool regular = ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode);
+        const bool regular = ::fstat(fd.get(), &file) == 0 && S_ISREG(file.st_mode);
         bool same = regular;
         QByteArray held;
         const auto readHeld = [&](qsizetype n) {
             held.resize(n);
             qsizetype got = 0;
             while (got < n) {
-                const ssize_t r = ::read(fd, held.data() + got, std::size_t(n - got));
+                const ssize_t r = ::read(fd.get(), held.data() + got, std::size_t(n - got));
                 if (r < 0 && errno == EINTR)
                     continue;
                 if (r <= 0)
@@ -424,7 +410,7 @@ private:
             readHeld(1);
             same = held.isEmpty();
         }
-        ::close(fd);
+        fd.Close();
         if (!same)
             return false;
         // Refused for its losses, it would not have been written either.

@@ -2,10 +2,10 @@
 
 #include "batch/batch_conversion.h"
 #include "files/card_file_system_linux.h"
+#include "files/file_kind.h"
+#include "files/file_names.h"
 
 #include <cerrno>
-
-#include <sys/stat.h>
 
 namespace rte {
 
@@ -14,10 +14,9 @@ bool CardRefusedName(const BatchOutcome& outcome)
     if (!outcome.failure)
         return false;
     const int error = outcome.failure->systemError();
-    struct stat entry {};
     return outcome.failure->kind() == Failure::Kind::Create && (error == EPERM || error == ENOENT || error == EINVAL) &&
-           !outcome.target.isEmpty() && ::lstat(outcome.target.constData(), &entry) != 0 &&
-           IsMemoryCardFolder(outcome.target.left(outcome.target.lastIndexOf('/') + 1));
+           !outcome.target.isEmpty() && !NameIsTaken(outcome.target) &&
+           IsMemoryCardFolder(FolderPrefix(outcome.target));
 }
 
 QString CardNameHint()

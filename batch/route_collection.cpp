@@ -1,6 +1,7 @@
 #include "batch/route_collection.h"
 
 #include "files/file_names.h"
+#include "files/owned_descriptor.h"
 #include "text/native_file_name.h"
 
 #include <algorithm>
@@ -37,14 +38,13 @@ bool IsFolderEntry(DIR* folder, const dirent& entry)
 // can be listed.
 std::optional<QByteArrayList> RouteFileNamesIn(const QByteArray& name)
 {
-    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    OwnedDescriptor fd(::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0)
         return std::nullopt;
-    const std::unique_ptr<DIR, int (*)(DIR*)> folder(::fdopendir(fd), ::closedir);
-    if (!folder) {
-        ::close(fd);
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(::fdopendir(fd.get()), ::closedir);
+    if (!folder)
         return std::nullopt;
-    }
+    fd.Release(); // closed with the listing now
     QByteArrayList names;
     while (const dirent* entry = ::readdir(folder.get())) {
         if (IsRouteFileName(entry->d_name) && !IsFolderEntry(folder.get(), *entry))

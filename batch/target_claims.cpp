@@ -1,19 +1,16 @@
 #include "batch/target_claims.h"
 
+#include "files/file_names.h"
 #include "files/folder_case.h"
+#include "files/resolved_path.h"
 
-#include <cstdlib>
+#include <optional>
 
 namespace rte {
 
-QByteArray TargetClaims::FolderOf(const QByteArray& target)
-{
-    return target.left(target.lastIndexOf('/') + 1);
-}
-
 QByteArray TargetClaims::FoldedKey(const QByteArray& target)
 {
-    const QByteArray folder = FolderOf(target);
+    const QByteArray folder = FolderPrefix(target);
     return folder + CaseFoldedName(target.mid(folder.size()));
 }
 
@@ -35,7 +32,7 @@ std::optional<qsizetype> TargetClaims::Holder(const QByteArray& target, const st
     }
     // Only a name that differs in case alone asks the file system.
     const auto folded = byFoldedName_.constFind(FoldedKey(target));
-    if (folded != byFoldedName_.cend() && IgnoresCase(FolderOf(target)))
+    if (folded != byFoldedName_.cend() && IgnoresCase(FolderPrefix(target)))
         return byName_.value(*folded).input;
     return std::nullopt;
 }
@@ -71,12 +68,11 @@ void TargetClaims::NoteWritten(const FileIdentity& file, qsizetype input)
 // as given when it cannot be resolved.
 QByteArray TargetClaims::RealFoldedKey(const QByteArray& path)
 {
-    const QByteArray folder = FolderOf(path);
+    const QByteArray folder = FolderPrefix(path);
     auto real = realFolders_.find(folder);
     if (real == realFolders_.end()) {
-        char* resolved = ::realpath(folder.isEmpty() ? "." : folder.constData(), nullptr);
-        real = realFolders_.insert(folder, resolved ? QByteArray(resolved) + '/' : folder);
-        std::free(resolved);
+        const std::optional<QByteArray> resolved = ResolvedPath(folder.isEmpty() ? QByteArray(".") : folder);
+        real = realFolders_.insert(folder, resolved ? *resolved + '/' : folder);
     }
     return *real + CaseFoldedName(path.mid(folder.size()));
 }
@@ -89,7 +85,7 @@ void TargetClaims::AddInput(const QByteArray& input, qsizetype index)
 std::optional<qsizetype> TargetClaims::InputUnderOtherCase(const QByteArray& target)
 {
     const auto input = inputsByFoldedName_.constFind(RealFoldedKey(target));
-    if (input == inputsByFoldedName_.cend() || !IgnoresCase(FolderOf(target)))
+    if (input == inputsByFoldedName_.cend() || !IgnoresCase(FolderPrefix(target)))
         return std::nullopt;
     return *input;
 }

@@ -36,7 +36,6 @@ private:
         qsizetype input = 0;
         std::optional<FileIdentity> existing;
     };
-    static QByteArray FolderOf(const QByteArray& target);
     static QByteArray FoldedKey(const QByteArray& target);
     bool IgnoresCase(const QByteArray& folder);
     QByteArray RealFoldedKey(const QByteArray& path);

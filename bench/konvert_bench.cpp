@@ -35,7 +35,7 @@ extern char** environ;
 namespace {
 
 constexpr int kLines = 1'000'000;
-constexpr qsizetype kPiece = 1 << 20; // as rte-konvert reads
+constexpr qsizetype kPiece = 1 << 20; // the converter alone, in large pieces (rte-konvert reads 128 KiB)
 
 // One route point as route planners write them: name, position, address,
 // height, distance, kind, time, remark.

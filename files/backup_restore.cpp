@@ -3,14 +3,17 @@
 #include "files/ending_signals.h"
 #include "files/file_identity.h"
 #include "files/file_kind.h"
+#include "files/file_names.h"
 #include "files/folder_sync.h"
 #include "files/in_place_write.h"
 #include "files/old_contents_backup.h"
+#include "files/owned_descriptor.h"
+#include "files/resolved_path.h"
 #include "files/writer_lock.h"
 #include "text/failure.h"
 
 #include <cerrno>
-#include <cstdlib>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,25 +22,6 @@
 namespace rte {
 
 namespace {
-
-class OpenDescriptor {
-public:
-    explicit OpenDescriptor(int fd)
-        : fd_(fd)
-    {
-    }
-    ~OpenDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    OpenDescriptor(const OpenDescriptor&) = delete;
-    OpenDescriptor& operator=(const OpenDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // The file, locked, and its backup as found under the lock.
 class HeldFile {
@@ -75,7 +59,7 @@ public:
         if (::unlink(backup_.constData()) != 0)
             return errno;
         try {
-            SyncFolder(backup_.left(backup_.lastIndexOf('/') + 1));
+            SyncFolder(FolderPrefix(backup_));
         } catch (const Failure& failure) {
             return failure.systemError() ? failure.systemError() : EIO;
         }
@@ -85,18 +69,16 @@ public:
 private:
     static int OpenResolved(const NativeFileName& file)
     {
-        char* resolved = ::realpath(file.bytes.constData(), nullptr);
+        const std::optional<QByteArray> resolved = ResolvedPath(file.bytes);
         if (!resolved)
             throw OpenFailure(file.shown, errno);
-        const int fd = ::open(resolved, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        const int error = errno;
-        std::free(resolved);
+        const int fd = ::open(resolved->constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0)
-            throw OpenFailure(file.shown, error);
+            throw OpenFailure(file.shown, errno);
         return fd;
     }
 
-    OpenDescriptor fd_;
+    OwnedDescriptor fd_;
     QByteArray backup_;
 };
 
@@ -106,7 +88,7 @@ QByteArray RestoreBackup(const NativeFileName& file)
 {
     const SignalsHeld held; // an interrupt waits until the backup is back or still there
     const HeldFile locked(file);
-    const OpenDescriptor backup(::open(locked.Backup().constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const OwnedDescriptor backup(::open(locked.Backup().constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat read {};
     if (backup.get() < 0 || ::fstat(backup.get(), &read) != 0)
         throw RestoreFailure(file.shown, locked.ShownBackup(), errno);

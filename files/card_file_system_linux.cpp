@@ -1,6 +1,7 @@
 #include "files/card_file_system_linux.h"
 
-#include <QFile>
+#include "files/mount_table_linux.h"
+#include "files/owned_descriptor.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,20 +17,14 @@ constexpr unsigned long kMsdos = 0x4d44;
 constexpr unsigned long kExfat = 0x2011BAB0;
 constexpr unsigned long kFuse = 0x65735546;
 
-// The type /proc/self/mountinfo gives the mount of a device: "fuse.fusefat",
-// "fuseblk" (exfat-fuse names no subtype). Fields: id, parent, major:minor,
-// root, mount point, options, optional fields, "-", type, source, options.
+// The type the mount table gives the mount of a device: "fuse.fusefat",
+// "fuseblk" (exfat-fuse names no subtype).
 QByteArray MountTypeOf(dev_t device)
 {
-    QFile mounts(QStringLiteral("/proc/self/mountinfo"));
-    if (!mounts.open(QIODevice::ReadOnly))
-        return {};
     const QByteArray wanted = QByteArray::number(major(device)) + ':' + QByteArray::number(minor(device));
-    for (const QByteArray& line : mounts.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        const qsizetype separator = fields.indexOf("-");
-        if (fields.size() > 2 && fields[2] == wanted && separator > 0 && separator + 1 < fields.size())
-            return fields[separator + 1];
+    for (const Mount& mount : MountTable()) {
+        if (mount.device == wanted && !mount.type.isEmpty())
+            return mount.type;
     }
     return {};
 }
@@ -38,14 +33,12 @@ QByteArray MountTypeOf(dev_t device)
 
 bool IsMemoryCardFolder(const QByteArray& folder)
 {
-    const int fd = ::open(folder.isEmpty() ? "." : folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    const OwnedDescriptor fd(::open(folder.isEmpty() ? "." : folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0)
         return false;
     struct statfs fileSystem {};
     struct stat status {};
-    const bool known = ::fstatfs(fd, &fileSystem) == 0 && ::fstat(fd, &status) == 0;
-    ::close(fd);
-    if (!known)
+    if (::fstatfs(fd.get(), &fileSystem) != 0 || ::fstat(fd.get(), &status) != 0)
         return false;
     const unsigned long type = (unsigned long)fileSystem.f_type;
     if (type == kMsdos || type == kExfat)

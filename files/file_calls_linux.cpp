@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/utsname.h>
 #include <sys/xattr.h>
@@ -72,6 +73,43 @@ int RenameWithoutReplacing(const QByteArray& from, const QByteArray& to, int at)
     if (::renameat2(at, from.constData(), at, to.constData(), RENAME_NOREPLACE) == 0)
         return 0;
     return errno;
+}
+
+ssize_t ReadExtendedAttribute(const QByteArray& name, const char* attribute, char* buffer, std::size_t size)
+{
+    return ::lgetxattr(name.constData(), attribute, buffer, size);
+}
+
+int SetExtendedAttribute(int fd, const char* attribute, const QByteArray& value)
+{
+    return ::fsetxattr(fd, attribute, value.constData(), size_t(value.size()), 0) == 0 ? 0 : errno;
+}
+
+int OpenFolderForEntries(const QByteArray& folder)
+{
+    const char* path = folder.isEmpty() ? "." : folder.constData();
+    const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return fd >= 0 ? fd : ::open(path, O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+std::size_t OpenDescriptorsBelow(std::size_t limit)
+{
+    std::size_t open = 0;
+    for (std::size_t fd = 0; fd < limit; ++fd)
+        open += ::fcntl(int(fd), F_GETFD) != -1;
+    return open;
+}
+
+void WidenPipe(int fd, int bytes)
+{
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode) && ::fcntl(fd, F_GETPIPE_SZ) < bytes)
+        ::fcntl(fd, F_SETPIPE_SZ, bytes); // beyond what the system allows, it stays as it was
+}
+
+bool IsMissingFeature(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM;
 }
 
 bool SyncFileSystemOf(int fd)

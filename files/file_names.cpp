@@ -48,6 +48,17 @@ QByteArray ReplaceExtension(const QByteArray& name, QByteArrayView newExtension)
     return WithExtension(name, newExtension.toByteArray());
 }
 
+QByteArray FolderPrefix(const QByteArray& path)
+{
+    return path.left(path.lastIndexOf('/') + 1);
+}
+
+QByteArray ParentFolder(const QByteArray& file)
+{
+    const qsizetype slash = file.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : file.left(slash);
+}
+
 QByteArray PathInFolder(const QByteArray& folder, const QByteArray& name)
 {
     if (folder.isEmpty())

@@ -17,6 +17,14 @@ QString ReplaceExtension(const QString& name, const QString& newExtension);
 QByteArray NameWithoutFolder(const QByteArray& path);
 QByteArray ReplaceExtension(const QByteArray& name, QByteArrayView newExtension);
 
+// The folder part of a path as written before its name, ending in "/":
+// "/x/" for "/x/a.rte", "" for a name without a folder.
+QByteArray FolderPrefix(const QByteArray& path);
+
+// The folder an absolute file name lies in, as a folder is named on its
+// own: "/x" for "/x/a.rte", "/" for "/a.rte".
+QByteArray ParentFolder(const QByteArray& file);
+
 // The name in the folder; the current folder ("") stays visible as in
 // "./Tour.rte".
 QByteArray PathInFolder(const QByteArray& folder, const QByteArray& name);

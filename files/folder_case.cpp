@@ -1,6 +1,7 @@
 #include "files/folder_case.h"
 
 #include "files/ending_signals.h"
+#include "files/owned_descriptor.h"
 #include "files/temporary_names.h"
 
 #include <QRandomGenerator>
@@ -21,8 +22,8 @@ bool FolderIgnoresCase(const QByteArray& folder)
     const QByteArray lower = prefix + name;
     const QByteArray upper = prefix + name.toUpper();
     std::optional<SignalsHeld> held(std::in_place);
-    const int fd = ::open(lower.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
-    if (fd < 0)
+    OwnedDescriptor file(::open(lower.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600));
+    if (file.get() < 0)
         return true;
     // Removed like the other temporary files when a signal ends the run.
     TemporaryName registered(lower);
@@ -30,7 +31,7 @@ bool FolderIgnoresCase(const QByteArray& folder)
     // Found at all: FUSE file systems may give one file a number per name.
     struct stat found {};
     const bool same = ::stat(upper.constData(), &found) == 0;
-    ::close(fd);
+    file.Close();
     const SignalsHeld removing;
     ::unlink(lower.constData());
     registered.Release();

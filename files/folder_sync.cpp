@@ -1,5 +1,6 @@
 #include "files/folder_sync.h"
 
+#include "files/owned_descriptor.h"
 #include "text/failure.h"
 
 #include <cerrno>
@@ -11,14 +12,19 @@ namespace rte {
 
 void SyncFolder(const QByteArray& folder)
 {
-    const int fd = ::open(folder.isEmpty() ? "." : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    const OwnedDescriptor fd(::open(folder.isEmpty() ? "." : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0)
         return;
-    const int result = ::fsync(fd);
-    const int error = errno;
-    ::close(fd);
-    if (result != 0 && error != EINVAL && error != ENOTSUP && error != ENOSYS && error != EBADF)
+    if (const int error = SyncOpenFolder(fd.get()))
         throw FolderSyncFailure(error);
+}
+
+int SyncOpenFolder(int fd)
+{
+    if (::fsync(fd) == 0)
+        return 0;
+    const int error = errno;
+    return error == EINVAL || error == ENOTSUP || error == ENOSYS || error == EBADF ? 0 : error;
 }
 
 } // namespace rte

@@ -11,4 +11,9 @@ namespace rte {
 // nothing more can be done for it there.
 void SyncFolder(const QByteArray& folder);
 
+// The same for a folder already open at fd: 0 once it is on disk or its
+// file system cannot sync folders (EINVAL, ENOTSUP, ENOSYS, or EBADF for a
+// folder opened only to reach its entries), else the system's error.
+int SyncOpenFolder(int fd);
+
 } // namespace rte

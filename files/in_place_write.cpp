@@ -3,9 +3,12 @@
 #include "files/ending_signals.h"
 #include "text/failure.h"
 #include "files/file_calls_linux.h"
+#include "files/file_names.h"
 #include "files/folder_creation.h"
+#include "files/folder_sync.h"
 #include "text/native_file_name.h"
 #include "files/old_contents_backup.h"
+#include "files/owned_descriptor.h"
 #include "files/scratch_file.h"
 #include "files/writer_lock.h"
 
@@ -47,60 +50,16 @@ int CopyContents(int from, int to)
 
 namespace {
 
-class OwnedDescriptor {
-public:
-    explicit OwnedDescriptor(int fd = -1)
-        : fd_(fd)
-    {
-    }
-    ~OwnedDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    OwnedDescriptor(const OwnedDescriptor&) = delete;
-    OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
-    int get() const { return fd_; }
-    int Close()
-    {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
-
-qsizetype NameStart(const QByteArray& path)
-{
-    return path.lastIndexOf('/') + 1;
-}
-
-// A folder opened once, to reach its entries without resolving its path
-// again; for reading where allowed, so that it can be synced.
-int OpenFolder(const QByteArray& folder)
-{
-    const char* path = folder.isEmpty() ? "." : folder.constData();
-    const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    return fd >= 0 ? fd : ::open(path, O_PATH | O_DIRECTORY | O_CLOEXEC);
-}
-
 bool SameFile(const struct stat& a, const struct stat& b)
 {
     return IdentityOfStatus(a) == IdentityOfStatus(b);
-}
-
-bool IsMissingFeature(int error)
-{
-    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM;
 }
 
 // Gives the synced scratch file the backup's name in the open folder, never
 // over an entry.
 int NameBackup(ScratchFile& scratch, const QByteArray& name, int folder)
 {
-    const QByteArray entry = name.mid(NameStart(name));
+    const QByteArray entry = NameWithoutFolder(name);
     if (scratch.Name().isEmpty())
         return LinkOpenFile(scratch.Descriptor(), entry, folder);
     int error = RenameWithoutReplacing(scratch.Entry(), entry, folder);
@@ -130,7 +89,7 @@ public:
         const QByteArray folder = BackupFolderFor(target.shown);
         const int made = CreateFolders(folder);
         if (made == 0)
-            ownFolder_.emplace(OpenFolder(folder));
+            ownFolder_.emplace(OpenFolderForEntries(folder));
         if (made != 0 || ownFolder_->get() < 0)
             throw CreateFailure(target.shown).WithReason(BackupFolderReason(ShownFileName(folder.chopped(1)), made ? made : errno));
         shownFolder_ = ShownFileName(folder.chopped(1));
@@ -148,7 +107,7 @@ public:
     {
         struct stat named {};
         struct stat own {};
-        const QByteArray entry = name_.mid(NameStart(name_));
+        const QByteArray entry = NameWithoutFolder(name_);
         if (::fstatat(folder_, entry.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             ::fstat(Descriptor(), &own) == 0 && SameFile(named, own) && ::unlinkat(folder_, entry.constData(), 0) == 0)
             ::fsync(folder_); // else the backup could come back after a crash, and stop the next run
@@ -161,7 +120,7 @@ private:
     {
         folder_ = folder;
         name_ = name;
-        scratch_.emplace(name.left(NameStart(name)), name.mid(NameStart(name)), ScratchFile::Naming::UnnamedWherePossible,
+        scratch_.emplace(FolderPrefix(name), NameWithoutFolder(name), ScratchFile::Naming::UnnamedWherePossible,
                          folder);
         if (scratch_->Descriptor() < 0)
             return false;
@@ -179,8 +138,7 @@ private:
             }
             throw CreateFailure(target_.shown).WithReason(Reason(error));
         }
-        if (::fsync(folder) != 0 && errno != EBADF && errno != EINVAL && errno != ENOTSUP) {
-            const int error = errno;
+        if (const int error = SyncOpenFolder(folder)) {
             Remove();
             throw CreateFailure(target_.shown).WithReason(Reason(error));
         }
@@ -208,9 +166,9 @@ private:
 void OverwriteInPlace(const InPlaceTarget& target, int newContents)
 {
     const SignalsHeld held;
-    const QByteArray folderPath = target.path.left(NameStart(target.path));
+    const QByteArray folderPath = FolderPrefix(target.path);
     const QByteArray name = target.path.mid(folderPath.size());
-    const OwnedDescriptor folder(OpenFolder(folderPath));
+    const OwnedDescriptor folder(OpenFolderForEntries(folderPath));
     if (folder.get() < 0)
         throw CreateFailure(target.shown, errno);
     // O_NOFOLLOW and the identity: a link or another file put under the name

@@ -1,16 +1,18 @@
 #include "files/old_contents_backup.h"
 
+#include "files/file_calls_linux.h"
 #include "files/file_identity.h"
+#include "files/file_names.h"
+#include "files/resolved_path.h"
 #include "text/failure.h"
 #include "text/native_file_name.h"
 
 #include <QCryptographicHash>
 
 #include <cerrno>
-#include <cstdlib>
+#include <optional>
 
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace rte {
@@ -22,11 +24,6 @@ constexpr qsizetype kLongestName = 255;
 constexpr char kSuffix[] = ".sicherung";
 constexpr char kMarkAttribute[] = "user.routenkonverter.sicherung_von";
 
-qsizetype NameStart(const QByteArray& path)
-{
-    return path.lastIndexOf('/') + 1;
-}
-
 QByteArray Digest(const QByteArray& text)
 {
     return QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().left(16);
@@ -36,13 +33,11 @@ QByteArray Digest(const QByteArray& text)
 // backup name however it is reached.
 QByteArray RealPath(const QByteArray& target)
 {
-    const QByteArray folder = target.left(NameStart(target));
-    char* resolved = ::realpath(folder.isEmpty() ? "." : folder.constData(), nullptr);
+    const QByteArray folder = FolderPrefix(target);
+    const std::optional<QByteArray> resolved = ResolvedPath(folder.isEmpty() ? QByteArray(".") : folder);
     if (!resolved)
         return target;
-    QByteArray path(resolved);
-    std::free(resolved);
-    return path + '/' + target.mid(folder.size());
+    return *resolved + '/' + target.mid(folder.size());
 }
 
 QByteArray MarkOf(const struct stat& file)
@@ -65,7 +60,7 @@ bool IsBackupOf(const QByteArray& name, const struct stat& file)
         IdentityOfStatus(backup) == IdentityOfStatus(file) || !OwnerCouldWrite(backup, file))
         return false;
     char mark[64];
-    const ssize_t size = ::lgetxattr(name.constData(), kMarkAttribute, mark, sizeof mark);
+    const ssize_t size = ReadExtendedAttribute(name, kMarkAttribute, mark, sizeof mark);
     if (size < 0)
         return errno == ENOTSUP;
     return QByteArray(mark, size) == MarkOf(file);
@@ -75,16 +70,16 @@ bool IsBackupOf(const QByteArray& name, const struct stat& file)
 
 QByteArray BackupBeside(const QByteArray& target)
 {
-    const QByteArray name = target.mid(NameStart(target));
+    const QByteArray name = NameWithoutFolder(target);
     if (name.size() + qsizetype(sizeof kSuffix) - 1 <= kLongestName)
         return target + kSuffix;
-    return target.left(NameStart(target)) + name.left(kKeptNameBytes) + '.' + Digest(name) + kSuffix;
+    return FolderPrefix(target) + name.left(kKeptNameBytes) + '.' + Digest(name) + kSuffix;
 }
 
 QByteArray BackupElsewhere(const QByteArray& target)
 {
     const QByteArray path = RealPath(target);
-    return BackupFolder() + path.mid(NameStart(path)).left(kKeptNameBytes) + '.' + Digest(path) + kSuffix;
+    return BackupFolder() + NameWithoutFolder(path).left(kKeptNameBytes) + '.' + Digest(path) + kSuffix;
 }
 
 QByteArray BackupFolder()
@@ -108,10 +103,8 @@ QByteArray BackupFolderFor(const QString& shownTarget)
 
 int MarkAsBackupOf(int backup, const struct stat& file)
 {
-    const QByteArray mark = MarkOf(file);
-    if (::fsetxattr(backup, kMarkAttribute, mark.constData(), size_t(mark.size()), 0) == 0 || errno == ENOTSUP)
-        return 0;
-    return errno;
+    const int error = SetExtendedAttribute(backup, kMarkAttribute, MarkOf(file));
+    return error == ENOTSUP ? 0 : error;
 }
 
 void FollowFile(int backup, const struct stat& file)
@@ -132,11 +125,10 @@ QByteArray LeftoverBackup(const QByteArray& file)
     if (::lstat(file.constData(), &entry) != 0)
         return {};
     if (S_ISLNK(entry.st_mode)) {
-        char* resolved = ::realpath(file.constData(), nullptr);
+        const std::optional<QByteArray> resolved = ResolvedPath(file);
         if (!resolved)
             return {};
-        path = QByteArray(resolved);
-        std::free(resolved);
+        path = *resolved;
     }
     struct stat status {};
     if (::stat(path.constData(), &status) != 0 || !S_ISREG(status.st_mode))

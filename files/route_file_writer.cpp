@@ -3,16 +3,18 @@
 #include "files/ending_signals.h"
 #include "files/file_calls_linux.h"
 #include "files/file_kind.h"
+#include "files/file_names.h"
 #include "files/folder_creation.h"
 #include "files/folder_sync.h"
 #include "files/in_place_write.h"
 #include "files/kept_attributes.h"
 #include "files/old_contents_backup.h"
+#include "files/resolved_path.h"
+#include "files/scratch_file.h"
 #include "files/temporary_names.h"
 #include "files/writer_lock.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <optional>
 
 #include <fcntl.h>
@@ -27,19 +29,6 @@ bool HasWriteBit(unsigned mode)
 {
     // Mode bits only: the file system would let root write anyway.
     return mode & (S_IWUSR | S_IWGRP | S_IWOTH);
-}
-
-qsizetype NameStart(const QByteArray& path)
-{
-    return path.lastIndexOf('/') + 1;
-}
-
-// The errors of a file system that lacks a way of naming (FAT and exFAT
-// have neither RENAME_NOREPLACE nor link()); writing in place still works
-// there.
-bool IsMissingFeature(int error)
-{
-    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM;
 }
 
 } // namespace
@@ -92,11 +81,10 @@ bool RouteFileWriter::ResolveTarget(struct stat& replaced)
                 throw TargetExistsFailure(shownName_);
             return false;
         }
-        char* resolved = ::realpath(target_.constData(), nullptr);
+        const std::optional<QByteArray> resolved = ResolvedPath(target_);
         if (!resolved)
             throw CreateFailure(shownName_, errno);
-        target_ = QByteArray(resolved);
-        std::free(resolved);
+        target_ = *resolved;
         CheckReplaceable(linked);
         replaced = linked;
         return true;
@@ -123,7 +111,7 @@ void RouteFileWriter::CheckReplaceable(const struct stat& status) const
 void RouteFileWriter::CreateTemporary(bool replacing, const struct stat& replaced)
 {
     scratchFolder_ = Folder();
-    const QByteArray baseName = target_.mid(NameStart(target_));
+    const QByteArray baseName = NameWithoutFolder(target_);
     file_ = std::make_unique<ScratchFile>(scratchFolder_, baseName);
     int error = file_->Descriptor() < 0 ? errno : 0;
     if (replacing && (error == EACCES || error == EPERM)) {
@@ -216,7 +204,7 @@ Failure RouteFileWriter::FolderSyncFailureOf(const Failure& folderSync) const
 
 QByteArray RouteFileWriter::Folder() const
 {
-    return target_.left(NameStart(target_));
+    return FolderPrefix(target_);
 }
 
 void RouteFileWriter::CommitName()
@@ -271,7 +259,7 @@ bool RouteFileWriter::LinkInPlace()
 // An unnamed file that cannot be linked is copied into a named one beside.
 void RouteFileWriter::NameContents()
 {
-    auto named = std::make_unique<ScratchFile>(Folder(), target_.mid(NameStart(target_)), ScratchFile::Naming::Hidden);
+    auto named = std::make_unique<ScratchFile>(Folder(), NameWithoutFolder(target_), ScratchFile::Naming::Hidden);
     if (named->Descriptor() < 0)
         throw WriteFailure(errno);
     if (const int error = CopyContents(file_->Descriptor(), named->Descriptor()))
@@ -330,11 +318,11 @@ int RouteFileWriter::MoveUnnamed()
     std::optional<SignalsHeld> held(std::in_place);
     QByteArray name;
     for (int attempt = 0;; ++attempt) {
-        name = HiddenName(Folder(), target_.mid(NameStart(target_)));
+        name = HiddenName(Folder(), NameWithoutFolder(target_));
         const int error = LinkOpenFile(file_->Descriptor(), name);
         if (error == 0)
             break;
-        if (error != EEXIST || attempt == 100)
+        if (error != EEXIST || attempt == kMostNameAttempts)
             return error;
     }
     TemporaryName registered(name);

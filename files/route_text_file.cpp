@@ -3,6 +3,7 @@
 #include "text/failure.h"
 #include "text/qt_bridge.h"
 #include "files/file_kind.h"
+#include "files/owned_descriptor.h"
 
 
 #include <algorithm>
@@ -22,27 +23,19 @@ void OpenRegularFile(QFile& file, const NativeFileName& name)
 {
     if (name.bytes.isEmpty())
         throw OpenFailure(name.shown, ENOENT);
-    const int fd = ::open(name.bytes.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
+    OwnedDescriptor fd(::open(name.bytes.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0)
         throw OpenFailure(name.shown, errno);
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
+    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
         throw OpenFailure(name.shown).WithReason(FileKindReason(status.st_mode));
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd.get(), QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
         throw OpenFailure(name.shown);
-    }
+    fd.Release();
 }
 
 } // namespace
-
-RouteFileReader::RouteFileReader(const QString& fileName)
-    : RouteFileReader(NativeFileName::FromText(fileName))
-{
-}
 
 RouteFileReader::RouteFileReader(const NativeFileName& name)
     : name_(name)

@@ -43,10 +43,8 @@ void SaveTextFile(const TextPane& pane, const QString& fileName);
 // opened, and none that a pane could not hold.
 class RouteFileReader {
 public:
-    explicit RouteFileReader(const QString& fileName);
     explicit RouteFileReader(const NativeFileName& name);
 
-    qint64 Size() const { return size_; } // 0 also when the system does not know it
     // The next at most maxBytes bytes; empty once the whole size was read.
     // Throws when the file delivers fewer bytes than its size.
     QByteArrayView ReadPiece(QByteArray& buffer, qsizetype maxBytes);

@@ -59,7 +59,7 @@ void ScratchFile::CreateNamed(const QByteArray& folder, const QByteArray& baseNa
         fd_ = ::openat(at_, Entry().constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd_ >= 0)
             registered_ = TemporaryName(name_);
-        else if (errno != EEXIST || attempt == 100) {
+        else if (errno != EEXIST || attempt == kMostNameAttempts) {
             name_.clear();
             return;
         }

@@ -55,6 +55,9 @@ private:
     TemporaryName registered_;
 };
 
+// How often a new random name is tried while each one drawn is taken.
+constexpr int kMostNameAttempts = 100;
+
 // A hidden random name beside the given folder's entries, for a step that
 // needs one only briefly.
 QByteArray HiddenName(const QByteArray& folder, const QByteArray& baseName);

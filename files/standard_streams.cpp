@@ -1,5 +1,7 @@
 #include "files/standard_streams.h"
 
+#include "files/owned_descriptor.h"
+
 #include <cerrno>
 
 #include <fcntl.h>
@@ -14,11 +16,11 @@ void OccupyClosedStandardStreams()
             continue;
         const int flags = (fd == 0 ? O_WRONLY : O_RDONLY) | O_NOCTTY;
         // The lower descriptors are open by now, so this is the lowest free one.
-        const int stand = ::open("/dev/null", flags);
-        if (stand >= 0 && stand != fd) {
-            ::dup2(stand, fd);
-            ::close(stand);
-        }
+        OwnedDescriptor stand(::open("/dev/null", flags));
+        if (stand.get() == fd)
+            stand.Release();
+        else if (stand.get() >= 0)
+            ::dup2(stand.get(), fd);
     }
 }
 

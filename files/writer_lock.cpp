@@ -1,5 +1,7 @@
 #include "files/writer_lock.h"
 
+#include "files/owned_descriptor.h"
+
 #include <cerrno>
 
 #include <fcntl.h>
@@ -22,12 +24,8 @@ bool LockForWriting(int fd)
 
 bool IsBeingWritten(const QByteArray& path)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return false;
-    const bool busy = !LockForWriting(fd);
-    ::close(fd);
-    return busy;
+    const OwnedDescriptor fd(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    return fd.get() >= 0 && !LockForWriting(fd.get());
 }
 
 } // namespace rte

@@ -474,6 +474,44 @@ TEST_F(InPlace, FailedFolderSyncAfterReplaceSaysTheNewContentsAreIn)
     EXPECT_TRUE(Get(QStringLiteral("Z/neu.rte")) == kConvertedLine.repeated(kLines));
 }
 
+// A file system that cannot sync folders (fsync gives ENOSYS there) is no
+// failure of a write, in place or not: both take the new contents and leave
+// no backup.
+struct UnsyncableCase {
+    const char* name;
+    friend void PrintTo(const UnsyncableCase& c, std::ostream* os) { *os << c.name; }
+    QStringList arguments;
+    const char* written;
+};
+
+class InPlaceUnsyncableFolder : public InPlace, public ::testing::WithParamInterface<UnsyncableCase> {};
+
+TEST_P(InPlaceUnsyncableFolder, WritesTheNewContents)
+{
+    Put(QStringLiteral("Z/neu.rte"), kOld);
+    QProcessEnvironment env = fault_test::FaultEnvironment({"fsync", "ENOSYS", QStringLiteral("/Z")});
+    env.insert(QStringLiteral("RTE_FAULT_FOLDERS_ONLY"), QStringLiteral("1"));
+    const CliResult result = Run(GetParam().arguments, env);
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.ErrLines(), QStringList{});
+    EXPECT_TRUE(Get(QString::fromLatin1(GetParam().written)) == kConvertedLine.repeated(kLines));
+    EXPECT_EQ(VisibleEntries(),
+              (QStringList{QStringLiteral("neu.rte"), QStringLiteral("ziel.rte"), QStringLiteral("zweit.rte")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, InPlaceUnsyncableFolder,
+    ::testing::Values(UnsyncableCase{"in_place",
+                                     {QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("-d"), QStringLiteral("Z"),
+                                      QStringLiteral("in/ziel.rte")},
+                                     "Z/zweit.rte"},
+                      UnsyncableCase{"replacing",
+                                     {QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("-o"),
+                                      QStringLiteral("Z/neu.rte"), QStringLiteral("in/ziel.rte")},
+                                     "Z/neu.rte"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The probe whether a folder ignores case is a temporary file like the
 // others: SIGINT removes it.
 TEST_F(InPlace, InterruptRemovesTheCaseProbe)

@@ -2,8 +2,8 @@
 // LD_PRELOAD. Set in the environment of the program:
 //
 //   RTE_FAULT_CALLS  calls to fail, comma-separated: write, pwrite, ftruncate,
-//                    fsync, fdatasync, syncfs, close, rename, renameat,
-//                    renameat2, link, linkat, unlink (unlinkat too), mkdir,
+//                    fsync, fdatasync, syncfs, close, rename, renameat2,
+//                    link, linkat, unlink (unlinkat too), mkdir,
 //                    lseek (a file read from its start again),
 //                    open (openat too; only opens that may create), pthread_create (a
 //                    thread has no name: list it in RTE_FAULT_ANYWHERE too;
@@ -14,6 +14,8 @@
 //                    name contains this text; without it every call but
 //                    those on standard input, output and error
 //   RTE_FAULT_AFTER  let this many matching calls succeed first
+//   RTE_FAULT_FOLDERS_ONLY  calls on a descriptor fail only where it is one
+//                    of a folder (a folder's fsync, not its files')
 //   RTE_FAULT_ANYWHERE  calls of RTE_FAULT_CALLS that fail whatever name
 //                    they are given (syncfs: any file of the file system)
 //
@@ -103,8 +105,16 @@ bool NameMatches(const char* path)
     return path && std::strstr(path, filter);
 }
 
+bool IsFolderDescriptor(int fd)
+{
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 bool DescriptorMatches(int fd)
 {
+    if (std::getenv("RTE_FAULT_FOLDERS_ONLY") && !IsFolderDescriptor(fd))
+        return false;
     const char* filter = std::getenv("RTE_FAULT_PATH");
     if (!filter || !*filter)
         return fd > STDERR_FILENO;
@@ -269,14 +279,6 @@ int rename(const char* from, const char* to)
     if (Fails("rename", NameMatches(from) || NameMatches(to), to))
         return -1;
     return next(from, to);
-}
-
-int renameat(int fromDir, const char* from, int toDir, const char* to)
-{
-    static const auto next = Next<int (*)(int, const char*, int, const char*)>("renameat");
-    if (Fails("renameat", NameMatches(from) || NameMatches(to), to))
-        return -1;
-    return next(fromDir, from, toDir, to);
 }
 
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags)

@@ -67,6 +67,32 @@ TEST(PathInFolder, TheCurrentFolderStaysVisible)
     EXPECT_EQ(rte::PathInFolder("Ziel/", "Tour.rte"), QByteArray("Ziel/Tour.rte"));
 }
 
+// The folder part as a prefix keeps its "/", so that a name follows it
+// directly; as a folder of its own it has none but the root's.
+TEST(FolderOfAPath, AsPrefixAndAsFolder)
+{
+    struct FolderCase {
+        const char* path;
+        const char* prefix;
+        const char* parent; // asked of absolute names only
+    };
+    const FolderCase cases[] = {
+        {"/x/a.rte", "/x/", "/x"},
+        {"/a.rte", "/", "/"},
+        {"/Routen/unter/Tour1.rte", "/Routen/unter/", "/Routen/unter"},
+        {"/Routen/", "/Routen/", "/Routen"},
+        {"Routen/Tour1.rte", "Routen/", nullptr},
+        {"Tour1.rte", "", nullptr},
+        {"Routen\\Tour1.rte", "", nullptr}, // a backslash is no delimiter
+    };
+    for (const FolderCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(rte::FolderPrefix(c.path), QByteArray(c.prefix));
+        if (c.parent)
+            EXPECT_EQ(rte::ParentFolder(c.path), QByteArray(c.parent));
+    }
+}
+
 TEST(MessageWithPeriod, AddsPeriodAfterCharactersAbovePeriod)
 {
     const NameCase cases[] = {

@@ -242,8 +242,7 @@ TEST_F(RouteTextFile, ReaderDeliversFileInPiecesUpToItsSize)
         bytes += char(i * 37);
     ASSERT_TRUE(WriteBytes(path, bytes));
 
-    rte::RouteFileReader reader(path);
-    EXPECT_EQ(reader.Size(), 100);
+    rte::RouteFileReader reader(rte::NativeFileName::FromText(path));
     QByteArray buffer;
     QByteArray got;
     for (QByteArrayView piece; !(piece = reader.ReadPiece(buffer, 7)).isEmpty();) {
@@ -253,7 +252,7 @@ TEST_F(RouteTextFile, ReaderDeliversFileInPiecesUpToItsSize)
     EXPECT_EQ(got, bytes);
 
     // A file that shrinks after opening delivers less than its size.
-    rte::RouteFileReader shrinking(path);
+    rte::RouteFileReader shrinking(rte::NativeFileName::FromText(path));
     ASSERT_TRUE(QFile::resize(path, 10));
     EXPECT_EQ(FailureMessage([&] { shrinking.ReadPiece(buffer, 100); }),
               QString::fromUtf8("Datei %1 kann nicht gelesen werden").arg(path));
@@ -275,7 +274,7 @@ TEST_F(RouteTextFile, SystemFileWithSizeZeroIsReadToItsEnd)
         EXPECT_EQ(pane_.LineCount(), content.count('\n')); // every line ends with LF
         EXPECT_TRUE(pane_.WholeText().startsWith(content.left(content.indexOf('\n'))));
 
-        rte::RouteFileReader reader(path);
+        rte::RouteFileReader reader(rte::NativeFileName::FromText(path));
         QByteArray buffer;
         QByteArray got;
         for (QByteArrayView piece; !(piece = reader.ReadPiece(buffer, 100)).isEmpty();)

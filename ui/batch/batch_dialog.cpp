@@ -2,6 +2,7 @@
 
 #include "batch/batch_conversion.h"
 #include "batch/batch_summary_text.h"
+#include "files/file_names.h"
 #include "text/qt_bridge.h"
 #include "ui/batch/batch_file_list.h"
 #include "ui/batch/batch_outcome_texts.h"
@@ -232,7 +233,7 @@ QByteArray BatchDialog::TargetFolder() const
     if (typed.isEmpty() || QDir::isAbsolutePath(typed) || Files->Files().isEmpty())
         return QFile::encodeName(typed);
     const QByteArray& first = Files->Files().constFirst().bytes;
-    return first.left(first.lastIndexOf('/') + 1) + QFile::encodeName(typed);
+    return FolderPrefix(first) + QFile::encodeName(typed);
 }
 
 void BatchDialog::AddFiles()

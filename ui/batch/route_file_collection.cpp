@@ -10,13 +10,6 @@ namespace rte {
 
 namespace {
 
-// The folder a file lies in: "/x" for "/x/a.rte", "/" for "/a.rte".
-QByteArray FolderOf(const QByteArray& file)
-{
-    const qsizetype slash = file.lastIndexOf('/');
-    return slash <= 0 ? QByteArray("/") : file.left(slash);
-}
-
 // The top folder of a file system: on another device than the folder above.
 bool IsTopOfFileSystem(const QByteArray& folder)
 {
@@ -24,7 +17,7 @@ bool IsTopOfFileSystem(const QByteArray& folder)
     struct stat above {};
     if (folder == "/" || ::stat(folder.constData(), &self) != 0)
         return true;
-    return ::stat(FolderOf(folder).constData(), &above) != 0 || self.st_dev != above.st_dev;
+    return ::stat(ParentFolder(folder).constData(), &above) != 0 || self.st_dev != above.st_dev;
 }
 
 } // namespace
@@ -55,9 +48,9 @@ bool NamesSeveralFiles(const QList<NativeFileName>& filesAndFolders)
 
 NativeFileName ProposedTargetFolder(const NativeFileName& firstInput)
 {
-    const QByteArray folder = FolderOf(AbsoluteName(firstInput).bytes);
+    const QByteArray folder = ParentFolder(AbsoluteName(firstInput).bytes);
     // Routes in the top folder of a memory card: beside it would be off the card.
-    const QByteArray beside = IsTopOfFileSystem(folder) ? folder : FolderOf(folder);
+    const QByteArray beside = IsTopOfFileSystem(folder) ? folder : ParentFolder(folder);
     const QByteArray target = PathInFolder(beside, "Velko 4.2");
     // Shown for editing: escapes would become part of a folder typed from it.
     return {target, EditableFileName(target)};
