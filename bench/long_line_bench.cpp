@@ -69,8 +69,7 @@ void KeyAtLineEnd(benchmark::State& state)
     form->OpenFile(path);
     rte::PaneEditor* edit = form->InBox();
     edit->setFocus();
-    edit->SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
-    edit->SendScintilla(QsciScintillaBase::SCI_LINEEND);
+    edit->GoToPosition(edit->LineEnd(0));
     rte_bench::Settle();
     for (auto _ : state) {
         CALLGRIND_TOGGLE_COLLECT;

@@ -204,7 +204,7 @@ void TMainForm::CreateStatusLine()
     });
     // A caret moved on takes back what F8 said at the end of the marks.
     for (PaneEditor* pane : {inBox_, outBox_})
-        connect(pane, &QsciScintilla::cursorPositionChanged, this, [this] {
+        connect(pane, &PaneEditor::CaretMoved, this, [this] {
             if (!endOfMarksSaid_)
                 return;
             endOfMarksSaid_.reset();

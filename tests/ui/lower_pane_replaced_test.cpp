@@ -9,6 +9,7 @@
 #include "support/process_memory.h"
 
 #include "ui/batch/batch_dialog.h"
+#include "tests/ui/raw_scintilla.h"
 #include "ui/panes/caret_field_section.h"
 #include "ui/main_form.h"
 #include "ui/panes/pane_editor.h"
@@ -42,7 +43,7 @@ enum class Way { ConvertAgain, Drop, BatchDoubleClick };
 
 long Send(rte::PaneEditor* edit, unsigned int message)
 {
-    return edit->SendScintilla(message);
+    return Raw(edit).SendScintilla(message);
 }
 
 } // namespace
@@ -265,7 +266,7 @@ private Q_SLOTS:
             QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
             QTest::keyClick(edit, Qt::Key_Up);
             QTest::keyClick(edit, Qt::Key_End);
-            edit->SendScintilla(QsciScintillaBase::SCI_SETZOOM, 3L);
+            Raw(edit).SendScintilla(QsciScintillaBase::SCI_SETZOOM, 3L);
             edit->repaint();
             QVERIFY(Send(edit, QsciScintillaBase::SCI_GETXOFFSET) > 0);
             QVERIFY(Send(edit, QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) > 0);

@@ -4,6 +4,7 @@
 #include "window_fixture.h"
 
 #include "ui/main_form.h"
+#include "tests/ui/raw_scintilla.h"
 #include "ui/panes/pane_editor.h"
 #include "ui/panes/scintilla_text_pane.h"
 
@@ -18,17 +19,17 @@ const QByteArray kText = "Ab|cd|\r\nEf|gh|\r\n";
 
 long Zoom(rte::PaneEditor* edit)
 {
-    return edit->SendScintilla(QsciScintillaBase::SCI_GETZOOM);
+    return Raw(edit).SendScintilla(QsciScintillaBase::SCI_GETZOOM);
 }
 
 bool Overtype(rte::PaneEditor* edit)
 {
-    return edit->SendScintilla(QsciScintillaBase::SCI_GETOVERTYPE) != 0;
+    return Raw(edit).SendScintilla(QsciScintillaBase::SCI_GETOVERTYPE) != 0;
 }
 
 long Caret(rte::PaneEditor* edit)
 {
-    return edit->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    return Raw(edit).SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
 }
 
 } // namespace
@@ -44,7 +45,7 @@ private:
         edit->setFocus();
         QTRY_VERIFY(edit->hasFocus());
         QTest::keyClick(edit, 'x');
-        edit->SendScintilla(QsciScintillaBase::SCI_SETSEL, 2UL, 5L); // "b|c"
+        Raw(edit).SendScintilla(QsciScintillaBase::SCI_SETSEL, 2UL, 5L); // "b|c"
     }
 
 private Q_SLOTS:
@@ -98,14 +99,14 @@ private Q_SLOTS:
             Prepare(edit, *pane);
             QCOMPARE(pane->WholeText(), "x" + kText);
             // "Ef|g" on the second line, for the keys that change case or move lines.
-            edit->SendScintilla(QsciScintillaBase::SCI_SETSEL, 9UL, 13L);
+            Raw(edit).SendScintilla(QsciScintillaBase::SCI_SETSEL, 9UL, 13L);
 
             QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
             QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
             QApplication::sendEvent(edit, &press);
             QApplication::sendEvent(edit, &release);
             // Typed after the key: overtype would replace the selection's end.
-            edit->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, 1UL);
+            Raw(edit).SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, 1UL);
             QTest::keyClick(edit, 'z');
 
             QCOMPARE(pane->WholeText(), "xz" + kText);
@@ -194,7 +195,7 @@ private Q_SLOTS:
             QApplication::sendEvent(form_->InBox()->viewport(), &wheel);
         }
         QCOMPARE(Zoom(form_->InBox()), 0L);
-        QVERIFY(form_->InBox()->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) > 0);
+        QVERIFY(Raw(form_->InBox()).SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) > 0);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "files/route_text_file.h"
 #include "text/windows1252_text.h"
 #include "ui/panes/caret_field_section.h"
+#include "tests/ui/raw_scintilla.h"
 #include "ui/panes/layout_marks.h"
 #include "ui/panes/line_marks.h"
 #include "ui/main_form.h"
@@ -98,8 +99,8 @@ private Q_SLOTS:
         const QByteArray line = QByteArray("1|2|3|").append(QByteArray(3000, 'x'));
         form_->InPane().AssignText(line + "\r\nzwei|\r\n");
         QCOMPARE(form_->InPane().LineCount(), 2);
-        QCOMPARE(form_->InBox()->SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, 0UL), 1L);
-        QCOMPARE(form_->InBox()->SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, 1UL), 1L);
+        QCOMPARE(Raw(form_->InBox()).SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, 0UL), 1L);
+        QCOMPARE(Raw(form_->InBox()).SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, 1UL), 1L);
         QTRY_VERIFY(form_->InBox()->horizontalScrollBar()->isVisible());
         QVERIFY(form_->InBox()->verticalScrollBar()->isVisible());
         QTRY_VERIFY(form_->InBox()->horizontalScrollBar()->maximum() > 0);
@@ -137,9 +138,9 @@ private Q_SLOTS:
     void panesWriteInArialOfTenPoints()
     {
         for (rte::PaneEditor* pane : {form_->InBox(), form_->OutBox()}) {
-            QCOMPARE(pane->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, QsciScintillaBase::STYLE_DEFAULT), 10L);
+            QCOMPARE(Raw(pane).SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, QsciScintillaBase::STYLE_DEFAULT), 10L);
             char family[64] = {};
-            pane->SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT, QsciScintillaBase::STYLE_DEFAULT, family);
+            Raw(pane).SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT, QsciScintillaBase::STYLE_DEFAULT, family);
             QCOMPARE(QByteArray(family), QByteArray("Arial"));
         }
     }

@@ -4,6 +4,7 @@
 #include "window_fixture.h"
 
 #include "ui/panes/line_marks.h"
+#include "tests/ui/raw_scintilla.h"
 #include "ui/main_form.h"
 #include "ui/panes/pane_editor.h"
 #include "ui/panes/scintilla_text_pane.h"
@@ -34,12 +35,12 @@ QString U(const char* utf8)
 QString DroppedOn(rte::TMainForm& form, int line)
 {
     rte::PaneEditor& edit = *form.InBox();
-    const long start = edit.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-    const long end = edit.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
+    const long start = Raw(edit).SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+    const long end = Raw(edit).SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
     QByteArray dropped;
     for (long at = start; at < end; ++at) {
         if (form.InMarks().IsDropped(at))
-            dropped.append(char(edit.SendScintilla(QsciScintillaBase::SCI_GETCHARAT, at)));
+            dropped.append(char(Raw(edit).SendScintilla(QsciScintillaBase::SCI_GETCHARAT, at)));
     }
     return QString::fromUtf8(dropped);
 }
@@ -146,7 +147,7 @@ private Q_SLOTS:
 
         // A line typed above moves the mark down with its line.
         form_->InBox()->setFocus();
-        form_->InBox()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
+        Raw(form_->InBox()).SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
         QTest::keyClicks(form_->InBox(), QStringLiteral("neu|"));
         QTest::keyClick(form_->InBox(), Qt::Key_Return);
         ExpectMarks(*form_, {U(""), U(""), U("ohne Strich")});
