@@ -3,22 +3,21 @@
 #include "conversion/conversion_report.h"
 #include "files/file_names.h"
 #include "ui/about_box.h"
-#include "ui/dialogs/application_title.h"
 #include "ui/batch/batch_dialog.h"
-#include "ui/panes/caret_field_section.h"
+#include "ui/batch/route_file_collection.h"
 #include "ui/dialogs/error_box.h"
-#include "ui/panes/layout_marks.h"
-#include "ui/panes/line_marks.h"
-#include "ui/batch/local_file_drop.h"
+#include "ui/dialogs/modal_dialog.h"
 #include "ui/leftover_backup.h"
 #include "ui/menu_hints.h"
-#include "ui/dialogs/modal_dialog.h"
 #include "ui/open_pipeline.h"
-#include "ui/panes/pane_editor.h"
 #include "ui/pane_save.h"
+#include "ui/panes/caret_field_section.h"
+#include "ui/panes/layout_marks.h"
+#include "ui/panes/line_marks.h"
+#include "ui/panes/local_file_drop.h"
+#include "ui/panes/pane_editor.h"
 #include "ui/panes/replacement_undo.h"
 #include "ui/panes/report_section.h"
-#include "ui/batch/route_file_collection.h"
 #include "ui/panes/route_splitter.h"
 #include "ui/panes/scintilla_text_pane.h"
 #include "ui/user_guide_window.h"
@@ -28,7 +27,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QMenu>
@@ -46,6 +44,12 @@ constexpr int kUpperPanelHeight = 225;
 constexpr int kLowerPanelHeight = 167;
 constexpr QSize kClientSize(799, 424); // below the menu bar
 constexpr QPoint kFirstPosition(162, 113);
+
+// An opened file's name follows it.
+QString WindowCaption()
+{
+    return QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2");
+}
 
 QFont SansFont(const QStringList& families, int pointSize)
 {
@@ -144,7 +148,7 @@ void TMainForm::CreateMenus()
 
     extrasMenu_ = menuBar()->addMenu(QStringLiteral("&Extras"));
     convertAgainItem_ = AddEntry(extrasMenu_, QStringLiteral("Neu &umwandeln"), Qt::Key_F5,
-                                 QStringLiteral("Oberen Text erneut umwandeln"), Reporting([this] { ConvertAgain(); }));
+                                 QStringLiteral("Oberen Text erneut umwandeln"), Reporting([this] { Convert(); }));
     nextLossItem_ = AddEntry(extrasMenu_, QStringLiteral("&Nächster Verlust"), Qt::Key_F8,
                              QStringLiteral("Zur nächsten Zeile mit Textverlust springen"),
                              Reporting([this] { GoToLoss(LossStep::Next); }));

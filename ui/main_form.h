@@ -60,7 +60,6 @@ public:
     // Converts the upper pane again, as edited, into the lower pane as one
     // step of its undo history; the Save rule as after Open.
     void Convert();
-    void ConvertAgain() { Convert(); }
 
     // The panes and what marks them.
     PaneEditor* InBox() const { return inBox_; }

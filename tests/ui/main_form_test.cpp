@@ -42,6 +42,16 @@ class MainFormTest : public WindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
+    void namesItselfAsTheProgramDoes()
+    {
+        // The desktop entry, the about box and the window manager read these.
+        QCOMPARE(QApplication::applicationName(), QStringLiteral("Velko4 to Velko4.2 Routenkonverter"));
+        QCOMPARE(QApplication::applicationVersion(), QStringLiteral(RTE_VERSION));
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("example.routenkonverter.Routenkonverter"));
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QVERIFY(!form_->windowIcon().availableSizes().isEmpty());
+    }
+
     void startsEmptyWithSaveDisabled()
     {
         QCOMPARE(form_->windowTitle(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2"));

@@ -295,7 +295,7 @@ private Q_SLOTS:
                          QString::fromUtf8("2 Zeilen unten nicht im Format Velko|4.2 (Zeilen 3, 9)")),
                      qPrintable(form_->StatusReport()->PlainText()));
         QCOMPARE(outOfLayout(), (QList<int>{2, 8}));
-        QVERIFY(form_->StatusReport()->ShowsWarning());
+        QVERIFY(ShowsWarning(*form_->StatusReport()));
 
         // An empty line typed above is out of the layout too, and moves the others down.
         out.setCursorPosition(0, 0);

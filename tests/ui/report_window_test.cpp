@@ -132,8 +132,7 @@ private Q_SLOTS:
         QCOMPARE(section->PlainText(), shown);
         QCOMPARE(section->toolTip().split(u'\n'), toolTipLines);
         const bool warning = toolTipLines.size() > 1 && toolTipLines[1] != U("Nichts verloren");
-        QCOMPARE(section->ShowsWarning(), warning);
-        QCOMPARE(section->text().contains(rte::ReportSection::WarningColour().name()), warning);
+        QCOMPARE(ShowsWarning(*section), warning);
 
         ExpectMarks(*form_, dropped);
     }
@@ -201,14 +200,14 @@ private Q_SLOTS:
         const QString input = dir().filePath(QStringLiteral("Tour1.rte"));
         QVERIFY(WriteBytes(input, "a|b|c\n\nd|\n"));
         form_->OpenFile(input);
-        QVERIFY(form_->StatusReport()->ShowsWarning());
+        QVERIFY(ShowsWarning(*form_->StatusReport()));
 
         AnswerFileDialog(dir().filePath(QStringLiteral("Ziel")));
         form_->FileSaveAsItem()->trigger();
         QVERIFY(QFile::exists(dir().filePath(QStringLiteral("Ziel.rte"))));
         // The loss stays told: the file written lacks that text too.
         QCOMPARE(form_->StatusReport()->PlainText(), U("Gespeichert: Ziel.rte, 2 Zeilen – 1 Zeile gekürzt (Zeile 1)"));
-        QVERIFY(form_->StatusReport()->ShowsWarning());
+        QVERIFY(ShowsWarning(*form_->StatusReport()));
         QCOMPARE(form_->StatusReport()->toolTip().split(u'\n'),
                  (QStringList{U("2 Punkte umgewandelt, 1 Zeile übersprungen"), U("Gespeichert: Ziel.rte, 2 Zeilen"),
                               U("1 Zeile um den Text nach dem letzten „|“ gekürzt (Zeile 1)")}));

@@ -123,7 +123,7 @@ private Q_SLOTS:
         BreakLowerLine(0);
         QTRY_VERIFY2(Section().PlainText().contains(kLowerLine1), qPrintable(Section().PlainText()));
         QTRY_COMPARE(Section().toolTip().split(u'\n'), kToolTip);
-        QVERIFY(Section().ShowsWarning());
+        QVERIFY(ShowsWarning(Section()));
 
         // Shown in its whole width, beside the caret's section.
         const QString shown = Section().PlainText();

@@ -10,6 +10,7 @@
 #include "support/file_bytes.h"
 
 #include "ui/main_form.h"
+#include "ui/panes/report_section.h"
 #include "ui/window_process.h"
 
 #include <QApplication>
@@ -19,6 +20,13 @@
 #include <QTest>
 
 #include <memory>
+
+// Whether the status line's report shows a warning: part of its text in
+// the warning colour.
+inline bool ShowsWarning(const rte::ReportSection& section)
+{
+    return section.text().contains(QStringLiteral("color:#b03000"));
+}
 
 // The tests derive from this and hold only their test functions.
 class WindowTest : public QObject {

@@ -8,7 +8,7 @@
 #include "ui/batch/batch_worker.h"
 #include "ui/batch/wrapped_row_delegate.h"
 #include "ui/dialogs/error_box.h"
-#include "ui/batch/local_file_drop.h"
+#include "ui/panes/local_file_drop.h"
 #include "ui/dialogs/modal_dialog.h"
 #include "ui/batch/route_file_collection.h"
 #include "ui/dialogs/route_file_dialog.h"
