@@ -38,7 +38,7 @@ int main(int argc, char* argv[])
 
     rte::TMainForm form;
     form.show();
-    form.BatchConvertItem()->trigger();
+    form.findChild<QAction*>(QStringLiteral("batchConvertItem"))->trigger();
     auto* dialog = form.findChild<rte::BatchDialog*>();
     if (!dialog)
         return 1;

@@ -67,7 +67,7 @@ void KeyAtLineEnd(benchmark::State& state)
         return;
     }
     form->OpenFile(path);
-    rte::PaneEditor* edit = form->InBox();
+    auto* edit = form->findChild<rte::PaneEditor*>(QStringLiteral("inBox"));
     edit->setFocus();
     edit->GoToPosition(edit->LineEnd(0));
     rte_bench::Settle();

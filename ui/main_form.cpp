@@ -92,6 +92,7 @@ TMainForm::TMainForm(QWidget* parent)
     CreatePanes();
     CreateMenus();
     CreateStatusLine();
+    NameParts();
 
     move(kFirstPosition);
     resize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
@@ -108,6 +109,36 @@ TMainForm::TMainForm(QWidget* parent)
 }
 
 TMainForm::~TMainForm() = default;
+
+void TMainForm::NameParts()
+{
+    for (const auto& [part, name] : std::initializer_list<std::pair<QObject*, const char*>>{
+         {inBox_, "inBox"},
+         {outBox_, "outBox"},
+         {inMarks_, "inMarks"},
+         {outMarks_, "outMarks"},
+         {outLayoutMarks_, "outLayoutMarks"},
+         {fileMenu_, "fileMenu"},
+         {extrasMenu_, "extrasMenu"},
+         {helpMenu_, "helpMenu"},
+         {fileOpenItem_, "fileOpenItem"},
+         {fileSaveAsItem_, "fileSaveAsItem"},
+         {fileExitItem_, "fileExitItem"},
+         {convertAgainItem_, "convertAgainItem"},
+         {nextLossItem_, "nextLossItem"},
+         {previousLossItem_, "previousLossItem"},
+         {batchConvertItem_, "batchConvertItem"},
+         {userGuideItem_, "userGuideItem"},
+         {aboutItem_, "aboutItem"},
+         {statusReport_, "statusReport"},
+         {statusCaret_, "statusCaret"},
+         {splitter_, "splitter"},
+         {upperPanel_, "upperPanel"},
+         {lowerPanel_, "lowerPanel"},
+         {upperGroup_, "upperGroup"},
+         {lowerGroup_, "lowerGroup"}})
+        part->setObjectName(QString::fromLatin1(name));
+}
 
 void TMainForm::CreatePanes()
 {

@@ -651,13 +651,13 @@ private Q_SLOTS:
             QTest::mouseRelease(dialog->FileList->viewport(), Qt::LeftButton, {}, at);
         }
         QCOMPARE(form_->CurrentFileName(), Input(QStringLiteral("b.rte")));
-        QCOMPARE(form_->StatusReport()->PlainText(), QStringLiteral("2 Punkte umgewandelt"));
-        QVERIFY(form_->FileSaveAsItem()->isEnabled());
+        QCOMPARE(StatusReport(*form_)->PlainText(), QStringLiteral("2 Punkte umgewandelt"));
+        QVERIFY(FileSaveAsItem(*form_)->isEnabled());
         QCOMPARE(form_->windowTitle(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2 b.rte"));
         // The main window takes the keyboard, and the desktop may put it in
         // front: the dialog is a window of its own, not one kept above it.
         QTRY_COMPARE(QApplication::activeWindow(), form_.get());
-        QCOMPARE(QApplication::focusWidget(), form_->OutBox());
+        QCOMPARE(QApplication::focusWidget(), OutBox(*form_));
         QCOMPARE(dialog->windowHandle()->transientParent(), nullptr);
         QVERIFY(dialog->isVisible());
         QVERIFY(!dialog->Running());
@@ -932,7 +932,7 @@ private Q_SLOTS:
         const auto hold = HoldAtTour1500();
         dialog->ConvertButton->click();
         QVERIFY(Held());
-        form_->FileExitItem()->trigger();
+        FileExitItem(*form_)->trigger();
         QVERIFY(dialog->Running());
         QVERIFY2(form_->isVisible(), "the window closed while the run went on");
         QVERIFY(LetGo());

@@ -95,7 +95,7 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(QString, text);
         QFETCH(Qt::KeyboardModifiers, modifiers);
-        for (auto [edit, pane] : {std::pair{form_->InBox(), &form_->InPane()}, std::pair{form_->OutBox(), &form_->OutPane()}}) {
+        for (auto [edit, pane] : {std::pair{InBox(*form_), &form_->InPane()}, std::pair{OutBox(*form_), &form_->OutPane()}}) {
             Prepare(edit, *pane);
             QCOMPARE(pane->WholeText(), "x" + kText);
             // "Ef|g" on the second line, for the keys that change case or move lines.
@@ -174,7 +174,7 @@ private Q_SLOTS:
         QFETCH(QList<QKeyCombination>, keys);
         QFETCH(QByteArray, text);
         QFETCH(long, caret);
-        for (auto [edit, pane] : {std::pair{form_->InBox(), &form_->InPane()}, std::pair{form_->OutBox(), &form_->OutPane()}}) {
+        for (auto [edit, pane] : {std::pair{InBox(*form_), &form_->InPane()}, std::pair{OutBox(*form_), &form_->OutPane()}}) {
             QGuiApplication::clipboard()->clear();
             Prepare(edit, *pane);
             for (const QKeyCombination key : keys)
@@ -188,14 +188,14 @@ private Q_SLOTS:
     void ctrlAndWheelDoNotZoom()
     {
         form_->InPane().AssignText(QByteArray(200 * 6, 'x').replace("xxxxxx", "a|b|\r\n"));
-        const QPoint at = form_->InBox()->viewport()->rect().center();
+        const QPoint at = InBox(*form_)->viewport()->rect().center();
         for (const int delta : {120, -120, -120}) {
-            QWheelEvent wheel(at, form_->InBox()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+            QWheelEvent wheel(at, InBox(*form_)->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                               Qt::ControlModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(form_->InBox()->viewport(), &wheel);
+            QApplication::sendEvent(InBox(*form_)->viewport(), &wheel);
         }
-        QCOMPARE(Zoom(form_->InBox()), 0L);
-        QVERIFY(Raw(form_->InBox()).SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) > 0);
+        QCOMPARE(Zoom(InBox(*form_)), 0L);
+        QVERIFY(Raw(InBox(*form_)).SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) > 0);
     }
 };
 

@@ -10,16 +10,156 @@
 #include "support/file_bytes.h"
 
 #include "ui/main_form.h"
+#include "ui/panes/caret_field_section.h"
+#include "ui/panes/layout_marks.h"
+#include "ui/panes/line_marks.h"
+#include "ui/panes/pane_editor.h"
 #include "ui/panes/report_section.h"
+#include "ui/panes/route_splitter.h"
 #include "ui/window_process.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QMenu>
 #include <QObject>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+// A part of the main window, found by its object name; a missing part
+// ends the test.
+template <typename Part>
+Part& PartOf(const QObject& window, const char* name)
+{
+    auto* part = window.findChild<Part*>(QString::fromLatin1(name));
+    if (!part)
+        qFatal("no part %s of the window", name);
+    return *part;
+}
+
+inline rte::PaneEditor* InBox(const QObject& window)
+{
+    return &PartOf<rte::PaneEditor>(window, "inBox");
+}
+
+inline rte::PaneEditor* OutBox(const QObject& window)
+{
+    return &PartOf<rte::PaneEditor>(window, "outBox");
+}
+
+inline rte::LineMarks& InMarks(const QObject& window)
+{
+    return PartOf<rte::LineMarks>(window, "inMarks");
+}
+
+inline rte::LineMarks& OutMarks(const QObject& window)
+{
+    return PartOf<rte::LineMarks>(window, "outMarks");
+}
+
+inline rte::LayoutMarks& OutLayoutMarks(const QObject& window)
+{
+    return PartOf<rte::LayoutMarks>(window, "outLayoutMarks");
+}
+
+inline QMenu* FileMenu(const QObject& window)
+{
+    return &PartOf<QMenu>(window, "fileMenu");
+}
+
+inline QMenu* ExtrasMenu(const QObject& window)
+{
+    return &PartOf<QMenu>(window, "extrasMenu");
+}
+
+inline QMenu* HelpMenu(const QObject& window)
+{
+    return &PartOf<QMenu>(window, "helpMenu");
+}
+
+inline QAction* FileOpenItem(const QObject& window)
+{
+    return &PartOf<QAction>(window, "fileOpenItem");
+}
+
+inline QAction* FileSaveAsItem(const QObject& window)
+{
+    return &PartOf<QAction>(window, "fileSaveAsItem");
+}
+
+inline QAction* FileExitItem(const QObject& window)
+{
+    return &PartOf<QAction>(window, "fileExitItem");
+}
+
+inline QAction* ConvertAgainItem(const QObject& window)
+{
+    return &PartOf<QAction>(window, "convertAgainItem");
+}
+
+inline QAction* NextLossItem(const QObject& window)
+{
+    return &PartOf<QAction>(window, "nextLossItem");
+}
+
+inline QAction* PreviousLossItem(const QObject& window)
+{
+    return &PartOf<QAction>(window, "previousLossItem");
+}
+
+inline QAction* BatchConvertItem(const QObject& window)
+{
+    return &PartOf<QAction>(window, "batchConvertItem");
+}
+
+inline QAction* UserGuideItem(const QObject& window)
+{
+    return &PartOf<QAction>(window, "userGuideItem");
+}
+
+inline QAction* AboutItem(const QObject& window)
+{
+    return &PartOf<QAction>(window, "aboutItem");
+}
+
+inline rte::ReportSection* StatusReport(const QObject& window)
+{
+    return &PartOf<rte::ReportSection>(window, "statusReport");
+}
+
+inline rte::CaretFieldSection* StatusCaret(const QObject& window)
+{
+    return &PartOf<rte::CaretFieldSection>(window, "statusCaret");
+}
+
+inline rte::RouteSplitter* Splitter1(const QObject& window)
+{
+    return &PartOf<rte::RouteSplitter>(window, "splitter");
+}
+
+inline QFrame* Panel1(const QObject& window)
+{
+    return &PartOf<QFrame>(window, "upperPanel");
+}
+
+inline QFrame* Panel2(const QObject& window)
+{
+    return &PartOf<QFrame>(window, "lowerPanel");
+}
+
+inline QGroupBox* GroupBox1(const QObject& window)
+{
+    return &PartOf<QGroupBox>(window, "upperGroup");
+}
+
+inline QGroupBox* GroupBox2(const QObject& window)
+{
+    return &PartOf<QGroupBox>(window, "lowerGroup");
+}
 
 // Whether the status line's report shows a warning: part of its text in
 // the warning colour.
