@@ -81,10 +81,10 @@ private:
         QVERIFY(dialog);
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         dialog->ShowWith({rte::NativeFileName::FromText(path)});
-        const QPoint at = dialog->FileList->visualRect(dialog->FileList->model()->index(0, 0)).center();
-        QTest::mouseClick(dialog->FileList->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(dialog->FileList->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(dialog->FileList->viewport(), Qt::LeftButton, {}, at);
+        const QPoint at = FileList(*dialog)->visualRect(FileList(*dialog)->model()->index(0, 0)).center();
+        QTest::mouseClick(FileList(*dialog)->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(FileList(*dialog)->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(FileList(*dialog)->viewport(), Qt::LeftButton, {}, at);
     }
 
 private Q_SLOTS:

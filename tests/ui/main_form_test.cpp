@@ -438,7 +438,7 @@ private Q_SLOTS:
             for (const QString& name : listed)
                 expected << dir().filePath(name);
             QStringList shown;
-            for (const rte::NativeFileName& file : batch->Files->Files())
+            for (const rte::NativeFileName& file : Files(*batch)->Files())
                 shown << file.shown;
             QCOMPARE(shown, expected);
         }

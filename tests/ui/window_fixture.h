@@ -9,6 +9,8 @@
 
 #include "support/file_bytes.h"
 
+#include "ui/batch/batch_dialog.h"
+#include "ui/batch/batch_file_list.h"
 #include "ui/main_form.h"
 #include "ui/panes/caret_field_section.h"
 #include "ui/panes/layout_marks.h"
@@ -20,13 +22,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QObject>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <memory>
 
@@ -159,6 +167,82 @@ inline QGroupBox* GroupBox1(const QObject& window)
 inline QGroupBox* GroupBox2(const QObject& window)
 {
     return &PartOf<QGroupBox>(window, "lowerGroup");
+}
+
+// The parts of the batch dialog.
+inline rte::BatchFileList* Files(const rte::BatchDialog& dialog)
+{
+    return &PartOf<rte::BatchFileList>(dialog, "files");
+}
+
+inline QTreeView* FileList(const rte::BatchDialog& dialog)
+{
+    return &PartOf<QTreeView>(dialog, "fileList");
+}
+
+inline QPushButton* AddFilesButton(const rte::BatchDialog& dialog)
+{
+    return &PartOf<QPushButton>(dialog, "addFilesButton");
+}
+
+inline QPushButton* AddFolderButton(const rte::BatchDialog& dialog)
+{
+    return &PartOf<QPushButton>(dialog, "addFolderButton");
+}
+
+inline QPushButton* RemoveButton(const rte::BatchDialog& dialog)
+{
+    return &PartOf<QPushButton>(dialog, "removeButton");
+}
+
+inline QLineEdit* TargetEdit(const rte::BatchDialog& dialog)
+{
+    return &PartOf<QLineEdit>(dialog, "targetEdit");
+}
+
+inline QPushButton* ChooseTargetButton(const rte::BatchDialog& dialog)
+{
+    return &PartOf<QPushButton>(dialog, "chooseTargetButton");
+}
+
+inline QCheckBox* ReplaceBox(const rte::BatchDialog& dialog)
+{
+    return &PartOf<QCheckBox>(dialog, "replaceBox");
+}
+
+inline QProgressBar* Progress(const rte::BatchDialog& dialog)
+{
+    return &PartOf<QProgressBar>(dialog, "progress");
+}
+
+inline QLabel* Summary(const rte::BatchDialog& dialog)
+{
+    return &PartOf<QLabel>(dialog, "summary");
+}
+
+inline QPushButton* ConvertButton(const rte::BatchDialog& dialog)
+{
+    return &PartOf<QPushButton>(dialog, "convertButton");
+}
+
+inline QPushButton* CancelButton(const rte::BatchDialog& dialog)
+{
+    return &PartOf<QPushButton>(dialog, "cancelButton");
+}
+
+inline QPushButton* CopyLogButton(const rte::BatchDialog& dialog)
+{
+    return &PartOf<QPushButton>(dialog, "copyLogButton");
+}
+
+inline QLabel* CopyNote(const rte::BatchDialog& dialog)
+{
+    return &PartOf<QLabel>(dialog, "copyNote");
+}
+
+inline QPushButton* CloseButton(const rte::BatchDialog& dialog)
+{
+    return &PartOf<QPushButton>(dialog, "closeButton");
 }
 
 // Whether the status line's report shows a warning: part of its text in
