@@ -106,7 +106,18 @@ void BatchDialog::NameParts()
         part->setObjectName(QString::fromLatin1(name));
 }
 
+// Tab visits the parts in the order they are created: the list, its
+// buttons, the target, the run's parts.
 void BatchDialog::CreateWidgets()
+{
+    CreateFileList();
+    CreateListButtons();
+    QLabel* targetLabel = CreateTargetRow();
+    CreateRunParts();
+    LayOut(*targetLabel);
+}
+
+void BatchDialog::CreateFileList()
 {
     files_ = new BatchFileList(this);
     fileList_ = new QTreeView(this);
@@ -127,7 +138,10 @@ void BatchDialog::CreateWidgets()
     connect(files_, &QAbstractItemModel::rowsRemoved, this, &BatchDialog::ListChanged);
     connect(fileList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { ApplyButtonRules(); });
+}
 
+void BatchDialog::CreateListButtons()
+{
     addFilesButton_ = new QPushButton(QStringLiteral("Dateien &hinzufügen…"), this);
     addFolderButton_ = new QPushButton(QStringLiteral("&Ordner hinzufügen…"), this);
     removeButton_ = new QPushButton(QStringLiteral("&Entfernen"), this);
@@ -135,7 +149,10 @@ void BatchDialog::CreateWidgets()
     connect(addFolderButton_, &QPushButton::clicked, this,
             [this] { RunReportingFailures(this, [this] { AddFolder(); }); });
     connect(removeButton_, &QPushButton::clicked, this, &BatchDialog::RemoveSelected);
+}
 
+QLabel* BatchDialog::CreateTargetRow()
+{
     auto* targetLabel = new QLabel(QStringLiteral("&Zielordner:"), this);
     targetEdit_ = new QLineEdit(this);
     targetLabel->setBuddy(targetEdit_);
@@ -143,7 +160,11 @@ void BatchDialog::CreateWidgets()
     connect(chooseTargetButton_, &QPushButton::clicked, this, &BatchDialog::ChooseTarget);
     connect(targetEdit_, &QLineEdit::textChanged, this, [this] { ApplyButtonRules(); });
     replaceBox_ = new QCheckBox(QStringLiteral("Vorhandene Dateien e&rsetzen"), this);
+    return targetLabel;
+}
 
+void BatchDialog::CreateRunParts()
+{
     progress_ = new QProgressBar(this);
     progress_->setRange(0, 1);
     progress_->setValue(0);
@@ -164,7 +185,10 @@ void BatchDialog::CreateWidgets()
     connect(convertButton_, &QPushButton::clicked, this, [this] { RunReportingFailures(this, [this] { Convert(); }); });
     connect(cancelButton_, &QPushButton::clicked, this, &BatchDialog::CancelRun);
     connect(closeButton_, &QPushButton::clicked, this, &BatchDialog::CloseWhenStopped);
+}
 
+void BatchDialog::LayOut(QLabel& targetLabel)
+{
     auto* listButtons = new QVBoxLayout;
     listButtons->addWidget(addFilesButton_);
     listButtons->addWidget(addFolderButton_);
@@ -174,7 +198,7 @@ void BatchDialog::CreateWidgets()
     auto* grid = new QGridLayout(this);
     grid->addWidget(fileList_, 0, 0, 1, 2);
     grid->addLayout(listButtons, 0, 2);
-    grid->addWidget(targetLabel, 1, 0);
+    grid->addWidget(&targetLabel, 1, 0);
     grid->addWidget(targetEdit_, 1, 1);
     grid->addWidget(chooseTargetButton_, 1, 2);
     grid->addWidget(replaceBox_, 2, 1);

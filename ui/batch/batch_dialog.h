@@ -64,6 +64,11 @@ private:
     void CopyLog();
 
     void CreateWidgets();
+    void CreateFileList();
+    void CreateListButtons();
+    QLabel* CreateTargetRow();
+    void CreateRunParts();
+    void LayOut(QLabel& targetLabel);
     void NameParts();
     void Add(const QList<NativeFileName>& filesAndFolders);
     void ProposeTarget();
