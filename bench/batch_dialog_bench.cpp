@@ -38,7 +38,7 @@ int main(int argc, char* argv[])
 
     rte::TMainForm form;
     form.show();
-    form.BatchConvertItem()->trigger();
+    form.findChild<QAction*>(QStringLiteral("batchConvertItem"))->trigger();
     auto* dialog = form.findChild<rte::BatchDialog*>();
     if (!dialog)
         return 1;
@@ -55,15 +55,15 @@ int main(int argc, char* argv[])
     QElapsedTimer run;
     run.start();
     dialog->ShowWith({rte::NativeFileName::FromBytes(QByteArray(argv[1]))});
-    dialog->TargetEdit->setText(target);
+    dialog->findChild<QLineEdit*>(QStringLiteral("targetEdit"))->setText(target);
     sinceTick.start();
     watch.start();
-    dialog->ConvertButton->click();
+    dialog->findChild<QPushButton*>(QStringLiteral("convertButton"))->click();
     QElapsedTimer cancel;
     if (cancelAfter >= 0) {
         QTest::qWait(cancelAfter);
         cancel.start();
-        dialog->CancelButton->click();
+        dialog->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
     }
     if (!QTest::qWaitFor([dialog] { return !dialog->Running(); }, 24 * 3600 * 1000))
         return 1;

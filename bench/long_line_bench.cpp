@@ -67,10 +67,9 @@ void KeyAtLineEnd(benchmark::State& state)
         return;
     }
     form->OpenFile(path);
-    rte::PaneEditor* edit = form->InBox();
+    auto* edit = form->findChild<rte::PaneEditor*>(QStringLiteral("inBox"));
     edit->setFocus();
-    edit->SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
-    edit->SendScintilla(QsciScintillaBase::SCI_LINEEND);
+    edit->GoToPosition(edit->LineEnd(0));
     rte_bench::Settle();
     for (auto _ : state) {
         CALLGRIND_TOGGLE_COLLECT;

@@ -30,8 +30,8 @@ int main(int argc, char** argv)
     form.OpenGivenFile(rte::NativeFileName::FromText(QString::fromLocal8Bit(argv[1])));
     QTest::qWait(300);
     // Without a window manager the window is never active: no shortcuts.
-    form.NextLossItem()->trigger();
-    form.NextLossItem()->trigger();
+    form.findChild<QAction*>(QStringLiteral("nextLossItem"))->trigger();
+    form.findChild<QAction*>(QStringLiteral("nextLossItem"))->trigger();
     QTest::qWait(500);
     const QRect frame = form.frameGeometry();
     const QPixmap picture = form.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());

@@ -3,22 +3,21 @@
 #include "conversion/conversion_report.h"
 #include "files/file_names.h"
 #include "ui/about_box.h"
-#include "ui/dialogs/application_title.h"
 #include "ui/batch/batch_dialog.h"
-#include "ui/panes/caret_field_section.h"
+#include "ui/batch/route_file_collection.h"
 #include "ui/dialogs/error_box.h"
-#include "ui/panes/layout_marks.h"
-#include "ui/panes/line_marks.h"
-#include "ui/batch/local_file_drop.h"
+#include "ui/dialogs/modal_dialog.h"
 #include "ui/leftover_backup.h"
 #include "ui/menu_hints.h"
-#include "ui/dialogs/modal_dialog.h"
 #include "ui/open_pipeline.h"
-#include "ui/panes/pane_editor.h"
 #include "ui/pane_save.h"
+#include "ui/panes/caret_field_section.h"
+#include "ui/panes/layout_marks.h"
+#include "ui/panes/line_marks.h"
+#include "ui/panes/local_file_drop.h"
+#include "ui/panes/pane_editor.h"
 #include "ui/panes/replacement_undo.h"
 #include "ui/panes/report_section.h"
-#include "ui/batch/route_file_collection.h"
 #include "ui/panes/route_splitter.h"
 #include "ui/panes/scintilla_text_pane.h"
 #include "ui/user_guide_window.h"
@@ -28,7 +27,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QMenu>
@@ -46,6 +44,12 @@ constexpr int kUpperPanelHeight = 225;
 constexpr int kLowerPanelHeight = 167;
 constexpr QSize kClientSize(799, 424); // below the menu bar
 constexpr QPoint kFirstPosition(162, 113);
+
+// An opened file's name follows it.
+QString WindowCaption()
+{
+    return QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2");
+}
 
 QFont SansFont(const QStringList& families, int pointSize)
 {
@@ -88,6 +92,7 @@ TMainForm::TMainForm(QWidget* parent)
     CreatePanes();
     CreateMenus();
     CreateStatusLine();
+    NameParts();
 
     move(kFirstPosition);
     resize(kClientSize.width(), kClientSize.height() + menuBar()->sizeHint().height());
@@ -104,6 +109,36 @@ TMainForm::TMainForm(QWidget* parent)
 }
 
 TMainForm::~TMainForm() = default;
+
+void TMainForm::NameParts()
+{
+    for (const auto& [part, name] : std::initializer_list<std::pair<QObject*, const char*>>{
+         {inBox_, "inBox"},
+         {outBox_, "outBox"},
+         {inMarks_, "inMarks"},
+         {outMarks_, "outMarks"},
+         {outLayoutMarks_, "outLayoutMarks"},
+         {fileMenu_, "fileMenu"},
+         {extrasMenu_, "extrasMenu"},
+         {helpMenu_, "helpMenu"},
+         {fileOpenItem_, "fileOpenItem"},
+         {fileSaveAsItem_, "fileSaveAsItem"},
+         {fileExitItem_, "fileExitItem"},
+         {convertAgainItem_, "convertAgainItem"},
+         {nextLossItem_, "nextLossItem"},
+         {previousLossItem_, "previousLossItem"},
+         {batchConvertItem_, "batchConvertItem"},
+         {userGuideItem_, "userGuideItem"},
+         {aboutItem_, "aboutItem"},
+         {statusReport_, "statusReport"},
+         {statusCaret_, "statusCaret"},
+         {splitter_, "splitter"},
+         {upperPanel_, "upperPanel"},
+         {lowerPanel_, "lowerPanel"},
+         {upperGroup_, "upperGroup"},
+         {lowerGroup_, "lowerGroup"}})
+        part->setObjectName(QString::fromLatin1(name));
+}
 
 void TMainForm::CreatePanes()
 {
@@ -144,7 +179,7 @@ void TMainForm::CreateMenus()
 
     extrasMenu_ = menuBar()->addMenu(QStringLiteral("&Extras"));
     convertAgainItem_ = AddEntry(extrasMenu_, QStringLiteral("Neu &umwandeln"), Qt::Key_F5,
-                                 QStringLiteral("Oberen Text erneut umwandeln"), Reporting([this] { ConvertAgain(); }));
+                                 QStringLiteral("Oberen Text erneut umwandeln"), Reporting([this] { Convert(); }));
     nextLossItem_ = AddEntry(extrasMenu_, QStringLiteral("&Nächster Verlust"), Qt::Key_F8,
                              QStringLiteral("Zur nächsten Zeile mit Textverlust springen"),
                              Reporting([this] { GoToLoss(LossStep::Next); }));
@@ -204,7 +239,7 @@ void TMainForm::CreateStatusLine()
     });
     // A caret moved on takes back what F8 said at the end of the marks.
     for (PaneEditor* pane : {inBox_, outBox_})
-        connect(pane, &QsciScintilla::cursorPositionChanged, this, [this] {
+        connect(pane, &PaneEditor::CaretMoved, this, [this] {
             if (!endOfMarksSaid_)
                 return;
             endOfMarksSaid_.reset();

@@ -60,39 +60,12 @@ public:
     // Converts the upper pane again, as edited, into the lower pane as one
     // step of its undo history; the Save rule as after Open.
     void Convert();
-    void ConvertAgain() { Convert(); }
 
-    // The panes and what marks them.
-    PaneEditor* InBox() const { return inBox_; }
-    PaneEditor* OutBox() const { return outBox_; }
+    // The panes' text and the file it came from. The window's parts have
+    // object names (NameParts), which the tests and benchmarks find them by.
     ScintillaTextPane& InPane() { return *inPane_; }
     ScintillaTextPane& OutPane() { return *outPane_; }
-    LineMarks& InMarks() { return *inMarks_; }
-    LineMarks& OutMarks() { return *outMarks_; }
-    LayoutMarks& OutLayoutMarks() { return *outLayoutMarks_; }
     const QString& CurrentFileName() const { return currentFile_.shown; }
-
-    // The rest of what the window shows, named as the user sees the roles,
-    // for the tests and benchmarks that drive the real window.
-    QMenu* FileMenu() const { return fileMenu_; }
-    QMenu* ExtrasMenu() const { return extrasMenu_; }
-    QMenu* HelpMenu() const { return helpMenu_; }
-    QAction* FileOpenItem() const { return fileOpenItem_; }
-    QAction* FileSaveAsItem() const { return fileSaveAsItem_; }
-    QAction* FileExitItem() const { return fileExitItem_; }
-    QAction* ConvertAgainItem() const { return convertAgainItem_; }
-    QAction* NextLossItem() const { return nextLossItem_; }
-    QAction* PreviousLossItem() const { return previousLossItem_; }
-    QAction* BatchConvertItem() const { return batchConvertItem_; }
-    QAction* UserGuideItem() const { return userGuideItem_; }
-    QAction* AboutItem() const { return aboutItem_; }
-    ReportSection* StatusReport() const { return statusReport_; } // the status line's permanent section
-    CaretFieldSection* StatusCaret() const { return statusCaret_; } // where the caret stands, in lines and fields
-    RouteSplitter* Splitter1() const { return splitter_; }
-    QFrame* Panel1() const { return upperPanel_; }
-    QFrame* Panel2() const { return lowerPanel_; }
-    QGroupBox* GroupBox1() const { return upperGroup_; }
-    QGroupBox* GroupBox2() const { return lowerGroup_; }
 
 protected:
     // Beenden or the close box during a batch run: the run is cancelled,
@@ -104,6 +77,7 @@ private:
     void CreatePanes();
     void CreateMenus();
     void CreateStatusLine();
+    void NameParts();
     QAction* AddEntry(QMenu* menu, const QString& text, const QKeySequence& key, const QString& hint,
                       const std::function<void()>& slot);
     std::function<void()> Reporting(const std::function<void()>& command);

@@ -34,7 +34,6 @@ RouteFileQuestions::RouteFileQuestions(QWidget& window, const QString& startFold
 std::optional<QString> RouteFileQuestions::AskOpenName()
 {
     RouteFileDialog* dialog = Renewed(openDialog_, NewOpenDialog, &window_);
-    dialog->setDefaultSuffix(QStringLiteral("rte"));
     dialog->StartFrom(openMemory_, RouteFileDialog::LastName::Selected, startFolder_);
     if (ExecOver(window_, *dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;

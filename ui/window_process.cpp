@@ -4,6 +4,8 @@
 #include "files/ending_signals.h"
 #include "files/open_file_limit.h"
 #include "files/standard_streams.h"
+#include "ui/application_icon.h"
+#include "ui/dialogs/application_title.h"
 #include "ui/german_window_texts.h"
 #include "ui/no_stored_settings.h"
 #include "ui/quit_on_terminate.h"
@@ -33,6 +35,10 @@ void SetUpWindowApplication(QApplication& app)
     // temporaries on the way out. SIGINT, SIGHUP and SIGPIPE keep the first.
     RemoveTemporariesOnSignals();
     QuitOnTerminate(app);
+    QApplication::setApplicationName(ApplicationTitle());
+    QApplication::setApplicationVersion(QStringLiteral(RTE_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(RTE_APPLICATION_ID));
+    QApplication::setWindowIcon(ApplicationIcon());
 }
 
 } // namespace rte

@@ -172,7 +172,7 @@ private Q_SLOTS:
             });
             EnterNameInFileDialog(dialog, file);
         });
-        form_->FileSaveAsItem()->trigger();
+        FileSaveAsItem(*form_)->trigger();
         DropPendingAnswers();
 
         QVERIFY(*question);

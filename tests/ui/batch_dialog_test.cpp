@@ -119,7 +119,7 @@ private:
     static QStringList Listed(BatchDialog* dialog)
     {
         QStringList names;
-        for (const rte::NativeFileName& file : dialog->Files->Files())
+        for (const rte::NativeFileName& file : Files(*dialog)->Files())
             names << file.shown;
         return names;
     }
@@ -127,14 +127,14 @@ private:
     static QStringList Outcomes(BatchDialog* dialog)
     {
         QStringList texts;
-        for (int row = 0; row < dialog->Files->rowCount(); ++row)
-            texts << dialog->Files->OutcomeAt(row).text;
+        for (int row = 0; row < Files(*dialog)->rowCount(); ++row)
+            texts << Files(*dialog)->OutcomeAt(row).text;
         return texts;
     }
 
     static bool RunAndWait(BatchDialog* dialog)
     {
-        dialog->ConvertButton->click();
+        ConvertButton(*dialog)->click();
         return QTest::qWaitFor([dialog] { return !dialog->Running(); }, 60000);
     }
 
@@ -145,19 +145,19 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Mehrere Dateien umwandeln"));
-        QCOMPARE(dialog->AddFilesButton->text(), QString::fromUtf8("Dateien &hinzufügen…"));
-        QCOMPARE(dialog->AddFolderButton->text(), QString::fromUtf8("&Ordner hinzufügen…"));
-        QCOMPARE(dialog->RemoveButton->text(), QStringLiteral("&Entfernen"));
-        QCOMPARE(dialog->ReplaceBox->text(), QStringLiteral("Vorhandene Dateien e&rsetzen"));
-        QVERIFY(!dialog->ReplaceBox->isChecked());
-        QCOMPARE(dialog->ConvertButton->text(), QStringLiteral("&Umwandeln"));
-        QCOMPARE(dialog->CancelButton->text(), QStringLiteral("Abbrechen"));
-        QCOMPARE(dialog->CopyLogButton->text(), QStringLiteral("&Protokoll kopieren"));
+        QCOMPARE(AddFilesButton(*dialog)->text(), QString::fromUtf8("Dateien &hinzufügen…"));
+        QCOMPARE(AddFolderButton(*dialog)->text(), QString::fromUtf8("&Ordner hinzufügen…"));
+        QCOMPARE(RemoveButton(*dialog)->text(), QStringLiteral("&Entfernen"));
+        QCOMPARE(ReplaceBox(*dialog)->text(), QStringLiteral("Vorhandene Dateien e&rsetzen"));
+        QVERIFY(!ReplaceBox(*dialog)->isChecked());
+        QCOMPARE(ConvertButton(*dialog)->text(), QStringLiteral("&Umwandeln"));
+        QCOMPARE(CancelButton(*dialog)->text(), QStringLiteral("Abbrechen"));
+        QCOMPARE(CopyLogButton(*dialog)->text(), QStringLiteral("&Protokoll kopieren"));
         // Nothing to convert yet; Alt+Z reaches the target folder.
-        QVERIFY(!dialog->ConvertButton->isEnabled());
-        QVERIFY(!dialog->CancelButton->isEnabled());
+        QVERIFY(!ConvertButton(*dialog)->isEnabled());
+        QVERIFY(!CancelButton(*dialog)->isEnabled());
         QTest::keyClick(dialog, Qt::Key_Z, Qt::AltModifier);
-        QCOMPARE(QApplication::focusWidget(), dialog->TargetEdit);
+        QCOMPARE(QApplication::focusWidget(), TargetEdit(*dialog));
     }
 
     // Alt+H: Qt's file dialog titled for the task, several names at once;
@@ -181,13 +181,13 @@ private Q_SLOTS:
         QCOMPARE(filters->value(0), QStringLiteral("Velko4 Routendatei(*rte) (*.rte)"));
         QCOMPARE(Listed(dialog),
                  (QStringList{Input(QStringLiteral("Tour2.rte")), Input(QStringLiteral("Tour1.rte"))}));
-        QCOMPARE(dialog->TargetEdit->text(), dir().filePath(QStringLiteral("Velko 4.2")));
-        QVERIFY(dialog->ConvertButton->isEnabled());
+        QCOMPARE(TargetEdit(*dialog)->text(), dir().filePath(QStringLiteral("Velko 4.2")));
+        QVERIFY(ConvertButton(*dialog)->isEnabled());
 
         // A file listed already is not listed twice.
         AnswerFileDialog(QStringLiteral("\"Tour1.rte\" \"Tour3.rte\""));
-        dialog->AddFilesButton->click();
-        QCOMPARE(dialog->Files->rowCount(), 3);
+        AddFilesButton(*dialog)->click();
+        QCOMPARE(Files(*dialog)->rowCount(), 3);
         QVERIFY(!QFileInfo::exists(dir().filePath(QStringLiteral("Velko 4.2")))); // made only by a run
     }
 
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(dialog);
         dialog->ShowWith(Names({input}));
         QFile::remove(input);
-        QCOMPARE(dialog->TargetEdit->text(), QStringLiteral("/dev/shm/Velko 4.2"));
+        QCOMPARE(TargetEdit(*dialog)->text(), QStringLiteral("/dev/shm/Velko 4.2"));
     }
 
     // A folder adds its route files, in any case of ".rte", sorted; not
@@ -224,7 +224,7 @@ private Q_SLOTS:
         QTest::keyClick(dialog, Qt::Key_O, Qt::AltModifier);
         QTRY_COMPARE(*title, QString::fromUtf8("Ordner mit Routendateien hinzufügen"));
         QCOMPARE(Listed(dialog), (QStringList{Input(QStringLiteral("A.RTE")), Input(QStringLiteral("b.rte"))}));
-        const QModelIndex first = dialog->Files->index(0, rte::BatchFileList::kFile);
+        const QModelIndex first = Files(*dialog)->index(0, rte::BatchFileList::kFile);
         QCOMPARE(first.data().toString(), QStringLiteral("A.RTE"));
         QCOMPARE(first.data(Qt::ToolTipRole).toString(), Input(QStringLiteral("A.RTE")));
     }
@@ -250,9 +250,9 @@ private Q_SLOTS:
                                              QStringLiteral("Datei oder Ordner nicht vorhanden")),
                               cannotOpen.arg(QStringLiteral("rohr.rte"), QStringLiteral("Ist eine benannte Pipe"))}));
         // The row names the file, its tool tip the whole path.
-        QCOMPARE(dialog->Files->index(3, rte::BatchFileList::kOutcome).data(Qt::ToolTipRole).toString(),
+        QCOMPARE(Files(*dialog)->index(3, rte::BatchFileList::kOutcome).data(Qt::ToolTipRole).toString(),
                  cannotOpen.arg(Input(QStringLiteral("rohr.rte")), QStringLiteral("Ist eine benannte Pipe")));
-        QCOMPARE(dialog->Summary->text(), QStringLiteral("2 Dateien umgewandelt, 2 Fehler"));
+        QCOMPARE(Summary(*dialog)->text(), QStringLiteral("2 Dateien umgewandelt, 2 Fehler"));
     }
 
     // "Durchsuchen…" starts on the nearest folder of the target that exists
@@ -274,7 +274,7 @@ private Q_SLOTS:
         QTest::keyClick(dialog, Qt::Key_D, Qt::AltModifier);
         QTRY_COMPARE(*title, QString::fromUtf8("Zielordner wählen"));
         QCOMPARE(*start, dir().path()); // "Velko 4.2" does not exist yet
-        QCOMPARE(dialog->TargetEdit->text(), dir().filePath(QStringLiteral("Ziel")));
+        QCOMPARE(TargetEdit(*dialog)->text(), dir().filePath(QStringLiteral("Ziel")));
     }
 
     // "Durchsuchen…" takes a folder that does not exist yet: it opens with
@@ -296,14 +296,14 @@ private Q_SLOTS:
             *acceptOffered = QTest::qWaitFor([accept] { return accept->isEnabled(); }, 2000);
             EnterNameInFileDialog(folders, *proposed);
         });
-        dialog->ChooseTargetButton->click();
+        ChooseTargetButton(*dialog)->click();
         QCOMPARE(*proposed, QStringLiteral("Velko 4.2"));
         QVERIFY(*acceptOffered);
-        QCOMPARE(dialog->TargetEdit->text(), dir().filePath(QStringLiteral("Velko 4.2")));
+        QCOMPARE(TargetEdit(*dialog)->text(), dir().filePath(QStringLiteral("Velko 4.2")));
 
         AnswerFileDialog(QStringLiteral("Neu/Routen 4.2"));
-        dialog->ChooseTargetButton->click();
-        QCOMPARE(dialog->TargetEdit->text(), dir().filePath(QStringLiteral("Neu/Routen 4.2")));
+        ChooseTargetButton(*dialog)->click();
+        QCOMPARE(TargetEdit(*dialog)->text(), dir().filePath(QStringLiteral("Neu/Routen 4.2")));
         QVERIFY(!QFileInfo::exists(dir().filePath(QStringLiteral("Neu"))));
         QVERIFY(RunAndWait(dialog));
         QCOMPARE(ReadBytes(dir().filePath(QStringLiteral("Neu/Routen 4.2/a.rte"))), kConverted);
@@ -319,7 +319,7 @@ private Q_SLOTS:
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
         dialog->ShowWith(Names({Input(QStringLiteral("a.rte"))}));
-        for (QPushButton* button : {dialog->AddFolderButton, dialog->ChooseTargetButton}) {
+        for (QPushButton* button : {AddFolderButton(*dialog), ChooseTargetButton(*dialog)}) {
             auto date = std::make_shared<QString>();
             auto places = std::make_shared<QList<QUrl>>();
             auto detailed = std::make_shared<bool>(false);
@@ -350,9 +350,9 @@ private Q_SLOTS:
             });
             EnterNameInFileDialog(folders, dir().filePath(QStringLiteral("Gibt es nicht")));
         });
-        dialog->AddFolderButton->click();
+        AddFolderButton(*dialog)->click();
         QVERIFY(*refused);
-        QCOMPARE(dialog->Files->rowCount(), 1);
+        QCOMPARE(Files(*dialog)->rowCount(), 1);
     }
 
     // A name that is no UTF-8 (Windows-1252 from an old memory card) is
@@ -374,7 +374,7 @@ private Q_SLOTS:
         dialog->ShowWith(Names({Input(QString())}));
         QCOMPARE(Listed(dialog),
                  (QStringList{Input(QStringLiteral("a.rte")), Input(QStringLiteral("M\\xfcnchen.rte"))}));
-        QCOMPARE(dialog->Files->index(1, rte::BatchFileList::kFile).data().toString(),
+        QCOMPARE(Files(*dialog)->index(1, rte::BatchFileList::kFile).data().toString(),
                  QStringLiteral("M\\xfcnchen.rte"));
         QVERIFY(RunAndWait(dialog));
         QCOMPARE(Outcomes(dialog),
@@ -407,7 +407,7 @@ private Q_SLOTS:
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
         dialog->ShowWith({rte::NativeFileName::FromBytes(input)});
-        QCOMPARE(dialog->TargetEdit->text(), dir().filePath(QStringLiteral("Straße/Velko 4.2")));
+        QCOMPARE(TargetEdit(*dialog)->text(), dir().filePath(QStringLiteral("Straße/Velko 4.2")));
         QVERIFY(RunAndWait(dialog));
         QCOMPARE(Outcomes(dialog), QStringList{QStringLiteral("Umgewandelt: 2 Punkte")});
         struct stat written {};
@@ -425,25 +425,25 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(dir().filePath(QStringLiteral("Neu/Routen/c.rte")), kRoute));
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
-        DropUrls(dialog->FileList->viewport(), {QUrl::fromLocalFile(dir().filePath(QStringLiteral("Neu/Routen"))),
+        DropUrls(FileList(*dialog)->viewport(), {QUrl::fromLocalFile(dir().filePath(QStringLiteral("Neu/Routen"))),
                                             QUrl::fromLocalFile(Input(QStringLiteral("b.rte")))});
-        QTRY_COMPARE(dialog->Files->rowCount(), 2);
-        QCOMPARE(dialog->TargetEdit->text(), dir().filePath(QStringLiteral("Neu/Velko 4.2")));
-        DropUrls(dialog->FileList->viewport(), {QUrl::fromLocalFile(Input(QStringLiteral("a.rte")))});
-        QTRY_COMPARE(dialog->Files->rowCount(), 3);
+        QTRY_COMPARE(Files(*dialog)->rowCount(), 2);
+        QCOMPARE(TargetEdit(*dialog)->text(), dir().filePath(QStringLiteral("Neu/Velko 4.2")));
+        DropUrls(FileList(*dialog)->viewport(), {QUrl::fromLocalFile(Input(QStringLiteral("a.rte")))});
+        QTRY_COMPARE(Files(*dialog)->rowCount(), 3);
 
-        dialog->FileList->setFocus();
-        dialog->FileList->setCurrentIndex(dialog->Files->index(0, 0));
-        QTest::keyClick(dialog->FileList, Qt::Key_Delete);
+        FileList(*dialog)->setFocus();
+        FileList(*dialog)->setCurrentIndex(Files(*dialog)->index(0, 0));
+        QTest::keyClick(FileList(*dialog), Qt::Key_Delete);
         QCOMPARE(Listed(dialog), (QStringList{Input(QStringLiteral("b.rte")), Input(QStringLiteral("a.rte"))}));
-        QCOMPARE(dialog->TargetEdit->text(), dir().filePath(QStringLiteral("Velko 4.2")));
+        QCOMPARE(TargetEdit(*dialog)->text(), dir().filePath(QStringLiteral("Velko 4.2")));
 
-        dialog->TargetEdit->setText(dir().filePath(QStringLiteral("Eigen")));
-        dialog->FileList->selectionModel()->select(dialog->Files->index(0, 0),
+        TargetEdit(*dialog)->setText(dir().filePath(QStringLiteral("Eigen")));
+        FileList(*dialog)->selectionModel()->select(Files(*dialog)->index(0, 0),
                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         QTest::keyClick(dialog, Qt::Key_E, Qt::AltModifier);
         QTRY_COMPARE(Listed(dialog), QStringList{Input(QStringLiteral("a.rte"))});
-        QCOMPARE(dialog->TargetEdit->text(), dir().filePath(QStringLiteral("Eigen")));
+        QCOMPARE(TargetEdit(*dialog)->text(), dir().filePath(QStringLiteral("Eigen")));
     }
 
     // One run over a file of every kind: each row shows its outcome, the
@@ -493,19 +493,19 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(Input(QStringLiteral("weg.rte"))));
         if (replace)
             QTest::keyClick(dialog, Qt::Key_R, Qt::AltModifier);
-        QTRY_COMPARE(dialog->ReplaceBox->isChecked(), replace);
+        QTRY_COMPARE(ReplaceBox(*dialog)->isChecked(), replace);
         QVERIFY(RunAndWait(dialog));
 
         outcomes.last() = outcomes.last().arg(QStringLiteral("weg.rte"));
         QCOMPARE(Outcomes(dialog), outcomes);
-        QCOMPARE(dialog->Summary->text(), summary);
-        QCOMPARE(dialog->Progress->value(), dialog->Progress->maximum());
+        QCOMPARE(Summary(*dialog)->text(), summary);
+        QCOMPARE(Progress(*dialog)->value(), Progress(*dialog)->maximum());
         QCOMPARE(ReadBytes(Output(QStringLiteral("gut.rte"))), kConverted);
         QCOMPARE(ReadBytes(Output(QStringLiteral("schon42.rte"))), kAlready);
         QCOMPARE(ReadBytes(Output(QStringLiteral("vorhanden.rte"))), existingAfter);
         QVERIFY(!QFileInfo::exists(Output(QStringLiteral("weg.rte"))));
-        QCOMPARE(dialog->Files->OutcomeAt(0).mark, rte::BatchFileList::Mark::None);
-        QCOMPARE(dialog->Files->OutcomeAt(1).mark, rte::BatchFileList::Mark::Attention);
+        QCOMPARE(Files(*dialog)->OutcomeAt(0).mark, rte::BatchFileList::Mark::None);
+        QCOMPARE(Files(*dialog)->OutcomeAt(1).mark, rte::BatchFileList::Mark::Attention);
     }
 
     // The target folder is made by the run, also several levels deep.
@@ -515,7 +515,7 @@ private Q_SLOTS:
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
         dialog->ShowWith(Names({Input(QStringLiteral("gut.rte"))}));
-        dialog->TargetEdit->setText(dir().filePath(QStringLiteral("Neu/Velko")));
+        TargetEdit(*dialog)->setText(dir().filePath(QStringLiteral("Neu/Velko")));
         QVERIFY(RunAndWait(dialog));
         QCOMPARE(Outcomes(dialog), QStringList{QStringLiteral("Umgewandelt: 2 Punkte")});
         QCOMPARE(ReadBytes(dir().filePath(QStringLiteral("Neu/Velko/gut.rte"))), kConverted);
@@ -533,7 +533,7 @@ private Q_SLOTS:
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
         dialog->ShowWith(Names({Input(QStringLiteral("gut.rte"))}));
-        dialog->TargetEdit->setText(QStringLiteral("~/Velko42"));
+        TargetEdit(*dialog)->setText(QStringLiteral("~/Velko42"));
         const bool ran = RunAndWait(dialog);
         qputenv("HOME", previousHome);
         QVERIFY(ran);
@@ -551,16 +551,16 @@ private Q_SLOTS:
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
         dialog->ShowWith(Names({Input(QString())}));
-        dialog->TargetEdit->setText(dir().filePath(QStringLiteral("Datei")));
+        TargetEdit(*dialog)->setText(dir().filePath(QStringLiteral("Datei")));
         QVERIFY(RunAndWait(dialog));
         const QString failure = QString::fromUtf8("Fehler: Datei %1 kann nicht erstellt werden: "
                                                   "Ein Teil des Pfades ist kein Ordner");
         QCOMPARE(Outcomes(dialog), (QStringList{failure.arg(QStringLiteral("a.rte")), failure.arg(QStringLiteral("b.rte"))}));
-        QCOMPARE(dialog->Files->index(1, rte::BatchFileList::kOutcome).data(Qt::ToolTipRole).toString(),
+        QCOMPARE(Files(*dialog)->index(1, rte::BatchFileList::kOutcome).data(Qt::ToolTipRole).toString(),
                  failure.arg(dir().filePath(QStringLiteral("Datei/b.rte"))));
-        QCOMPARE(dialog->Summary->text(), QStringLiteral("0 Dateien umgewandelt, 2 Fehler"));
+        QCOMPARE(Summary(*dialog)->text(), QStringLiteral("0 Dateien umgewandelt, 2 Fehler"));
         QCOMPARE(ReadBytes(dir().filePath(QStringLiteral("Datei"))), QByteArray("x"));
-        QVERIFY(dialog->ConvertButton->isEnabled());
+        QVERIFY(ConvertButton(*dialog)->isEnabled());
     }
 
     // "Abbrechen" and Escape stop a run after the current file: what was
@@ -580,23 +580,23 @@ private Q_SLOTS:
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
         dialog->ShowWith(Names({Input(QString())}));
-        QCOMPARE(dialog->Files->rowCount(), 3000);
+        QCOMPARE(Files(*dialog)->rowCount(), 3000);
         const auto hold = HoldAtTour1500();
-        dialog->ConvertButton->click();
+        ConvertButton(*dialog)->click();
         QVERIFY(Held());
         QVERIFY(dialog->Running());
-        QVERIFY(dialog->CancelButton->isEnabled());
-        QVERIFY(!dialog->RemoveButton->isEnabled());
-        QTRY_VERIFY(dialog->Progress->value() > 0);
-        const int doneBeforeCancel = dialog->Progress->value();
+        QVERIFY(CancelButton(*dialog)->isEnabled());
+        QVERIFY(!RemoveButton(*dialog)->isEnabled());
+        QTRY_VERIFY(Progress(*dialog)->value() > 0);
+        const int doneBeforeCancel = Progress(*dialog)->value();
         QVERIFY2(QRegularExpression(QStringLiteral("^\\d+ von 3000 Dateien bearbeitet$"))
-                     .match(dialog->Summary->text())
+                     .match(Summary(*dialog)->text())
                      .hasMatch(),
-                 qPrintable(dialog->Summary->text()));
+                 qPrintable(Summary(*dialog)->text()));
         if (byEscape)
             QTest::keyClick(dialog, Qt::Key_Escape);
         else
-            dialog->CancelButton->click();
+            CancelButton(*dialog)->click();
         QVERIFY(LetGo());
         QVERIFY(QTest::qWaitFor([dialog] { return !dialog->Running(); }, 10000));
         QVERIFY(dialog->isVisible());
@@ -604,7 +604,7 @@ private Q_SLOTS:
         int written = 0;
         int notReached = 0;
         for (int row = 0; row < 3000; ++row) {
-            const QString outcome = dialog->Files->OutcomeAt(row).text;
+            const QString outcome = Files(*dialog)->OutcomeAt(row).text;
             const QString target = Output(names[row]);
             if (outcome == QStringLiteral("Umgewandelt: 2 Punkte")) {
                 ++written;
@@ -617,7 +617,7 @@ private Q_SLOTS:
         }
         QVERIFY(notReached > 0);
         QVERIFY2(written >= doneBeforeCancel, qPrintable(QStringLiteral("%1 < %2").arg(written).arg(doneBeforeCancel)));
-        QCOMPARE(dialog->Summary->text(), QStringLiteral("Abgebrochen nach %1 von 3000 Dateien: %1 Dateien umgewandelt")
+        QCOMPARE(Summary(*dialog)->text(), QStringLiteral("Abgebrochen nach %1 von 3000 Dateien: %1 Dateien umgewandelt")
                                               .arg(written)
                                               .replace(QStringLiteral(": 1 Dateien"), QStringLiteral(": 1 Datei")));
     }
@@ -638,26 +638,26 @@ private Q_SLOTS:
         BatchDialog* dialog = OpenDialog();
         QVERIFY(dialog);
         dialog->ShowWith(Names({Input(QString())}));
-        const QModelIndex second = dialog->Files->index(1, 0);
-        dialog->FileList->setCurrentIndex(second);
+        const QModelIndex second = Files(*dialog)->index(1, 0);
+        FileList(*dialog)->setCurrentIndex(second);
         if (byEnter) {
-            dialog->FileList->setFocus();
-            QTest::keyClick(dialog->FileList, Qt::Key_Return);
+            FileList(*dialog)->setFocus();
+            QTest::keyClick(FileList(*dialog), Qt::Key_Return);
         } else {
             // Press, release, then the double click and its release, as the system sends them.
-            const QPoint at = dialog->FileList->visualRect(second).center();
-            QTest::mouseClick(dialog->FileList->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(dialog->FileList->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseRelease(dialog->FileList->viewport(), Qt::LeftButton, {}, at);
+            const QPoint at = FileList(*dialog)->visualRect(second).center();
+            QTest::mouseClick(FileList(*dialog)->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(FileList(*dialog)->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(FileList(*dialog)->viewport(), Qt::LeftButton, {}, at);
         }
         QCOMPARE(form_->CurrentFileName(), Input(QStringLiteral("b.rte")));
-        QCOMPARE(form_->StatusReport()->PlainText(), QStringLiteral("2 Punkte umgewandelt"));
-        QVERIFY(form_->FileSaveAsItem()->isEnabled());
+        QCOMPARE(StatusReport(*form_)->PlainText(), QStringLiteral("2 Punkte umgewandelt"));
+        QVERIFY(FileSaveAsItem(*form_)->isEnabled());
         QCOMPARE(form_->windowTitle(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2 b.rte"));
         // The main window takes the keyboard, and the desktop may put it in
         // front: the dialog is a window of its own, not one kept above it.
         QTRY_COMPARE(QApplication::activeWindow(), form_.get());
-        QCOMPARE(QApplication::focusWidget(), form_->OutBox());
+        QCOMPARE(QApplication::focusWidget(), OutBox(*form_));
         QCOMPARE(dialog->windowHandle()->transientParent(), nullptr);
         QVERIFY(dialog->isVisible());
         QVERIFY(!dialog->Running());
@@ -673,14 +673,14 @@ private Q_SLOTS:
         QVERIFY(dialog);
         dialog->ShowWith(Names({Input(QString())}));
         QVERIFY(RunAndWait(dialog));
-        QCOMPARE(dialog->Summary->text(), QStringLiteral("3 Dateien umgewandelt"));
+        QCOMPARE(Summary(*dialog)->text(), QStringLiteral("3 Dateien umgewandelt"));
         QVERIFY(WriteBytes(Output(QStringLiteral("c.rte")), "anders\r\n"));
         QVERIFY(RunAndWait(dialog));
         QCOMPARE(Outcomes(dialog), (QStringList{QStringLiteral("Schon vorhanden (gleich)"),
                                                 QStringLiteral("Schon vorhanden (gleich)"),
                                                 QStringLiteral("Nicht geschrieben: Zieldatei existiert")}));
-        QCOMPARE(dialog->Files->OutcomeAt(0).mark, rte::BatchFileList::Mark::None);
-        QCOMPARE(dialog->Summary->text(),
+        QCOMPARE(Files(*dialog)->OutcomeAt(0).mark, rte::BatchFileList::Mark::None);
+        QCOMPARE(Summary(*dialog)->text(),
                  QStringLiteral("0 Dateien umgewandelt, 2 schon vorhanden (gleich), 1 nicht geschrieben"));
         QCOMPARE(ReadBytes(Output(QStringLiteral("a.rte"))), kConverted);
     }
@@ -698,7 +698,7 @@ private Q_SLOTS:
                                QString::fromUtf8("1 Zeile um den Text nach dem letzten „|“ gekürzt (Zeile 1)"),
                                QString::fromUtf8("1 Zeile ohne „|“ ergibt einen leeren Punkt (Zeile 2)")};
         QCOMPARE(Outcomes(dialog), QStringList{row});
-        QCOMPARE(dialog->Files->index(0, rte::BatchFileList::kOutcome).data(Qt::ToolTipRole).toString(),
+        QCOMPARE(Files(*dialog)->index(0, rte::BatchFileList::kOutcome).data(Qt::ToolTipRole).toString(),
                  full.join(u'\n'));
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(dialog, Qt::Key_P, Qt::AltModifier);
@@ -732,25 +732,25 @@ private Q_SLOTS:
         QVERIFY(dialog);
         dialog->resize(700, 500);
         dialog->ShowWith(Names({Input(QStringLiteral("Tour:1.rte"))}));
-        dialog->TargetEdit->setText(dir().filePath(QStringLiteral("karte/Z")));
+        TargetEdit(*dialog)->setText(dir().filePath(QStringLiteral("karte/Z")));
         QVERIFY(RunAndWait(dialog));
         const QString reason = QString::fromUtf8(
             "Fehler: Datei Tour:1.rte kann nicht erstellt werden: Vorgang nicht zulässig – die Speicherkarte "
             "(FAT/exFAT) erlaubt die Zeichen dieses Namens vielleicht nicht (etwa \" * : < > ? \\ |, bei "
             "manchen auch Umlaute)");
         QCOMPARE(Outcomes(dialog), QStringList{reason});
-        const QModelIndex outcome = dialog->Files->index(0, rte::BatchFileList::kOutcome);
+        const QModelIndex outcome = Files(*dialog)->index(0, rte::BatchFileList::kOutcome);
         QVERIFY(outcome.data(Qt::ToolTipRole).toString().contains(dir().filePath(QStringLiteral("karte/Z/Tour:1.rte"))));
         // Room in the row for all of it, wrapped at the column's width, once
         // the list has laid the row out.
         const auto fits = [&] {
-            const QRect cell = dialog->FileList->visualRect(outcome);
-            const QRect needed = dialog->FileList->fontMetrics().boundingRect(
+            const QRect cell = FileList(*dialog)->visualRect(outcome);
+            const QRect needed = FileList(*dialog)->fontMetrics().boundingRect(
                 QRect(0, 0, cell.width() - 8, 100000), Qt::TextWordWrap, reason);
             return needed.height() <= cell.height();
         };
         QVERIFY2(QTest::qWaitFor(fits, 5000),
-                 qPrintable(QStringLiteral("%1 px shown").arg(dialog->FileList->visualRect(outcome).height())));
+                 qPrintable(QStringLiteral("%1 px shown").arg(FileList(*dialog)->visualRect(outcome).height())));
     }
 
     // "Protokoll kopieren": every file with its outcome, then the summary.
@@ -763,7 +763,7 @@ private Q_SLOTS:
         dialog->ShowWith(Names({Input(QString())}));
         QVERIFY(RunAndWait(dialog));
         // The field changed after the run: the log names where the run wrote.
-        dialog->TargetEdit->setText(dir().filePath(QStringLiteral("Anderswo")));
+        TargetEdit(*dialog)->setText(dir().filePath(QStringLiteral("Anderswo")));
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(dialog, Qt::Key_P, Qt::AltModifier);
         QTRY_COMPARE(QGuiApplication::clipboard()->text(),
@@ -772,8 +772,8 @@ private Q_SLOTS:
                      + Input(QStringLiteral("kurz.rte"))
                      + QString::fromUtf8(": Umgewandelt – 1 Zeile um den Text nach dem letzten „|“ gekürzt (Zeile 1)\n"
                                          "2 Dateien umgewandelt, 1 mit Verlusten\n"));
-        QCOMPARE(dialog->CopyNote->text(), QStringLiteral("Protokoll kopiert: 4 Zeilen"));
-        QVERIFY(dialog->CopyNote->isVisible());
+        QCOMPARE(CopyNote(*dialog)->text(), QStringLiteral("Protokoll kopiert: 4 Zeilen"));
+        QVERIFY(CopyNote(*dialog)->isVisible());
     }
 
     // Before any run the log names the folder in the field.
@@ -784,11 +784,11 @@ private Q_SLOTS:
         QVERIFY(dialog);
         dialog->ShowWith(Names({Input(QStringLiteral("gut.rte"))}));
         QGuiApplication::clipboard()->clear();
-        dialog->CopyLogButton->click();
+        CopyLogButton(*dialog)->click();
         QTRY_COMPARE(QGuiApplication::clipboard()->text(),
                      QStringLiteral("Zielordner: ") + dir().filePath(QStringLiteral("Velko 4.2")) + u'\n'
                          + Input(QStringLiteral("gut.rte")) + u'\n');
-        QCOMPARE(dialog->CopyNote->text(), QStringLiteral("Protokoll kopiert: 2 Zeilen"));
+        QCOMPARE(CopyNote(*dialog)->text(), QStringLiteral("Protokoll kopiert: 2 Zeilen"));
     }
 
     // After a run, removing rows, adding files or emptying the list leaves
@@ -810,26 +810,26 @@ private Q_SLOTS:
         QVERIFY(dialog);
         dialog->ShowWith(Names({Input(QString())}));
         QVERIFY(RunAndWait(dialog));
-        dialog->CopyLogButton->click();
-        QCOMPARE(dialog->Summary->text(), QStringLiteral("2 Dateien umgewandelt"));
-        QCOMPARE(dialog->Progress->value(), dialog->Progress->maximum());
-        QVERIFY(!dialog->CopyNote->text().isEmpty());
+        CopyLogButton(*dialog)->click();
+        QCOMPARE(Summary(*dialog)->text(), QStringLiteral("2 Dateien umgewandelt"));
+        QCOMPARE(Progress(*dialog)->value(), Progress(*dialog)->maximum());
+        QVERIFY(!CopyNote(*dialog)->text().isEmpty());
 
-        dialog->FileList->setFocus();
+        FileList(*dialog)->setFocus();
         if (change == QStringLiteral("add one")) {
             dialog->ShowWith(Names({dir().filePath(QStringLiteral("c.rte"))}));
         } else {
             if (change == QStringLiteral("remove all"))
-                dialog->FileList->selectAll();
+                FileList(*dialog)->selectAll();
             else
-                dialog->FileList->setCurrentIndex(dialog->Files->index(0, 0));
-            QTest::keyClick(dialog->FileList, Qt::Key_Delete);
+                FileList(*dialog)->setCurrentIndex(Files(*dialog)->index(0, 0));
+            QTest::keyClick(FileList(*dialog), Qt::Key_Delete);
         }
-        QCOMPARE(dialog->Files->rowCount(), change == QStringLiteral("add one") ? 3
+        QCOMPARE(Files(*dialog)->rowCount(), change == QStringLiteral("add one") ? 3
                                             : change == QStringLiteral("remove all") ? 0 : 1);
-        QCOMPARE(dialog->Summary->text(), QString());
-        QCOMPARE(dialog->Progress->value(), dialog->Progress->minimum());
-        QCOMPARE(dialog->CopyNote->text(), QString());
+        QCOMPARE(Summary(*dialog)->text(), QString());
+        QCOMPARE(Progress(*dialog)->value(), Progress(*dialog)->minimum());
+        QCOMPARE(CopyNote(*dialog)->text(), QString());
     }
 
     // A long run shows each file's outcome soon after it is done, not all
@@ -860,19 +860,19 @@ private Q_SLOTS:
                 qunsetenv(name);
             static_cast<void>(WriteBytes(resume, {})); // already there when the test went through
         });
-        dialog->ConvertButton->click();
+        ConvertButton(*dialog)->click();
         QVERIFY(dialog->Running());
         QVERIFY(QTest::qWaitFor(
-            [dialog] { return !dialog->Files->OutcomeAt(0).text.isEmpty() || !dialog->Running(); }, 60000));
-        QVERIFY2(dialog->Files->OutcomeAt(2999).text.isEmpty(),
+            [dialog] { return !Files(*dialog)->OutcomeAt(0).text.isEmpty() || !dialog->Running(); }, 60000));
+        QVERIFY2(Files(*dialog)->OutcomeAt(2999).text.isEmpty(),
                  "the first row got its outcome only with the last one");
-        QCOMPARE(dialog->Files->OutcomeAt(0).text, QStringLiteral("Umgewandelt: 2 Punkte"));
+        QCOMPARE(Files(*dialog)->OutcomeAt(0).text, QStringLiteral("Umgewandelt: 2 Punkte"));
         QCOMPARE(ReadBytes(Output(names[0])), kConverted); // on disk before it is told
         // Held where the test meant, then let go.
         QVERIFY(QTest::qWaitFor([&] { return QFile::exists(resume + QStringLiteral(".waiting")); }, 60000));
         QVERIFY(WriteBytes(resume, {}));
         QVERIFY(QTest::qWaitFor([dialog] { return !dialog->Running(); }, 60000));
-        QCOMPARE(dialog->Summary->text(), QStringLiteral("3000 Dateien umgewandelt"));
+        QCOMPARE(Summary(*dialog)->text(), QStringLiteral("3000 Dateien umgewandelt"));
     }
 
     // "Schließen" or the title bar's close box during a run: the run is
@@ -894,22 +894,22 @@ private Q_SLOTS:
         QVERIFY(dialog);
         dialog->ShowWith(Names({Input(QString())}));
         const auto hold = HoldAtTour1500();
-        dialog->ConvertButton->click();
+        ConvertButton(*dialog)->click();
         QVERIFY(Held());
-        QTRY_VERIFY(dialog->Progress->value() > 0);
+        QTRY_VERIFY(Progress(*dialog)->value() > 0);
         QVERIFY(dialog->Running());
         if (byCloseBox)
             dialog->close();
         else
-            dialog->CloseButton->click();
+            CloseButton(*dialog)->click();
         QVERIFY(LetGo());
         QVERIFY(QTest::qWaitFor([dialog] { return !dialog->Running(); }, 10000));
         QTRY_VERIFY(!dialog->isVisible());
-        QVERIFY2(dialog->Summary->text().startsWith(QStringLiteral("Abgebrochen nach ")),
-                 qPrintable(dialog->Summary->text()));
+        QVERIFY2(Summary(*dialog)->text().startsWith(QStringLiteral("Abgebrochen nach ")),
+                 qPrintable(Summary(*dialog)->text()));
         int written = 0;
         for (int row = 0; row < 3000; ++row) {
-            if (dialog->Files->OutcomeAt(row).text == QStringLiteral("Umgewandelt: 2 Punkte")) {
+            if (Files(*dialog)->OutcomeAt(row).text == QStringLiteral("Umgewandelt: 2 Punkte")) {
                 ++written;
                 QCOMPARE(ReadBytes(Output(names[row])), kConverted);
             }
@@ -930,9 +930,9 @@ private Q_SLOTS:
         QVERIFY(dialog);
         dialog->ShowWith(Names({Input(QString())}));
         const auto hold = HoldAtTour1500();
-        dialog->ConvertButton->click();
+        ConvertButton(*dialog)->click();
         QVERIFY(Held());
-        form_->FileExitItem()->trigger();
+        FileExitItem(*form_)->trigger();
         QVERIFY(dialog->Running());
         QVERIFY2(form_->isVisible(), "the window closed while the run went on");
         QVERIFY(LetGo());
@@ -940,10 +940,10 @@ private Q_SLOTS:
         // No window of the program is left open to keep it running.
         QTRY_VERIFY(!form_->isVisible());
         QVERIFY(!dialog->isVisible());
-        QVERIFY2(dialog->Summary->text().startsWith(QStringLiteral("Abgebrochen nach ")),
-                 qPrintable(dialog->Summary->text()));
+        QVERIFY2(Summary(*dialog)->text().startsWith(QStringLiteral("Abgebrochen nach ")),
+                 qPrintable(Summary(*dialog)->text()));
         for (int row = 0; row < 3000; ++row) {
-            if (dialog->Files->OutcomeAt(row).text == QStringLiteral("Umgewandelt: 2 Punkte"))
+            if (Files(*dialog)->OutcomeAt(row).text == QStringLiteral("Umgewandelt: 2 Punkte"))
                 QCOMPARE(ReadBytes(Output(names[row])), kConverted);
         }
     }
@@ -962,9 +962,9 @@ private Q_SLOTS:
                  (QStringList{QString::fromUtf8("Unverändert übernommen – schon Velko|4.2"),
                               QString::fromUtf8("Unverändert übernommen – schon Velko|4.2 – Text ab NUL-Byte in "
                                                 "Zeile 2 verworfen")}));
-        QCOMPARE(dialog->Files->OutcomeAt(0).mark, rte::BatchFileList::Mark::None);
-        QCOMPARE(dialog->Files->OutcomeAt(1).mark, rte::BatchFileList::Mark::Attention);
-        QCOMPARE(dialog->Summary->text(),
+        QCOMPARE(Files(*dialog)->OutcomeAt(0).mark, rte::BatchFileList::Mark::None);
+        QCOMPARE(Files(*dialog)->OutcomeAt(1).mark, rte::BatchFileList::Mark::Attention);
+        QCOMPARE(Summary(*dialog)->text(),
                  QString::fromUtf8("0 Dateien umgewandelt, 2 unverändert übernommen, 1 mit Verlusten"));
         QCOMPARE(ReadBytes(Output(QStringLiteral("schon42nul.rte"))), kAlready);
     }

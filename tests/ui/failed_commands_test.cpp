@@ -81,7 +81,7 @@ class FailedCommandsTest : public WindowTest {
             });
             EnterNameInFileDialog(dialog, name);
         });
-        form_->FileSaveAsItem()->trigger();
+        FileSaveAsItem(*form_)->trigger();
         DropPendingAnswers();
         return {question, error};
     }
@@ -118,9 +118,9 @@ private Q_SLOTS:
         QCOMPARE(error->detail, U("Datei zu groß"));
         QCOMPARE(QDir(dir().path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                  QStringList());
-        QCOMPARE(form_->StatusReport()->PlainText(), U("Speichern von Ziel.rte fehlgeschlagen – nichts gespeichert"));
+        QCOMPARE(StatusReport(*form_)->PlainText(), U("Speichern von Ziel.rte fehlgeschlagen – nichts gespeichert"));
         QVERIFY(form_->isVisible());
-        QVERIFY(form_->FileSaveAsItem()->isEnabled());
+        QVERIFY(FileSaveAsItem(*form_)->isEnabled());
     }
 
     // A file of the user's that is named like a backup is none: Open says
@@ -133,8 +133,8 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(backup, "Notizen\n"));
 
         form_->OpenGivenFile(rte::NativeFileName::FromText(route));
-        QCOMPARE(form_->StatusReport()->PlainText(), U("1 Punkt umgewandelt"));
-        QVERIFY(form_->FileSaveAsItem()->isEnabled());
+        QCOMPARE(StatusReport(*form_)->PlainText(), U("1 Punkt umgewandelt"));
+        QVERIFY(FileSaveAsItem(*form_)->isEnabled());
         const auto [question, error] = SaveAs(route, true);
         QCOMPARE(error->text, QString());
         QCOMPARE(ReadBytes(route), form_->OutPane().WholeText());
@@ -173,13 +173,13 @@ private Q_SLOTS:
 
         QCOMPARE(OpenFailing(second), U("Text überschreitet Memo-Kapazität."));
         QCOMPARE(form_->OutPane().WholeText(), lowerBefore);
-        QCOMPARE(form_->StatusReport()->PlainText(), report);
+        QCOMPARE(StatusReport(*form_)->PlainText(), report);
         if (!openedBefore)
             return;
 
         // Save is offered again once the lower pane is edited.
-        form_->OutBox()->setFocus();
-        QTest::keyClick(form_->OutBox(), Qt::Key_X);
+        OutBox(*form_)->setFocus();
+        QTest::keyClick(OutBox(*form_), Qt::Key_X);
         const QString existing = U("Die Datei %1 existiert bereits.\nSoll sie ersetzt werden?");
         const QString original = U("Die Datei %1 ist die geöffnete Originaldatei.\n"
                                    "Soll sie durch die umgewandelte Fassung ersetzt werden?");
@@ -195,23 +195,23 @@ private Q_SLOTS:
         const QString input = dir().filePath(QStringLiteral("Tour1.rte"));
         QVERIFY(WriteBytes(input, kRouteFile));
         form_->OpenGivenFile(rte::NativeFileName::FromText(input));
-        const QString converted = form_->StatusReport()->PlainText();
+        const QString converted = StatusReport(*form_)->PlainText();
         QCOMPARE(converted, U("1 Punkt umgewandelt"));
 
         const QString outOfDate = U("Oberer Bereich geändert – F5 wandelt neu um");
-        form_->InBox()->setFocus();
-        QTest::keyClick(form_->InBox(), Qt::Key_X);
-        QCOMPARE(form_->StatusReport()->PlainText(), outOfDate);
+        InBox(*form_)->setFocus();
+        QTest::keyClick(InBox(*form_), Qt::Key_X);
+        QCOMPARE(StatusReport(*form_)->PlainText(), outOfDate);
         SaveAs(dir().filePath(QStringLiteral("Ziel.rte")), true);
-        QCOMPARE(form_->StatusReport()->PlainText(), U("Gespeichert: Ziel.rte, 1 Zeile – ") + outOfDate);
-        form_->ConvertAgainItem()->trigger();
-        QVERIFY2(!form_->StatusReport()->PlainText().contains(U("Oberer")), qPrintable(form_->StatusReport()->PlainText()));
+        QCOMPARE(StatusReport(*form_)->PlainText(), U("Gespeichert: Ziel.rte, 1 Zeile – ") + outOfDate);
+        ConvertAgainItem(*form_)->trigger();
+        QVERIFY2(!StatusReport(*form_)->PlainText().contains(U("Oberer")), qPrintable(StatusReport(*form_)->PlainText()));
 
-        form_->InBox()->setFocus();
-        QTest::keyClick(form_->InBox(), Qt::Key_Y);
-        QCOMPARE(form_->StatusReport()->PlainText(), outOfDate);
+        InBox(*form_)->setFocus();
+        QTest::keyClick(InBox(*form_), Qt::Key_Y);
+        QCOMPARE(StatusReport(*form_)->PlainText(), outOfDate);
         form_->OpenGivenFile(rte::NativeFileName::FromText(input));
-        QCOMPARE(form_->StatusReport()->PlainText(), converted);
+        QCOMPARE(StatusReport(*form_)->PlainText(), converted);
     }
 };
 

@@ -2,6 +2,7 @@
 // look the same; texts of short lines get no styles at all.
 
 #include "ui/panes/field_styles.h"
+#include "tests/ui/raw_scintilla.h"
 #include "ui/panes/pane_editor.h"
 #include "ui/panes/scintilla_text_pane.h"
 
@@ -23,7 +24,7 @@ QByteArray LongLine(int fields)
 
 bool HasStyles(const rte::PaneEditor& edit)
 {
-    return (edit.SendScintilla(Base::SCI_GETDOCUMENTOPTIONS) & Base::SC_DOCUMENTOPTION_STYLES_NONE) == 0;
+    return (Raw(edit).SendScintilla(Base::SCI_GETDOCUMENTOPTIONS) & Base::SC_DOCUMENTOPTION_STYLES_NONE) == 0;
 }
 
 TEST(FieldStyles, OnlyTextsWithALongLineGetStyles)
@@ -54,16 +55,16 @@ TEST(FieldStyles, FieldsAlternateAndFollowEdits)
     rte::ScintillaTextPane pane(&edit);
     pane.AssignText("kurz|zeile|\r\n" + LongLine(2000) + "\r\nnoch|eine|\r\n");
     // Type into the long line, then have everything styled as if drawn.
-    edit.SendScintilla(Base::SCI_GOTOPOS, 40UL);
-    edit.SendScintilla(Base::SCI_ADDTEXT, 3UL, "a|b");
-    edit.SendScintilla(Base::SCI_COLOURISE, 0UL, -1L);
+    Raw(edit).SendScintilla(Base::SCI_GOTOPOS, 40UL);
+    Raw(edit).SendScintilla(Base::SCI_ADDTEXT, 3UL, "a|b");
+    Raw(edit).SendScintilla(Base::SCI_COLOURISE, 0UL, -1L);
 
     const QByteArray text = edit.text().toUtf8();
-    ASSERT_EQ(edit.SendScintilla(Base::SCI_GETENDSTYLED), text.size());
+    ASSERT_EQ(Raw(edit).SendScintilla(Base::SCI_GETENDSTYLED), text.size());
     int field = 0;
     for (qsizetype at = 0; at < text.size(); ++at) {
         const int expected = field % 2 == 0 ? rte::FieldStyles::kEvenField : rte::FieldStyles::kOddField;
-        ASSERT_EQ(edit.SendScintilla(Base::SCI_GETSTYLEAT, static_cast<unsigned long>(at)), expected) << "at " << at;
+        ASSERT_EQ(Raw(edit).SendScintilla(Base::SCI_GETSTYLEAT, static_cast<unsigned long>(at)), expected) << "at " << at;
         if (text[at] == '|')
             ++field;
         else if (text[at] == '\n')
@@ -79,15 +80,15 @@ TEST(FieldStyles, LinesWithoutSeparatorsAndLongFieldsComeInShortPieces)
     const QByteArray noBars = QByteArray("M\xfcnchen Stra\xdf" "e 48.1371 ").repeated(300);
     const QByteArray longField = "a|" + QByteArray(200, 'x') + "|b|";
     pane.AssignText(noBars + "\r\n" + longField + "\r\n" + LongLine(200));
-    edit.SendScintilla(Base::SCI_COLOURISE, 0UL, -1L);
+    Raw(edit).SendScintilla(Base::SCI_COLOURISE, 0UL, -1L);
 
     const QByteArray text = edit.text().toUtf8();
-    ASSERT_EQ(edit.SendScintilla(Base::SCI_GETENDSTYLED), text.size());
+    ASSERT_EQ(Raw(edit).SendScintilla(Base::SCI_GETENDSTYLED), text.size());
     qsizetype runStart = 0;
     for (qsizetype at = 1; at <= text.size(); ++at) {
         const bool end = at == text.size();
-        if (!end && edit.SendScintilla(Base::SCI_GETSTYLEAT, static_cast<unsigned long>(at))
-                        == edit.SendScintilla(Base::SCI_GETSTYLEAT, static_cast<unsigned long>(at - 1)))
+        if (!end && Raw(edit).SendScintilla(Base::SCI_GETSTYLEAT, static_cast<unsigned long>(at))
+                        == Raw(edit).SendScintilla(Base::SCI_GETSTYLEAT, static_cast<unsigned long>(at - 1)))
             continue;
         const QByteArray run = text.mid(runStart, at - runStart);
         // A run is a field with its "|", or a piece of a longer one, never
@@ -109,14 +110,14 @@ TEST(FieldStyles, BothFieldStylesLookTheSame)
     const auto odd = static_cast<unsigned long>(rte::FieldStyles::kOddField);
     for (const int get : {Base::SCI_STYLEGETSIZEFRACTIONAL, Base::SCI_STYLEGETWEIGHT, Base::SCI_STYLEGETITALIC,
                           Base::SCI_STYLEGETFORE, Base::SCI_STYLEGETBACK, Base::SCI_STYLEGETCHARACTERSET})
-        EXPECT_EQ(edit.SendScintilla(get, odd), edit.SendScintilla(get, even)) << "message " << get;
+        EXPECT_EQ(Raw(edit).SendScintilla(get, odd), Raw(edit).SendScintilla(get, even)) << "message " << get;
     char evenFont[256] = {};
     char oddFont[256] = {};
-    edit.SendScintilla(Base::SCI_STYLEGETFONT, even, evenFont);
-    edit.SendScintilla(Base::SCI_STYLEGETFONT, odd, oddFont);
+    Raw(edit).SendScintilla(Base::SCI_STYLEGETFONT, even, evenFont);
+    Raw(edit).SendScintilla(Base::SCI_STYLEGETFONT, odd, oddFont);
     EXPECT_STREQ(oddFont, evenFont);
     EXPECT_STREQ(oddFont, "DejaVu Sans");
-    EXPECT_EQ(edit.SendScintilla(Base::SCI_STYLEGETFORE, odd), 0x563412);
+    EXPECT_EQ(Raw(edit).SendScintilla(Base::SCI_STYLEGETFORE, odd), 0x563412);
 }
 
 } // namespace

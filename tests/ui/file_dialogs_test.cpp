@@ -104,7 +104,7 @@ private Q_SLOTS:
         form_->OutPane().AssignText("y|\r\n");
         const auto run = [&](std::function<void(QFileDialog*)> answer) {
             WhenModal<QFileDialog>(answer);
-            (save ? form_->FileSaveAsItem() : form_->FileOpenItem())->trigger();
+            (save ? FileSaveAsItem(*form_) : FileOpenItem(*form_))->trigger();
             form_->OutPane().AssignText("y|\r\n"); // keeps Save available after an Open
         };
         if (confirmedBefore)
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QFETCH(QString, opened);
         form_->OutPane().AssignText("y|\r\n");
         AnswerFileDialog(dir().filePath(QStringLiteral("alt")));
-        form_->FileSaveAsItem()->trigger();
+        FileSaveAsItem(*form_)->trigger();
         QCOMPARE(ReadBytes(dir().filePath(QStringLiteral("alt.rte"))), QByteArray("y|\r\n"));
         if (!opened.isEmpty()) {
             QVERIFY(WriteBytes(dir().filePath(opened), "x|\r\n"));
@@ -163,7 +163,7 @@ private Q_SLOTS:
             *proposal = FileNameEdit(dialog)->text();
             dialog->reject();
         });
-        form_->FileSaveAsItem()->trigger();
+        FileSaveAsItem(*form_)->trigger();
         QCOMPARE(*proposal, QString());
     }
 
@@ -201,7 +201,7 @@ private Q_SLOTS:
             if (dialog->isVisible())
                 dialog->reject();
         });
-        form_->FileOpenItem()->trigger();
+        FileOpenItem(*form_)->trigger();
         QCOMPARE(form_->CurrentFileName(), opened.isEmpty() ? QString() : dir().filePath(opened));
     }
 
@@ -259,7 +259,7 @@ private Q_SLOTS:
             *problems = narrowColumns(details.get());
             dialog->reject();
         });
-        form_->FileOpenItem()->trigger();
+        FileOpenItem(*form_)->trigger();
         QVERIFY2(*listed, "the detail view did not list the file and the folder");
         QVERIFY2(problems->isEmpty(), qPrintable(problems->join(QStringLiteral("; "))));
         QCOMPARE(*buttons, (QStringList{QString::fromUtf8("&Öffnen"), QStringLiteral("Abbrechen")}));
@@ -292,13 +292,13 @@ private Q_SLOTS:
             dialog->setDirectory(folder);
             dialog->reject();
         });
-        form_->FileOpenItem()->trigger();
+        FileOpenItem(*form_)->trigger();
         QVERIFY(!shown->history.contains(QStringLiteral("/var")));
         QVERIFY(shown->folder != QStringLiteral("/var"));
 
         form_->OutPane().AssignText("y|\r\n");
         AnswerFileDialog(dir().filePath(QStringLiteral("Ziel")));
-        form_->FileSaveAsItem()->trigger();
+        FileSaveAsItem(*form_)->trigger();
         QVERIFY(QFile::exists(dir().filePath(QStringLiteral("Ziel.rte"))));
         form_.reset();
         QCOMPARE(Contents(UserHome->path()), before);

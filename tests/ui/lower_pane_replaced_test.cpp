@@ -9,6 +9,7 @@
 #include "support/process_memory.h"
 
 #include "ui/batch/batch_dialog.h"
+#include "tests/ui/raw_scintilla.h"
 #include "ui/panes/caret_field_section.h"
 #include "ui/main_form.h"
 #include "ui/panes/pane_editor.h"
@@ -42,7 +43,7 @@ enum class Way { ConvertAgain, Drop, BatchDoubleClick };
 
 long Send(rte::PaneEditor* edit, unsigned int message)
 {
-    return edit->SendScintilla(message);
+    return Raw(edit).SendScintilla(message);
 }
 
 } // namespace
@@ -63,14 +64,14 @@ private:
 
     void TypeAtEndOfLowerPane(const QString& typed)
     {
-        form_->OutBox()->setFocus();
-        QTest::keyClick(form_->OutBox(), Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(form_->OutBox(), typed);
+        OutBox(*form_)->setFocus();
+        QTest::keyClick(OutBox(*form_), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(OutBox(*form_), typed);
     }
 
     void DropOnWindow(const QString& path)
     {
-        DropUrls(form_->GroupBox2(), {QUrl::fromLocalFile(path)});
+        DropUrls(GroupBox2(*form_), {QUrl::fromLocalFile(path)});
     }
 
     void DoubleClickInBatchDialog(const QString& path)
@@ -80,10 +81,10 @@ private:
         QVERIFY(dialog);
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         dialog->ShowWith({rte::NativeFileName::FromText(path)});
-        const QPoint at = dialog->FileList->visualRect(dialog->FileList->model()->index(0, 0)).center();
-        QTest::mouseClick(dialog->FileList->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(dialog->FileList->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(dialog->FileList->viewport(), Qt::LeftButton, {}, at);
+        const QPoint at = FileList(*dialog)->visualRect(FileList(*dialog)->model()->index(0, 0)).center();
+        QTest::mouseClick(FileList(*dialog)->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(FileList(*dialog)->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(FileList(*dialog)->viewport(), Qt::LeftButton, {}, at);
     }
 
 private Q_SLOTS:
@@ -112,7 +113,7 @@ private Q_SLOTS:
         switch (way) {
         case Way::ConvertAgain:
             form_->InPane().AssignText(kSecondRoute);
-            QTest::keyClick(form_->InBox(), Qt::Key_F5);
+            QTest::keyClick(InBox(*form_), Qt::Key_F5);
             break;
         case Way::Drop:
             DropOnWindow(Route(QStringLiteral("Tour2.rte"), kSecondRoute));
@@ -122,15 +123,15 @@ private Q_SLOTS:
             break;
         }
         QTRY_COMPARE(form_->OutPane().WholeText(), kSecondConverted);
-        QCOMPARE(form_->StatusReport()->PlainText().contains(kHandChangesReplaced), !handTyped.isEmpty());
+        QCOMPARE(StatusReport(*form_)->PlainText().contains(kHandChangesReplaced), !handTyped.isEmpty());
 
         form_->activateWindow();
-        form_->OutBox()->setFocus();
-        QTRY_VERIFY(form_->OutBox()->hasFocus());
-        QTest::keyClick(form_->OutBox(), Qt::Key_Z, Qt::ControlModifier);
+        OutBox(*form_)->setFocus();
+        QTRY_VERIFY(OutBox(*form_)->hasFocus());
+        QTest::keyClick(OutBox(*form_), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(form_->OutPane().WholeText(), before);
-        QVERIFY(form_->FileSaveAsItem()->isEnabled());
-        QTest::keyClick(form_->OutBox(), Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(FileSaveAsItem(*form_)->isEnabled());
+        QTest::keyClick(OutBox(*form_), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(form_->OutPane().WholeText(), kSecondConverted);
     }
 
@@ -153,13 +154,13 @@ private Q_SLOTS:
         else
             DoubleClickInBatchDialog(tour);
         QTRY_COMPARE(form_->OutPane().WholeText(), kFirstConverted);
-        QVERIFY(!form_->OutBox()->isUndoAvailable());
+        QVERIFY(!OutBox(*form_)->isUndoAvailable());
         form_->activateWindow();
-        form_->OutBox()->setFocus();
-        QTRY_VERIFY(form_->OutBox()->hasFocus());
-        QTest::keyClick(form_->OutBox(), Qt::Key_Z, Qt::ControlModifier);
+        OutBox(*form_)->setFocus();
+        QTRY_VERIFY(OutBox(*form_)->hasFocus());
+        QTest::keyClick(OutBox(*form_), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(form_->OutPane().WholeText(), kFirstConverted);
-        QVERIFY(form_->FileSaveAsItem()->isEnabled());
+        QVERIFY(FileSaveAsItem(*form_)->isEnabled());
     }
 
     // Hand changes undone are no hand changes; F5 again after F5 finds none.
@@ -167,19 +168,19 @@ private Q_SLOTS:
     {
         form_->OpenFile(Route(QStringLiteral("Tour1.rte"), kFirstRoute));
         TypeAtEndOfLowerPane(QStringLiteral("x"));
-        QTest::keyClick(form_->OutBox(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(OutBox(*form_), Qt::Key_Z, Qt::ControlModifier);
         form_->InPane().AssignText(kSecondRoute);
-        QTest::keyClick(form_->InBox(), Qt::Key_F5);
+        QTest::keyClick(InBox(*form_), Qt::Key_F5);
         QCOMPARE(form_->OutPane().WholeText(), kSecondConverted);
-        QVERIFY(!form_->StatusReport()->PlainText().contains(kHandChangesReplaced));
+        QVERIFY(!StatusReport(*form_)->PlainText().contains(kHandChangesReplaced));
 
         TypeAtEndOfLowerPane(QStringLiteral("y"));
         form_->InPane().AssignText(kFirstRoute);
-        QTest::keyClick(form_->InBox(), Qt::Key_F5);
+        QTest::keyClick(InBox(*form_), Qt::Key_F5);
         QCOMPARE(form_->OutPane().WholeText(), kFirstConverted);
-        QVERIFY(form_->StatusReport()->PlainText().contains(kHandChangesReplaced));
-        QTest::keyClick(form_->InBox(), Qt::Key_F5);
-        QVERIFY(!form_->StatusReport()->PlainText().contains(kHandChangesReplaced));
+        QVERIFY(StatusReport(*form_)->PlainText().contains(kHandChangesReplaced));
+        QTest::keyClick(InBox(*form_), Qt::Key_F5);
+        QVERIFY(!StatusReport(*form_)->PlainText().contains(kHandChangesReplaced));
     }
 
     // Replacing in place keeps the old text for undo. Where memory would
@@ -194,7 +195,7 @@ private Q_SLOTS:
         for (int line = 0; line < 200000; ++line)
             upper += "WP" + QByteArray::number(line) + "|48.1234|11.5678|Weg|Ort|1|2|\r\n";
         form_->InPane().AssignText(upper);
-        QTest::keyClick(form_->InBox(), Qt::Key_F5);
+        QTest::keyClick(InBox(*form_), Qt::Key_F5);
         const QByteArray converted = form_->OutPane().WholeText();
         QCOMPARE(form_->OutPane().LineCount(), 200000);
         TypeAtEndOfLowerPane(QStringLiteral("x"));
@@ -213,16 +214,16 @@ private Q_SLOTS:
         rlimit limited = before;
         limited.rlim_cur = before.rlim_max == RLIM_INFINITY ? room : std::min(room, before.rlim_max);
         QCOMPARE(::setrlimit(RLIMIT_AS, &limited), 0);
-        QTest::keyClick(form_->InBox(), Qt::Key_F5);
+        QTest::keyClick(InBox(*form_), Qt::Key_F5);
         QCOMPARE(::setrlimit(RLIMIT_AS, &before), 0);
 
         QCOMPARE(*shown, QString::fromUtf8("Text überschreitet Memo-Kapazität."));
         QCOMPARE(form_->OutPane().WholeText(), converted + "x");
-        form_->OutBox()->setFocus();
-        QTest::keyClick(form_->OutBox(), Qt::Key_Z, Qt::ControlModifier);
+        OutBox(*form_)->setFocus();
+        QTest::keyClick(OutBox(*form_), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(form_->OutPane().WholeText(), converted);
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        QTest::keyClick(form_->InBox(), Qt::Key_F5);
+        QTest::keyClick(InBox(*form_), Qt::Key_F5);
         QCOMPARE(form_->OutPane().LineCount(), 200001);
     }
 
@@ -234,21 +235,21 @@ private Q_SLOTS:
         const QString tour = Route(QStringLiteral("Tour1.rte"), kFirstRoute);
         form_->OpenFile(tour);
         TypeAtEndOfLowerPane(QStringLiteral("x"));
-        QTest::keyClick(form_->OutBox(), Qt::Key_Backspace);
+        QTest::keyClick(OutBox(*form_), Qt::Key_Backspace);
         QCOMPARE(form_->OutPane().WholeText(), kFirstConverted);
-        QVERIFY(form_->OutBox()->isUndoAvailable());
+        QVERIFY(OutBox(*form_)->isUndoAvailable());
 
         AnswerFileDialog(tour);
-        QTest::keyClick(form_->InBox(), Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(InBox(*form_), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(form_->OutPane().WholeText(), kFirstConverted);
-        QVERIFY(!form_->OutBox()->isUndoAvailable());
-        QVERIFY(!form_->InBox()->isUndoAvailable());
+        QVERIFY(!OutBox(*form_)->isUndoAvailable());
+        QVERIFY(!InBox(*form_)->isUndoAvailable());
 
         TypeAtEndOfLowerPane(QStringLiteral("x"));
         form_->OpenFile(Route(QStringLiteral("Tour2.rte"), kSecondRoute));
         QCOMPARE(form_->OutPane().WholeText(), kSecondConverted);
-        QVERIFY(!form_->OutBox()->isUndoAvailable());
-        QVERIFY(!form_->StatusReport()->PlainText().contains(kHandChangesReplaced));
+        QVERIFY(!OutBox(*form_)->isUndoAvailable());
+        QVERIFY(!StatusReport(*form_)->PlainText().contains(kHandChangesReplaced));
     }
 
     // A file scrolled to its end, right and bottom, and zoomed: the next
@@ -260,19 +261,19 @@ private Q_SLOTS:
             longFile += QByteArray::number(line) + "|b|c|\r\n";
         longFile += QByteArray(35000, 'x') + "|\r\n";
         form_->OpenFile(Route(QStringLiteral("Lang.rte"), longFile));
-        for (rte::PaneEditor* edit : {form_->InBox(), form_->OutBox()}) {
+        for (rte::PaneEditor* edit : {InBox(*form_), OutBox(*form_)}) {
             edit->setFocus();
             QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
             QTest::keyClick(edit, Qt::Key_Up);
             QTest::keyClick(edit, Qt::Key_End);
-            edit->SendScintilla(QsciScintillaBase::SCI_SETZOOM, 3L);
+            Raw(edit).SendScintilla(QsciScintillaBase::SCI_SETZOOM, 3L);
             edit->repaint();
             QVERIFY(Send(edit, QsciScintillaBase::SCI_GETXOFFSET) > 0);
             QVERIFY(Send(edit, QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) > 0);
         }
 
         form_->OpenFile(Route(QStringLiteral("Kurz.rte"), kSecondRoute + kSecondRoute + kSecondRoute));
-        for (rte::PaneEditor* edit : {form_->InBox(), form_->OutBox()}) {
+        for (rte::PaneEditor* edit : {InBox(*form_), OutBox(*form_)}) {
             edit->repaint();
             QCOMPARE(Send(edit, QsciScintillaBase::SCI_GETCURRENTPOS), 0L);
             QCOMPARE(Send(edit, QsciScintillaBase::SCI_GETANCHOR), 0L);
@@ -284,7 +285,7 @@ private Q_SLOTS:
             QVERIFY2(edit->horizontalScrollBar()->maximum() < 1000,
                      qPrintable(QString::number(edit->horizontalScrollBar()->maximum())));
         }
-        QCOMPARE(form_->StatusCaret()->text(), QStringLiteral("Zeile 1, Feld 1"));
+        QCOMPARE(StatusCaret(*form_)->text(), QStringLiteral("Zeile 1, Feld 1"));
     }
 
     // The caret section after Open and F5 with the caret already in the
@@ -292,23 +293,23 @@ private Q_SLOTS:
     void caretSectionFollowsOpenAndConvertAgain()
     {
         form_->OpenFile(Route(QStringLiteral("Tour1.rte"), kFirstRoute + kFirstRoute + kFirstRoute));
-        form_->OutBox()->setFocus();
-        QTRY_VERIFY(form_->OutBox()->hasFocus());
-        QTest::keyClick(form_->OutBox(), Qt::Key_Down);
-        QTest::keyClick(form_->OutBox(), Qt::Key_Down);
-        QTest::keyClick(form_->OutBox(), Qt::Key_End);
-        QTRY_COMPARE(form_->StatusCaret()->text(), QStringLiteral("Zeile 3, Feld 15"));
+        OutBox(*form_)->setFocus();
+        QTRY_VERIFY(OutBox(*form_)->hasFocus());
+        QTest::keyClick(OutBox(*form_), Qt::Key_Down);
+        QTest::keyClick(OutBox(*form_), Qt::Key_Down);
+        QTest::keyClick(OutBox(*form_), Qt::Key_End);
+        QTRY_COMPARE(StatusCaret(*form_)->text(), QStringLiteral("Zeile 3, Feld 15"));
 
         form_->InPane().AssignText(kSecondRoute + kSecondRoute + kSecondRoute);
-        QTest::keyClick(form_->OutBox(), Qt::Key_F5);
+        QTest::keyClick(OutBox(*form_), Qt::Key_F5);
         QCOMPARE(form_->OutPane().WholeText(), kSecondConverted + kSecondConverted + kSecondConverted);
-        QCOMPARE(form_->StatusCaret()->text(), QStringLiteral("Zeile 1, Feld 1"));
+        QCOMPARE(StatusCaret(*form_)->text(), QStringLiteral("Zeile 1, Feld 1"));
 
-        QTest::keyClick(form_->OutBox(), Qt::Key_Down);
-        QTest::keyClick(form_->OutBox(), Qt::Key_End);
-        QTRY_COMPARE(form_->StatusCaret()->text(), QStringLiteral("Zeile 2, Feld 15"));
+        QTest::keyClick(OutBox(*form_), Qt::Key_Down);
+        QTest::keyClick(OutBox(*form_), Qt::Key_End);
+        QTRY_COMPARE(StatusCaret(*form_)->text(), QStringLiteral("Zeile 2, Feld 15"));
         form_->OpenFile(Route(QStringLiteral("Tour2.rte"), kFirstRoute));
-        QCOMPARE(form_->StatusCaret()->text(), QStringLiteral("Zeile 1, Feld 1"));
+        QCOMPARE(StatusCaret(*form_)->text(), QStringLiteral("Zeile 1, Feld 1"));
     }
 };
 

@@ -42,69 +42,79 @@ class MainFormTest : public WindowTest {
     Q_OBJECT
 
 private Q_SLOTS:
+    void namesItselfAsTheProgramDoes()
+    {
+        // The desktop entry, the about box and the window manager read these.
+        QCOMPARE(QApplication::applicationName(), QStringLiteral("Velko4 to Velko4.2 Routenkonverter"));
+        QCOMPARE(QApplication::applicationVersion(), QStringLiteral(RTE_VERSION));
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("example.routenkonverter.Routenkonverter"));
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QVERIFY(!form_->windowIcon().availableSizes().isEmpty());
+    }
+
     void startsEmptyWithSaveDisabled()
     {
         QCOMPARE(form_->windowTitle(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2"));
         QCOMPARE(form_->InPane().WholeText(), QByteArray());
         QCOMPARE(form_->OutPane().WholeText(), QByteArray());
-        QVERIFY(!form_->FileSaveAsItem()->isEnabled());
+        QVERIFY(!FileSaveAsItem(*form_)->isEnabled());
         QVERIFY(form_->statusBar()->currentMessage().isEmpty());
-        QCOMPARE(QApplication::focusWidget(), form_->InBox());
-        QCOMPARE(form_->GroupBox1()->title(), QStringLiteral("Velko|4.0 oder 4.1 Routendatei"));
-        QCOMPARE(form_->GroupBox2()->title(), QStringLiteral("Velko|4.2 Routendatei"));
+        QCOMPARE(QApplication::focusWidget(), InBox(*form_));
+        QCOMPARE(GroupBox1(*form_)->title(), QStringLiteral("Velko|4.0 oder 4.1 Routendatei"));
+        QCOMPARE(GroupBox2(*form_)->title(), QStringLiteral("Velko|4.2 Routendatei"));
         QCOMPARE(form_->statusBar()->height(), 23);
-        QCOMPARE(form_->Splitter1()->handleWidth(), 9);
-        QCOMPARE(form_->Panel1()->height(), 225);
-        QCOMPARE(form_->Panel2()->height(), 167);
+        QCOMPARE(Splitter1(*form_)->handleWidth(), 9);
+        QCOMPARE(Panel1(*form_)->height(), 225);
+        QCOMPARE(Panel2(*form_)->height(), 167);
 
         // Ctrl+S does nothing while there is nothing to save.
-        QTest::keyClick(form_->InBox(), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(InBox(*form_), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
     void menuShowsGermanCaptionsAndShortcuts()
     {
-        QCOMPARE(form_->FileMenu()->title(), QStringLiteral("&Datei"));
-        const QList<QAction*> entries = form_->FileMenu()->actions();
+        QCOMPARE(FileMenu(*form_)->title(), QStringLiteral("&Datei"));
+        const QList<QAction*> entries = FileMenu(*form_)->actions();
         QCOMPARE(entries.size(), 4);
-        QCOMPARE(entries[0], form_->FileOpenItem());
-        QCOMPARE(entries[1], form_->FileSaveAsItem());
+        QCOMPARE(entries[0], FileOpenItem(*form_));
+        QCOMPARE(entries[1], FileSaveAsItem(*form_));
         QVERIFY(entries[2]->isSeparator());
-        QCOMPARE(entries[3], form_->FileExitItem());
-        QCOMPARE(form_->FileOpenItem()->text(), QString::fromUtf8("Ö&ffnen..."));
-        QCOMPARE(form_->FileSaveAsItem()->text(), QStringLiteral("&Speichern"));
-        QCOMPARE(form_->FileExitItem()->text(), QStringLiteral("&Beenden"));
-        QCOMPARE(form_->FileOpenItem()->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Strg+O"));
-        QCOMPARE(form_->FileSaveAsItem()->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Strg+S"));
-        QVERIFY(form_->FileExitItem()->shortcut().isEmpty());
+        QCOMPARE(entries[3], FileExitItem(*form_));
+        QCOMPARE(FileOpenItem(*form_)->text(), QString::fromUtf8("Ö&ffnen..."));
+        QCOMPARE(FileSaveAsItem(*form_)->text(), QStringLiteral("&Speichern"));
+        QCOMPARE(FileExitItem(*form_)->text(), QStringLiteral("&Beenden"));
+        QCOMPARE(FileOpenItem(*form_)->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Strg+O"));
+        QCOMPARE(FileSaveAsItem(*form_)->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Strg+S"));
+        QVERIFY(FileExitItem(*form_)->shortcut().isEmpty());
     }
 
     void saveRuleFollowsEditsOfTheLowerPaneOnly()
     {
-        QTest::keyClicks(form_->InBox(), QStringLiteral("x|y|"));
-        QVERIFY(!form_->FileSaveAsItem()->isEnabled());
+        QTest::keyClicks(InBox(*form_), QStringLiteral("x|y|"));
+        QVERIFY(!FileSaveAsItem(*form_)->isEnabled());
 
-        form_->OutBox()->setFocus();
-        QTest::keyClick(form_->OutBox(), Qt::Key_A);
-        QVERIFY(form_->FileSaveAsItem()->isEnabled());
-        QTest::keyClick(form_->OutBox(), Qt::Key_Backspace);
-        QVERIFY(!form_->FileSaveAsItem()->isEnabled());
+        OutBox(*form_)->setFocus();
+        QTest::keyClick(OutBox(*form_), Qt::Key_A);
+        QVERIFY(FileSaveAsItem(*form_)->isEnabled());
+        QTest::keyClick(OutBox(*form_), Qt::Key_Backspace);
+        QVERIFY(!FileSaveAsItem(*form_)->isEnabled());
 
         // A lone line break is one line.
-        QTest::keyClick(form_->OutBox(), Qt::Key_Return);
+        QTest::keyClick(OutBox(*form_), Qt::Key_Return);
         QCOMPARE(form_->OutPane().WholeText(), QByteArray("\r\n"));
-        QVERIFY(form_->FileSaveAsItem()->isEnabled());
+        QVERIFY(FileSaveAsItem(*form_)->isEnabled());
 
-        form_->InBox()->clear();
-        QVERIFY(form_->FileSaveAsItem()->isEnabled());
+        InBox(*form_)->clear();
+        QVERIFY(FileSaveAsItem(*form_)->isEnabled());
         QCOMPARE(form_->OutPane().WholeText(), QByteArray("\r\n"));
     }
 
     void menuHighlightShowsHintsInStatusLine()
     {
         QTest::keyClick(form_.get(), Qt::Key_D, Qt::AltModifier);
-        QTRY_VERIFY(form_->FileMenu()->isVisible());
-        QMenu* menu = form_->FileMenu();
+        QTRY_VERIFY(FileMenu(*form_)->isVisible());
+        QMenu* menu = FileMenu(*form_);
         const auto status = [&] { return form_->statusBar()->currentMessage(); };
 
         QTRY_COMPARE(status(), QString::fromUtf8("Existierende Datei öffnen"));
@@ -130,13 +140,13 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(input, kRouteFile));
 
         AnswerFileDialog(input);
-        QTest::keyClick(form_->InBox(), Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(InBox(*form_), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(form_->windowTitle(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2 Tour1.alt.rte"));
         QCOMPARE(form_->CurrentFileName(), input);
         QCOMPARE(form_->InPane().LineCount(), 4);
         QCOMPARE(form_->OutPane().WholeText(), kConverted);
-        QCOMPARE(form_->focusWidget(), form_->OutBox());
-        QVERIFY(form_->FileSaveAsItem()->isEnabled());
+        QCOMPARE(form_->focusWidget(), OutBox(*form_));
+        QVERIFY(FileSaveAsItem(*form_)->isEnabled());
         QVERIFY(form_->statusBar()->currentMessage().isEmpty());
 
         // The proposal is the input's name without folder and extension.
@@ -147,7 +157,7 @@ private Q_SLOTS:
             EnterNameInFileDialog(dialog, typed);
         });
         QTRY_VERIFY(form_->isActiveWindow()); // shortcuts reach the active window only
-        QTest::keyClick(form_->OutBox(), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(OutBox(*form_), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(*proposal, QStringLiteral("Tour1.alt"));
         QCOMPARE(ReadBytes(dir().filePath(QStringLiteral("Ziel.rte"))), kConverted);
         QVERIFY(!QFile::exists(typed));
@@ -170,28 +180,28 @@ private Q_SLOTS:
             QTest::keyClicks(edit, input);
             QTest::keyClick(edit, Qt::Key_Return);
         });
-        QTest::keyClick(form_->InBox(), Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(InBox(*form_), Qt::Key_O, Qt::ControlModifier);
         QVERIFY(*focused);
         QCOMPARE(form_->OutPane().WholeText(), kConverted);
         QVERIFY(QApplication::activePopupWidget() == nullptr);
 
         QTRY_VERIFY(form_->isActiveWindow());
         CancelFileDialog();
-        QTest::keyClick(form_->OutBox(), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(OutBox(*form_), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(PendingAnswers().constFirst().isNull()); // the save dialog came and was answered
     }
 
     void cancelledOpenReappliesSaveRule()
     {
         CancelFileDialog();
-        form_->FileOpenItem()->trigger();
-        QVERIFY(!form_->FileSaveAsItem()->isEnabled());
+        FileOpenItem(*form_)->trigger();
+        QVERIFY(!FileSaveAsItem(*form_)->isEnabled());
         QCOMPARE(form_->windowTitle(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2"));
 
         form_->OutPane().AssignText("x|\r\n");
         CancelFileDialog();
-        form_->FileOpenItem()->trigger();
-        QVERIFY(form_->FileSaveAsItem()->isEnabled());
+        FileOpenItem(*form_)->trigger();
+        QVERIFY(FileSaveAsItem(*form_)->isEnabled());
         QVERIFY(form_->CurrentFileName().isEmpty());
     }
 
@@ -209,26 +219,26 @@ private Q_SLOTS:
             *message = box->text();
             box->button(QMessageBox::Ok)->click();
         });
-        form_->FileOpenItem()->trigger();
+        FileOpenItem(*form_)->trigger();
 
         QVERIFY(*proper);
         QCOMPARE(*message, QString::fromUtf8("Datei %1 kann nicht geöffnet werden.").arg(missing));
-        QVERIFY(!form_->FileSaveAsItem()->isEnabled());
+        QVERIFY(!FileSaveAsItem(*form_)->isEnabled());
         QCOMPARE(form_->windowTitle(), QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2 fehlt.rte"));
         QCOMPARE(form_->CurrentFileName(), missing);
         QCOMPARE(form_->InPane().WholeText(), QByteArray());
         QCOMPARE(form_->OutPane().WholeText(), QByteArray("vorher\r\n"));
 
         // A later Save, once the lower pane changed, proposes the file that failed to load.
-        form_->OutBox()->setFocus();
-        QTest::keyClick(form_->OutBox(), Qt::Key_X);
-        QVERIFY(form_->FileSaveAsItem()->isEnabled());
+        OutBox(*form_)->setFocus();
+        QTest::keyClick(OutBox(*form_), Qt::Key_X);
+        QVERIFY(FileSaveAsItem(*form_)->isEnabled());
         auto proposal = std::make_shared<QString>();
         WhenModal<QFileDialog>([proposal](QFileDialog* dialog) {
             *proposal = FileNameEdit(dialog)->text();
             dialog->reject();
         });
-        form_->FileSaveAsItem()->trigger();
+        FileSaveAsItem(*form_)->trigger();
         QCOMPARE(*proposal, QStringLiteral("fehlt"));
     }
 
@@ -250,10 +260,10 @@ private Q_SLOTS:
             });
             EnterNameInFileDialog(dialog, target);
         });
-        form_->FileSaveAsItem()->trigger();
+        FileSaveAsItem(*form_)->trigger();
         QCOMPARE(*message, QString::fromUtf8("Datei %1 kann nicht erstellt werden.").arg(target));
         QCOMPARE(ReadBytes(target), QByteArray("alt"));
-        QVERIFY(form_->FileSaveAsItem()->isEnabled());
+        QVERIFY(FileSaveAsItem(*form_)->isEnabled());
     }
 
     void dialogsCarryTheirTitlesFiltersAndMemory()
@@ -273,7 +283,7 @@ private Q_SLOTS:
             filters->setCurrentIndex(1);
             EnterNameInFileDialog(dialog, input);
         });
-        form_->FileOpenItem()->trigger();
+        FileOpenItem(*form_)->trigger();
         QCOMPARE(*titleAndSuffix, (QStringList{QString::fromUtf8("Velko4 Routendatei öffnen"), QStringLiteral("rte")}));
         QCOMPARE(*labels, (QStringList{QStringLiteral("Velko4 Routendatei(*rte)"), QStringLiteral("Textdatei(*.txt)"),
                                        QStringLiteral("Alle Dateien(*.*)")}));
@@ -287,7 +297,7 @@ private Q_SLOTS:
             *filter = dialog->selectedNameFilter();
             dialog->reject();
         });
-        form_->FileOpenItem()->trigger();
+        FileOpenItem(*form_)->trigger();
         QCOMPARE(*name, QStringLiteral("liste.txt"));
         QVERIFY(filter->startsWith(QStringLiteral("Textdatei")));
 
@@ -295,7 +305,7 @@ private Q_SLOTS:
             *titleAndSuffix = {dialog->windowTitle(), dialog->defaultSuffix()};
             dialog->reject();
         });
-        form_->FileSaveAsItem()->trigger();
+        FileSaveAsItem(*form_)->trigger();
         QCOMPARE(*titleAndSuffix, (QStringList{QStringLiteral("Velko|4.2 Routendatei speichern !"), QStringLiteral("rte")}));
     }
 
@@ -337,12 +347,12 @@ private Q_SLOTS:
                  QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2 ") + QFileInfo(path).fileName());
         if (exists) {
             QCOMPARE(form_->OutPane().WholeText(), kConverted);
-            QCOMPARE(form_->focusWidget(), form_->OutBox());
-            QVERIFY(form_->FileSaveAsItem()->isEnabled());
+            QCOMPARE(form_->focusWidget(), OutBox(*form_));
+            QVERIFY(FileSaveAsItem(*form_)->isEnabled());
         } else {
             QCOMPARE(*message, QString::fromUtf8("Datei %1 kann nicht geöffnet werden.").arg(path));
             QCOMPARE(form_->OutPane().WholeText(), QByteArray("vorher\r\n"));
-            QVERIFY(!form_->FileSaveAsItem()->isEnabled());
+            QVERIFY(!FileSaveAsItem(*form_)->isEnabled());
         }
 
         auto proposal = std::make_shared<QString>();
@@ -352,7 +362,7 @@ private Q_SLOTS:
             *folder = dialog->directory().absolutePath();
             dialog->reject();
         });
-        form_->FileOpenItem()->trigger();
+        FileOpenItem(*form_)->trigger();
         QCOMPARE(*proposal, QFileInfo(path).fileName());
         QCOMPARE(*folder, QFileInfo(path).absolutePath());
     }
@@ -405,7 +415,7 @@ private Q_SLOTS:
             shown->button(QMessageBox::Ok)->click();
         });
 
-        QWidget* target = onWindow ? static_cast<QWidget*>(form_->GroupBox1()) : form_->InBox()->viewport();
+        QWidget* target = onWindow ? static_cast<QWidget*>(GroupBox1(*form_)) : InBox(*form_)->viewport();
         DropOn(target, data);
 
         // The dropped files are handed on in a call queued behind the drop.
@@ -428,7 +438,7 @@ private Q_SLOTS:
             for (const QString& name : listed)
                 expected << dir().filePath(name);
             QStringList shown;
-            for (const rte::NativeFileName& file : batch->Files->Files())
+            for (const rte::NativeFileName& file : Files(*batch)->Files())
                 shown << file.shown;
             QCOMPARE(shown, expected);
         }
@@ -453,7 +463,7 @@ private Q_SLOTS:
             *error = box->text();
             box->button(QMessageBox::Ok)->click();
         });
-        DropOn(form_->InBox()->viewport(), data);
+        DropOn(InBox(*form_)->viewport(), data);
 
         QTRY_VERIFY(!form_->CurrentFileName().isEmpty());
         QCOMPARE(*error, QString());
@@ -465,7 +475,7 @@ private Q_SLOTS:
     void exitClosesWithoutQuestion()
     {
         form_->OutPane().AssignText("ungespeichert\r\n");
-        form_->FileExitItem()->trigger();
+        FileExitItem(*form_)->trigger();
         QVERIFY(!form_->isVisible());
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }

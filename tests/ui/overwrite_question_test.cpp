@@ -49,7 +49,7 @@ private Q_SLOTS:
             });
             EnterNameInFileDialog(dialog, typed);
         });
-        form_->FileSaveAsItem()->trigger();
+        FileSaveAsItem(*form_)->trigger();
         QCOMPARE(*title, QStringLiteral("Velko4 to Velko4.2 Routenkonverter"));
         QCOMPARE(*buttons, (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein")}));
         QVERIFY(question->contains(QStringLiteral("Tour.rte")));
@@ -60,7 +60,7 @@ private Q_SLOTS:
             WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
             EnterNameInFileDialog(dialog, typed);
         });
-        form_->FileSaveAsItem()->trigger();
+        FileSaveAsItem(*form_)->trigger();
         QCOMPARE(ReadBytes(written), QByteArray("neu\r\n"));
         QCOMPARE(ReadBytes(typed), QByteArray("txt"));
     }
@@ -106,7 +106,7 @@ private Q_SLOTS:
             });
             EnterNameInFileDialog(dialog, path);
         });
-        form_->FileSaveAsItem()->trigger();
+        FileSaveAsItem(*form_)->trigger();
         QVERIFY(*defaultNo);
         QVERIFY(*backInDialog);
         const QString expected =
@@ -131,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(taken, "alt"));
         // A save before, so that the dialog starts in the temporary folder.
         AnswerFileDialog(dir().filePath(QStringLiteral("Erste")));
-        form_->FileSaveAsItem()->trigger();
+        FileSaveAsItem(*form_)->trigger();
         QVERIFY(QFile::exists(dir().filePath(QStringLiteral("Erste.rte"))));
         QVERIFY(WriteBytes(dir().filePath(QStringLiteral("Ziel.rte")), "hier"));
 
@@ -158,7 +158,7 @@ private Q_SLOTS:
             });
             EnterNameInFileDialog(dialog, otherFolder + QStringLiteral("/Ziel"));
         });
-        form_->FileSaveAsItem()->trigger();
+        FileSaveAsItem(*form_)->trigger();
         QCOMPARE(*folderAgain, otherFolder);
         QCOMPARE(*nameAgain, QStringLiteral("Ziel"));
         const QString question = QString::fromUtf8("Die Datei %1 existiert bereits.\nSoll sie ersetzt werden?");

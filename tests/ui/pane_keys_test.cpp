@@ -4,6 +4,7 @@
 #include "window_fixture.h"
 
 #include "ui/main_form.h"
+#include "tests/ui/raw_scintilla.h"
 #include "ui/panes/pane_editor.h"
 #include "ui/panes/scintilla_text_pane.h"
 
@@ -18,17 +19,17 @@ const QByteArray kText = "Ab|cd|\r\nEf|gh|\r\n";
 
 long Zoom(rte::PaneEditor* edit)
 {
-    return edit->SendScintilla(QsciScintillaBase::SCI_GETZOOM);
+    return Raw(edit).SendScintilla(QsciScintillaBase::SCI_GETZOOM);
 }
 
 bool Overtype(rte::PaneEditor* edit)
 {
-    return edit->SendScintilla(QsciScintillaBase::SCI_GETOVERTYPE) != 0;
+    return Raw(edit).SendScintilla(QsciScintillaBase::SCI_GETOVERTYPE) != 0;
 }
 
 long Caret(rte::PaneEditor* edit)
 {
-    return edit->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    return Raw(edit).SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
 }
 
 } // namespace
@@ -44,7 +45,7 @@ private:
         edit->setFocus();
         QTRY_VERIFY(edit->hasFocus());
         QTest::keyClick(edit, 'x');
-        edit->SendScintilla(QsciScintillaBase::SCI_SETSEL, 2UL, 5L); // "b|c"
+        Raw(edit).SendScintilla(QsciScintillaBase::SCI_SETSEL, 2UL, 5L); // "b|c"
     }
 
 private Q_SLOTS:
@@ -94,18 +95,18 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(QString, text);
         QFETCH(Qt::KeyboardModifiers, modifiers);
-        for (auto [edit, pane] : {std::pair{form_->InBox(), &form_->InPane()}, std::pair{form_->OutBox(), &form_->OutPane()}}) {
+        for (auto [edit, pane] : {std::pair{InBox(*form_), &form_->InPane()}, std::pair{OutBox(*form_), &form_->OutPane()}}) {
             Prepare(edit, *pane);
             QCOMPARE(pane->WholeText(), "x" + kText);
             // "Ef|g" on the second line, for the keys that change case or move lines.
-            edit->SendScintilla(QsciScintillaBase::SCI_SETSEL, 9UL, 13L);
+            Raw(edit).SendScintilla(QsciScintillaBase::SCI_SETSEL, 9UL, 13L);
 
             QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
             QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
             QApplication::sendEvent(edit, &press);
             QApplication::sendEvent(edit, &release);
             // Typed after the key: overtype would replace the selection's end.
-            edit->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, 1UL);
+            Raw(edit).SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, 1UL);
             QTest::keyClick(edit, 'z');
 
             QCOMPARE(pane->WholeText(), "xz" + kText);
@@ -173,7 +174,7 @@ private Q_SLOTS:
         QFETCH(QList<QKeyCombination>, keys);
         QFETCH(QByteArray, text);
         QFETCH(long, caret);
-        for (auto [edit, pane] : {std::pair{form_->InBox(), &form_->InPane()}, std::pair{form_->OutBox(), &form_->OutPane()}}) {
+        for (auto [edit, pane] : {std::pair{InBox(*form_), &form_->InPane()}, std::pair{OutBox(*form_), &form_->OutPane()}}) {
             QGuiApplication::clipboard()->clear();
             Prepare(edit, *pane);
             for (const QKeyCombination key : keys)
@@ -187,14 +188,14 @@ private Q_SLOTS:
     void ctrlAndWheelDoNotZoom()
     {
         form_->InPane().AssignText(QByteArray(200 * 6, 'x').replace("xxxxxx", "a|b|\r\n"));
-        const QPoint at = form_->InBox()->viewport()->rect().center();
+        const QPoint at = InBox(*form_)->viewport()->rect().center();
         for (const int delta : {120, -120, -120}) {
-            QWheelEvent wheel(at, form_->InBox()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+            QWheelEvent wheel(at, InBox(*form_)->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                               Qt::ControlModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(form_->InBox()->viewport(), &wheel);
+            QApplication::sendEvent(InBox(*form_)->viewport(), &wheel);
         }
-        QCOMPARE(Zoom(form_->InBox()), 0L);
-        QVERIFY(form_->InBox()->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) > 0);
+        QCOMPARE(Zoom(InBox(*form_)), 0L);
+        QVERIFY(Raw(InBox(*form_)).SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) > 0);
     }
 };
 

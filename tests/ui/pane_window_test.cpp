@@ -8,6 +8,7 @@
 #include "files/route_text_file.h"
 #include "text/windows1252_text.h"
 #include "ui/panes/caret_field_section.h"
+#include "tests/ui/raw_scintilla.h"
 #include "ui/panes/layout_marks.h"
 #include "ui/panes/line_marks.h"
 #include "ui/main_form.h"
@@ -67,11 +68,11 @@ class PaneWindowTest : public WindowTest {
 private Q_SLOTS:
     void tabAndShiftTabMoveTheFocusBetweenThePanes()
     {
-        QCOMPARE(QApplication::focusWidget(), form_->InBox());
-        QTest::keyClick(form_->InBox(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form_->OutBox());
-        QTest::keyClick(form_->OutBox(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), form_->InBox());
+        QCOMPARE(QApplication::focusWidget(), InBox(*form_));
+        QTest::keyClick(InBox(*form_), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), OutBox(*form_));
+        QTest::keyClick(OutBox(*form_), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), InBox(*form_));
         QCOMPARE(form_->InPane().WholeText(), QByteArray());
         QCOMPARE(form_->OutPane().WholeText(), QByteArray());
     }
@@ -79,18 +80,18 @@ private Q_SLOTS:
     void selectionIsHiddenWhileThePaneHasNoFocus()
     {
         form_->InPane().AssignText("abcdefghijklmnopqrstuvwxyz|0123456789|\r\n");
-        form_->OutBox()->setFocus();
-        QTRY_VERIFY(!form_->InBox()->hasFocus());
-        QWidget* viewport = form_->InBox()->viewport();
+        OutBox(*form_)->setFocus();
+        QTRY_VERIFY(!InBox(*form_)->hasFocus());
+        QWidget* viewport = InBox(*form_)->viewport();
         const QImage unselected = viewport->grab().toImage();
-        form_->InBox()->selectAll();
-        QVERIFY(form_->InBox()->hasSelectedText());
+        InBox(*form_)->selectAll();
+        QVERIFY(InBox(*form_)->hasSelectedText());
         QCOMPARE(viewport->grab().toImage(), unselected);
 
-        form_->InBox()->setFocus();
-        QTRY_VERIFY(form_->InBox()->hasFocus());
+        InBox(*form_)->setFocus();
+        QTRY_VERIFY(InBox(*form_)->hasFocus());
         QVERIFY(viewport->grab().toImage() != unselected);
-        QVERIFY(form_->InBox()->hasSelectedText());
+        QVERIFY(InBox(*form_)->hasSelectedText());
     }
 
     void longLinesAreNotWrapped()
@@ -98,11 +99,11 @@ private Q_SLOTS:
         const QByteArray line = QByteArray("1|2|3|").append(QByteArray(3000, 'x'));
         form_->InPane().AssignText(line + "\r\nzwei|\r\n");
         QCOMPARE(form_->InPane().LineCount(), 2);
-        QCOMPARE(form_->InBox()->SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, 0UL), 1L);
-        QCOMPARE(form_->InBox()->SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, 1UL), 1L);
-        QTRY_VERIFY(form_->InBox()->horizontalScrollBar()->isVisible());
-        QVERIFY(form_->InBox()->verticalScrollBar()->isVisible());
-        QTRY_VERIFY(form_->InBox()->horizontalScrollBar()->maximum() > 0);
+        QCOMPARE(Raw(InBox(*form_)).SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, 0UL), 1L);
+        QCOMPARE(Raw(InBox(*form_)).SendScintilla(QsciScintillaBase::SCI_WRAPCOUNT, 1UL), 1L);
+        QTRY_VERIFY(InBox(*form_)->horizontalScrollBar()->isVisible());
+        QVERIFY(InBox(*form_)->verticalScrollBar()->isVisible());
+        QTRY_VERIFY(InBox(*form_)->horizontalScrollBar()->maximum() > 0);
     }
 
     // Each byte value survives loading and saving, typing its character and
@@ -118,48 +119,48 @@ private Q_SLOTS:
         rte::SaveTextFile(form_->InPane(), saved);
         QCOMPARE(ReadBytes(saved), ordinary + "\r\n" + ordinary);
 
-        form_->OutBox()->setFocus();
+        OutBox(*form_)->setFocus();
         const QByteArray typable = TypableBytes();
         QCOMPARE(typable.size(), 218); // less the other 29 C0 controls, DEL and the five open bytes
         for (const char byte : typable) {
             const QString character(rte::Windows1252ToText(QByteArray(1, byte)));
-            QTest::sendKeyEvent(QTest::Click, form_->OutBox(), Qt::Key_unknown, character, Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, OutBox(*form_), Qt::Key_unknown, character, Qt::NoModifier);
         }
         QCOMPARE(form_->OutPane().WholeText(), typable);
 
         form_->OutPane().ClearText();
         QApplication::clipboard()->setText(rte::Windows1252ToText(ordinary + "\r\n" + ordinary)
                                            + QChar(0));
-        form_->OutBox()->paste();
+        OutBox(*form_)->paste();
         QCOMPARE(form_->OutPane().WholeText(), ordinary + "\r\n" + ordinary + "?");
     }
 
     void panesWriteInArialOfTenPoints()
     {
-        for (rte::PaneEditor* pane : {form_->InBox(), form_->OutBox()}) {
-            QCOMPARE(pane->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, QsciScintillaBase::STYLE_DEFAULT), 10L);
+        for (rte::PaneEditor* pane : {InBox(*form_), OutBox(*form_)}) {
+            QCOMPARE(Raw(pane).SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE, QsciScintillaBase::STYLE_DEFAULT), 10L);
             char family[64] = {};
-            pane->SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT, QsciScintillaBase::STYLE_DEFAULT, family);
+            Raw(pane).SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT, QsciScintillaBase::STYLE_DEFAULT, family);
             QCOMPARE(QByteArray(family), QByteArray("Arial"));
         }
     }
 
     void bothPanesNumberTheirLines()
     {
-        for (rte::PaneEditor* pane : {form_->InBox(), form_->OutBox()}) {
+        for (rte::PaneEditor* pane : {InBox(*form_), OutBox(*form_)}) {
             QCOMPARE(pane->marginType(rte::kLineNumberMargin), QsciScintilla::NumberMargin);
             QVERIFY(pane->marginWidth(rte::kLineNumberMargin) > 0);
         }
         // The margin grows with the number of digits.
-        const int narrow = form_->InBox()->marginWidth(rte::kLineNumberMargin);
+        const int narrow = InBox(*form_)->marginWidth(rte::kLineNumberMargin);
         form_->InPane().AssignText(QByteArray(100000, '\n'));
-        QVERIFY(form_->InBox()->marginWidth(rte::kLineNumberMargin) > narrow);
+        QVERIFY(InBox(*form_)->marginWidth(rte::kLineNumberMargin) > narrow);
     }
 
     void marksHaveTheirOwnMarginBesideTheNumbers()
     {
         // Losses mark the upper pane; losses and lines out of the layout the lower one.
-        const std::pair<rte::PaneEditor*, int> panes[] = {{form_->InBox(), 1 << 1}, {form_->OutBox(), 1 << 1 | 1 << 2}};
+        const std::pair<rte::PaneEditor*, int> panes[] = {{InBox(*form_), 1 << 1}, {OutBox(*form_), 1 << 1 | 1 << 2}};
         for (const auto& [pane, markers] : panes) {
             QCOMPARE(pane->marginMarkerMask(rte::kLineNumberMargin), 0);
             QCOMPARE(pane->marginType(rte::kMarkMargin), QsciScintilla::SymbolMargin);
@@ -172,30 +173,30 @@ private Q_SLOTS:
 
     void caretSectionCountsLinesAndFields()
     {
-        rte::CaretFieldSection* section = form_->StatusCaret();
+        rte::CaretFieldSection* section = StatusCaret(*form_);
         QVERIFY(section->isVisible());
         // An empty line has no field.
         QTRY_COMPARE(section->text(), QStringLiteral("Zeile 1"));
-        form_->InBox()->setFocus();
-        QTest::keyClicks(form_->InBox(), QStringLiteral("a|b"));
+        InBox(*form_)->setFocus();
+        QTest::keyClicks(InBox(*form_), QStringLiteral("a|b"));
         QTRY_COMPARE(section->text(), QStringLiteral("Zeile 1, Feld 2"));
-        QTest::keyClick(form_->InBox(), Qt::Key_Return);
+        QTest::keyClick(InBox(*form_), Qt::Key_Return);
         for (const QChar c : QString::fromUtf8("ä|ö|ü||"))
-            QTest::sendKeyEvent(QTest::Click, form_->InBox(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, InBox(*form_), Qt::Key_unknown, QString(c), Qt::NoModifier);
         // After the line's last "|" the caret ends its last field.
         QTRY_COMPARE(section->text(), QStringLiteral("Zeile 2, Feld 4"));
-        QTest::keyClick(form_->InBox(), Qt::Key_Left);
-        QTest::keyClick(form_->InBox(), Qt::Key_Left);
+        QTest::keyClick(InBox(*form_), Qt::Key_Left);
+        QTest::keyClick(InBox(*form_), Qt::Key_Left);
         QTRY_COMPARE(section->text(), QStringLiteral("Zeile 2, Feld 3"));
-        QTest::keyClick(form_->InBox(), Qt::Key_Home);
+        QTest::keyClick(InBox(*form_), Qt::Key_Home);
         QTRY_COMPARE(section->text(), QStringLiteral("Zeile 2, Feld 1"));
 
         // The section follows the pane that has the focus.
         form_->OutPane().AssignText("1|2|3|\r\n4|5|6|7|8|\r\n");
-        QTest::keyClick(form_->InBox(), Qt::Key_Tab);
+        QTest::keyClick(InBox(*form_), Qt::Key_Tab);
         QTRY_COMPARE(section->text(), QStringLiteral("Zeile 1, Feld 1"));
-        QTest::keyClick(form_->OutBox(), Qt::Key_Down);
-        QTest::keyClick(form_->OutBox(), Qt::Key_End);
+        QTest::keyClick(OutBox(*form_), Qt::Key_Down);
+        QTest::keyClick(OutBox(*form_), Qt::Key_End);
         QTRY_COMPARE(section->text(), QStringLiteral("Zeile 2, Feld 5"));
     }
 
@@ -208,8 +209,8 @@ private Q_SLOTS:
                                   "ohne Strich\r\n"
                                   "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15\r\n"));
         form_->OpenFile(input);
-        form_->InBox()->setFocus();
-        QCOMPARE(Caret(*form_->InBox()), qMakePair(0, 0));
+        InBox(*form_)->setFocus();
+        QCOMPARE(Caret(*InBox(*form_)), qMakePair(0, 0));
 
         // Each step lands where the dropped text of the line starts.
         const QList<QPair<QPair<int, int>, QString>> forward = {
@@ -218,27 +219,27 @@ private Q_SLOTS:
             {{4, 30}, QStringLiteral("Zeile 5, Feld 14")},
         };
         for (const auto& [caret, shown] : forward) {
-            QTest::keyClick(form_->InBox(), Qt::Key_F8);
-            QCOMPARE(Caret(*form_->InBox()), caret);
-            QTRY_COMPARE(form_->StatusCaret()->text(), shown);
+            QTest::keyClick(InBox(*form_), Qt::Key_F8);
+            QCOMPARE(Caret(*InBox(*form_)), caret);
+            QTRY_COMPARE(StatusCaret(*form_)->text(), shown);
         }
         // No lossy line after the last one: the caret stays.
-        QTest::keyClick(form_->InBox(), Qt::Key_F8);
-        QCOMPARE(Caret(*form_->InBox()), qMakePair(4, 30));
+        QTest::keyClick(InBox(*form_), Qt::Key_F8);
+        QCOMPARE(Caret(*InBox(*form_)), qMakePair(4, 30));
 
-        QTest::keyClick(form_->InBox(), Qt::Key_F8, Qt::ShiftModifier);
-        QCOMPARE(Caret(*form_->InBox()), qMakePair(3, 0));
-        QTest::keyClick(form_->InBox(), Qt::Key_F8, Qt::ShiftModifier);
-        QCOMPARE(Caret(*form_->InBox()), qMakePair(1, 4));
-        QTest::keyClick(form_->InBox(), Qt::Key_F8, Qt::ShiftModifier);
-        QCOMPARE(Caret(*form_->InBox()), qMakePair(1, 4));
+        QTest::keyClick(InBox(*form_), Qt::Key_F8, Qt::ShiftModifier);
+        QCOMPARE(Caret(*InBox(*form_)), qMakePair(3, 0));
+        QTest::keyClick(InBox(*form_), Qt::Key_F8, Qt::ShiftModifier);
+        QCOMPARE(Caret(*InBox(*form_)), qMakePair(1, 4));
+        QTest::keyClick(InBox(*form_), Qt::Key_F8, Qt::ShiftModifier);
+        QCOMPARE(Caret(*InBox(*form_)), qMakePair(1, 4));
 
         // In the lower pane F8 visits the lines the lossy ones became.
-        form_->OutBox()->setFocus();
-        QTest::keyClick(form_->OutBox(), Qt::Key_F8);
-        QCOMPARE(QApplication::focusWidget(), form_->OutBox());
-        QCOMPARE(Caret(*form_->OutBox()), qMakePair(1, 0));
-        QCOMPARE(Caret(*form_->InBox()), qMakePair(1, 4));
+        OutBox(*form_)->setFocus();
+        QTest::keyClick(OutBox(*form_), Qt::Key_F8);
+        QCOMPARE(QApplication::focusWidget(), OutBox(*form_));
+        QCOMPARE(Caret(*OutBox(*form_)), qMakePair(1, 0));
+        QCOMPARE(Caret(*InBox(*form_)), qMakePair(1, 4));
     }
 
     // Lines of the lower pane that a hand edit takes out of the 4.2 layout
@@ -260,19 +261,19 @@ private Q_SLOTS:
                                  "p9|2|3|4|5|6|7|8|9|10|11|12|13|\r\n"
                                  "p10|2|3|4|5|6|7|8|9|10|11|12|13|\r\n"));
         form_->OpenFile(file);
-        rte::PaneEditor& out = *form_->OutBox();
+        rte::PaneEditor& out = *OutBox(*form_);
         const QByteArray converted = form_->OutPane().WholeText();
         const auto lossMarked = [&] {
             QList<int> at;
             for (int line = 0; line < out.lines(); ++line)
-                if (form_->OutMarks().IsMarked(line))
+                if (OutMarks(*form_).IsMarked(line))
                     at << line;
             return at;
         };
         const auto outOfLayout = [&] {
             QList<int> at;
             for (int line = 0; line < out.lines(); ++line)
-                if (form_->OutLayoutMarks().IsMarked(line))
+                if (OutLayoutMarks(*form_).IsMarked(line))
                     at << line;
             return at;
         };
@@ -284,24 +285,24 @@ private Q_SLOTS:
         out.setCursorPosition(2, 0);
         QTest::keyClick(&out, Qt::Key_End);
         QTest::keyClick(&out, Qt::Key_Backspace);
-        QTRY_VERIFY2(form_->StatusReport()->PlainText().endsWith(
+        QTRY_VERIFY2(StatusReport(*form_)->PlainText().endsWith(
                          QString::fromUtf8("1 Zeile unten nicht im Format Velko|4.2 (Zeile 3)")),
-                     qPrintable(form_->StatusReport()->PlainText()));
+                     qPrintable(StatusReport(*form_)->PlainText()));
         QCOMPARE(outOfLayout(), QList<int>{2});
         out.setCursorPosition(8, 8);
         QTest::keyClicks(&out, QStringLiteral("x"));
-        QTRY_VERIFY2(form_->StatusReport()->PlainText().endsWith(
+        QTRY_VERIFY2(StatusReport(*form_)->PlainText().endsWith(
                          QString::fromUtf8("2 Zeilen unten nicht im Format Velko|4.2 (Zeilen 3, 9)")),
-                     qPrintable(form_->StatusReport()->PlainText()));
+                     qPrintable(StatusReport(*form_)->PlainText()));
         QCOMPARE(outOfLayout(), (QList<int>{2, 8}));
-        QVERIFY(form_->StatusReport()->ShowsWarning());
+        QVERIFY(ShowsWarning(*StatusReport(*form_)));
 
         // An empty line typed above is out of the layout too, and moves the others down.
         out.setCursorPosition(0, 0);
         QTest::keyClick(&out, Qt::Key_Return);
-        QTRY_VERIFY2(form_->StatusReport()->PlainText().endsWith(
+        QTRY_VERIFY2(StatusReport(*form_)->PlainText().endsWith(
                          QString::fromUtf8("3 Zeilen unten nicht im Format Velko|4.2 (Zeilen 1, 4, 10)")),
-                     qPrintable(form_->StatusReport()->PlainText()));
+                     qPrintable(StatusReport(*form_)->PlainText()));
         QCOMPARE(outOfLayout(), (QList<int>{0, 3, 9}));
         QCOMPARE(lossMarked(), QList<int>{5});
 
@@ -318,9 +319,9 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), &out);
 
         // Saving is offered and writes the lines as they stand.
-        QVERIFY(form_->FileSaveAsItem()->isEnabled());
+        QVERIFY(FileSaveAsItem(*form_)->isEnabled());
         AnswerFileDialog(dir().filePath(QStringLiteral("Ziel")));
-        form_->FileSaveAsItem()->trigger();
+        FileSaveAsItem(*form_)->trigger();
         QCOMPARE(ReadBytes(dir().filePath(QStringLiteral("Ziel.rte"))), form_->OutPane().WholeText());
 
         // Undone, nothing is out of the layout any more.
@@ -328,8 +329,8 @@ private Q_SLOTS:
         for (int undo = 0; undo < 10 && form_->OutPane().WholeText() != converted; ++undo)
             QTest::keyClick(&out, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(form_->OutPane().WholeText(), converted);
-        QTRY_VERIFY2(!form_->StatusReport()->PlainText().contains(QStringLiteral("unten")),
-                     qPrintable(form_->StatusReport()->PlainText()));
+        QTRY_VERIFY2(!StatusReport(*form_)->PlainText().contains(QStringLiteral("unten")),
+                     qPrintable(StatusReport(*form_)->PlainText()));
         QCOMPARE(outOfLayout(), QList<int>{});
     }
 };

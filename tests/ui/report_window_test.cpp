@@ -4,6 +4,7 @@
 #include "window_fixture.h"
 
 #include "ui/panes/line_marks.h"
+#include "tests/ui/raw_scintilla.h"
 #include "ui/main_form.h"
 #include "ui/panes/pane_editor.h"
 #include "ui/panes/scintilla_text_pane.h"
@@ -33,13 +34,13 @@ QString U(const char* utf8)
 // character.
 QString DroppedOn(rte::TMainForm& form, int line)
 {
-    rte::PaneEditor& edit = *form.InBox();
-    const long start = edit.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-    const long end = edit.SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
+    rte::PaneEditor& edit = *InBox(form);
+    const long start = Raw(edit).SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+    const long end = Raw(edit).SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
     QByteArray dropped;
     for (long at = start; at < end; ++at) {
-        if (form.InMarks().IsDropped(at))
-            dropped.append(char(edit.SendScintilla(QsciScintillaBase::SCI_GETCHARAT, at)));
+        if (InMarks(form).IsDropped(at))
+            dropped.append(char(Raw(edit).SendScintilla(QsciScintillaBase::SCI_GETCHARAT, at)));
     }
     return QString::fromUtf8(dropped);
 }
@@ -47,10 +48,10 @@ QString DroppedOn(rte::TMainForm& form, int line)
 // Per line of the upper pane: the dropped text, and whether the margin marks it.
 void ExpectMarks(rte::TMainForm& form, const QStringList& dropped)
 {
-    QCOMPARE(form.InBox()->lines() - (form.InBox()->text(form.InBox()->lines() - 1).isEmpty() ? 1 : 0), dropped.size());
+    QCOMPARE(InBox(form)->lines() - (InBox(form)->text(InBox(form)->lines() - 1).isEmpty() ? 1 : 0), dropped.size());
     for (int line = 0; line < dropped.size(); ++line) {
         QCOMPARE(DroppedOn(form, line), dropped[line]);
-        QCOMPARE(form.InMarks().IsMarked(line), !dropped[line].isEmpty());
+        QCOMPARE(InMarks(form).IsMarked(line), !dropped[line].isEmpty());
     }
 }
 
@@ -126,13 +127,12 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(input, bytes));
         form_->OpenFile(input);
 
-        rte::ReportSection* section = form_->StatusReport();
+        rte::ReportSection* section = StatusReport(*form_);
         QVERIFY(section->isVisible());
         QCOMPARE(section->PlainText(), shown);
         QCOMPARE(section->toolTip().split(u'\n'), toolTipLines);
         const bool warning = toolTipLines.size() > 1 && toolTipLines[1] != U("Nichts verloren");
-        QCOMPARE(section->ShowsWarning(), warning);
-        QCOMPARE(section->text().contains(rte::ReportSection::WarningColour().name()), warning);
+        QCOMPARE(ShowsWarning(*section), warning);
 
         ExpectMarks(*form_, dropped);
     }
@@ -145,10 +145,10 @@ private Q_SLOTS:
         ExpectMarks(*form_, {U(""), U("ohne Strich")});
 
         // A line typed above moves the mark down with its line.
-        form_->InBox()->setFocus();
-        form_->InBox()->SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
-        QTest::keyClicks(form_->InBox(), QStringLiteral("neu|"));
-        QTest::keyClick(form_->InBox(), Qt::Key_Return);
+        InBox(*form_)->setFocus();
+        Raw(InBox(*form_)).SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
+        QTest::keyClicks(InBox(*form_), QStringLiteral("neu|"));
+        QTest::keyClick(InBox(*form_), Qt::Key_Return);
         ExpectMarks(*form_, {U(""), U(""), U("ohne Strich")});
 
         // The next file brings its own marks only.
@@ -166,19 +166,19 @@ private Q_SLOTS:
         const QString input = dir().filePath(QStringLiteral("Tour1.rte"));
         QVERIFY(WriteBytes(input, "a|b|c|d|e|f|g|h|i|j|k|l|m|n|o|p|\nx|y|z\nw\n"));
         form_->OpenFile(input);
-        const QString report = form_->StatusReport()->PlainText();
+        const QString report = StatusReport(*form_)->PlainText();
         QVERIFY(form_->statusBar()->currentMessage().isEmpty());
-        QVERIFY(form_->StatusReport()->isVisible());
-        QVERIFY(form_->StatusCaret()->isVisible());
+        QVERIFY(StatusReport(*form_)->isVisible());
+        QVERIFY(StatusCaret(*form_)->isVisible());
 
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         QTest::keyClick(form_.get(), Qt::Key_D, Qt::AltModifier);
-        QTRY_VERIFY(form_->FileMenu()->isVisible());
+        QTRY_VERIFY(FileMenu(*form_)->isVisible());
         const QString hint = U("Existierende Datei öffnen");
         QTRY_COMPARE(form_->statusBar()->currentMessage(), hint);
-        QVERIFY(!form_->StatusReport()->isVisible());
-        QVERIFY(!form_->StatusCaret()->isVisible());
+        QVERIFY(!StatusReport(*form_)->isVisible());
+        QVERIFY(!StatusCaret(*form_)->isVisible());
         // Nothing shown in the line covers the hint's width.
         const int hintEnd = 6 + form_->statusBar()->fontMetrics().horizontalAdvance(hint);
         for (QWidget* shown : form_->statusBar()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -186,13 +186,13 @@ private Q_SLOTS:
                 QVERIFY2(shown->x() > hintEnd, shown->metaObject()->className());
         }
 
-        QTest::keyClick(form_->FileMenu(), Qt::Key_Escape);
+        QTest::keyClick(FileMenu(*form_), Qt::Key_Escape);
         QTest::keyClick(form_->menuBar(), Qt::Key_Escape);
-        QTRY_VERIFY(!form_->FileMenu()->isVisible());
+        QTRY_VERIFY(!FileMenu(*form_)->isVisible());
         QVERIFY(form_->statusBar()->currentMessage().isEmpty());
-        QTRY_VERIFY(form_->StatusReport()->isVisible());
-        QVERIFY(form_->StatusCaret()->isVisible());
-        QCOMPARE(form_->StatusReport()->PlainText(), report);
+        QTRY_VERIFY(StatusReport(*form_)->isVisible());
+        QVERIFY(StatusCaret(*form_)->isVisible());
+        QCOMPARE(StatusReport(*form_)->PlainText(), report);
     }
 
     void saveTellsWhatWasWritten()
@@ -200,15 +200,15 @@ private Q_SLOTS:
         const QString input = dir().filePath(QStringLiteral("Tour1.rte"));
         QVERIFY(WriteBytes(input, "a|b|c\n\nd|\n"));
         form_->OpenFile(input);
-        QVERIFY(form_->StatusReport()->ShowsWarning());
+        QVERIFY(ShowsWarning(*StatusReport(*form_)));
 
         AnswerFileDialog(dir().filePath(QStringLiteral("Ziel")));
-        form_->FileSaveAsItem()->trigger();
+        FileSaveAsItem(*form_)->trigger();
         QVERIFY(QFile::exists(dir().filePath(QStringLiteral("Ziel.rte"))));
         // The loss stays told: the file written lacks that text too.
-        QCOMPARE(form_->StatusReport()->PlainText(), U("Gespeichert: Ziel.rte, 2 Zeilen – 1 Zeile gekürzt (Zeile 1)"));
-        QVERIFY(form_->StatusReport()->ShowsWarning());
-        QCOMPARE(form_->StatusReport()->toolTip().split(u'\n'),
+        QCOMPARE(StatusReport(*form_)->PlainText(), U("Gespeichert: Ziel.rte, 2 Zeilen – 1 Zeile gekürzt (Zeile 1)"));
+        QVERIFY(ShowsWarning(*StatusReport(*form_)));
+        QCOMPARE(StatusReport(*form_)->toolTip().split(u'\n'),
                  (QStringList{U("2 Punkte umgewandelt, 1 Zeile übersprungen"), U("Gespeichert: Ziel.rte, 2 Zeilen"),
                               U("1 Zeile um den Text nach dem letzten „|“ gekürzt (Zeile 1)")}));
     }
@@ -251,12 +251,12 @@ private Q_SLOTS:
         if (how == QStringLiteral("save")) {
             form_->OutPane().AssignText("x|\r\n");
             AnswerFileDialog(path);
-            form_->FileSaveAsItem()->trigger();
+            FileSaveAsItem(*form_)->trigger();
         } else if (how == QStringLiteral("given")) {
             form_->OpenGivenFile(rte::NativeFileName::FromText(path));
         } else {
             AnswerFileDialog(path);
-            form_->FileOpenItem()->trigger();
+            FileOpenItem(*form_)->trigger();
         }
         QCOMPARE(*shown, (QStringList{message.arg(path), reason}));
     }

@@ -97,7 +97,7 @@ private Q_SLOTS:
             dialog->setDirectory(target);
             EnterNameInFileDialog(dialog, FileNameEdit(dialog)->text());
         });
-        form_->FileSaveAsItem()->trigger();
+        FileSaveAsItem(*form_)->trigger();
         QCOMPARE(*proposed, proposal);
         // Saved under the proposal, in UTF-8; never a name with "\xfc" in it.
         QCOMPARE(ReadBytes(QDir(target).filePath(written)), kConverted);
@@ -110,7 +110,7 @@ private Q_SLOTS:
             *openFolder = dialog->directory().absolutePath();
             dialog->reject();
         });
-        form_->FileOpenItem()->trigger();
+        FileOpenItem(*form_)->trigger();
         if (openNamesFile) {
             QVERIFY2(QFile::encodeName(QDir(*openFolder).filePath(*openName)) == input, qPrintable(*openName));
         } else {
@@ -161,7 +161,7 @@ private Q_SLOTS:
             dialog->setDirectory(folder);
             EnterNameInFileDialog(dialog, name.isEmpty() ? FileNameEdit(dialog)->text() : name);
         });
-        form_->FileSaveAsItem()->trigger();
+        FileSaveAsItem(*form_)->trigger();
         QCOMPARE(*question, QString::fromUtf8("Die Datei %1 existiert bereits.\nSoll sie ersetzt werden?").arg(target));
         QCOMPARE(ReadBytes(target), kConverted);
         QCOMPARE(QDir(dir().path()).entryList(QDir::Files), QStringList{written});

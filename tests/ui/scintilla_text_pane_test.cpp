@@ -6,6 +6,7 @@
 #include "support/windows1252_text.h"
 #include "text/windows1252_text.h"
 #include "ui/panes/pane_editor.h"
+#include "tests/ui/raw_scintilla.h"
 #include "ui/panes/scintilla_text_pane.h"
 #include "support/failure_message.h"
 #include "support/readable_bytes.h"
@@ -357,8 +358,8 @@ protected:
     }
 
     // Positions count characters of the one-byte text the tests use.
-    void SetCaret(int position) { edit.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, position); }
-    void MoveToEnd() { edit.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND); }
+    void SetCaret(int position) { Raw(edit).SendScintilla(QsciScintillaBase::SCI_GOTOPOS, position); }
+    void MoveToEnd() { Raw(edit).SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND); }
 
     void ExpectSavable()
     {
@@ -540,7 +541,7 @@ TEST_F(UserEdit, PastedTextIsSavedAsShown)
 TEST_F(UserEdit, PasteOverSelectionIsOneChange)
 {
     pane.AssignText("a|alt|\r\nb");
-    edit.SendScintilla(QsciScintillaBase::SCI_SETSEL, 2, 5);
+    Raw(edit).SendScintilla(QsciScintillaBase::SCI_SETSEL, 2, 5);
     QApplication::clipboard()->setText(QStringLiteral(u"neu→"));
     notices = 0;
     edit.paste();

@@ -31,15 +31,15 @@ private Q_SLOTS:
         QFETCH(int, dy);
         QFETCH(int, bar);
         QFETCH(int, upper);
-        const int maximum = form_->Splitter1()->height() - 9 - 30;
+        const int maximum = Splitter1(*form_)->height() - 9 - 30;
         if (bar < 0)
             bar = maximum;
         if (upper < 0)
             upper = maximum;
-        QCOMPARE(form_->Splitter1()->UpperHeight(), 225);
-        QWidget* handle = form_->Splitter1()->handle(1);
-        const QRect upperBefore = form_->Panel1()->geometry();
-        const QRect lowerBefore = form_->Panel2()->geometry();
+        QCOMPARE(Splitter1(*form_)->UpperHeight(), 225);
+        QWidget* handle = Splitter1(*form_)->handle(1);
+        const QRect upperBefore = Panel1(*form_)->geometry();
+        const QRect lowerBefore = Panel2(*form_)->geometry();
         const QPoint grip = handle->rect().center();
         QTest::mousePress(handle, Qt::LeftButton, {}, grip);
         QMouseEvent move(QEvent::MouseMove, QPointF(grip.x(), grip.y() + dy),
@@ -49,18 +49,18 @@ private Q_SLOTS:
         QApplication::processEvents();
         auto* band = form_->findChild<QRubberBand*>();
         QVERIFY(band && band->isVisible());
-        QCOMPARE(form_->Splitter1()->mapFrom(form_.get(), band->pos()).y(), bar);
-        QCOMPARE(form_->Splitter1()->count(), 2);
-        QCOMPARE(form_->Panel1()->geometry(), upperBefore);
-        QCOMPARE(form_->Panel2()->geometry(), lowerBefore);
+        QCOMPARE(Splitter1(*form_)->mapFrom(form_.get(), band->pos()).y(), bar);
+        QCOMPARE(Splitter1(*form_)->count(), 2);
+        QCOMPARE(Panel1(*form_)->geometry(), upperBefore);
+        QCOMPARE(Panel2(*form_)->geometry(), lowerBefore);
         QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(grip.x(), grip.y() + dy));
         QVERIFY(!band->isVisible());
-        QCOMPARE(form_->Splitter1()->UpperHeight(), upper);
+        QCOMPARE(Splitter1(*form_)->UpperHeight(), upper);
     }
 
     void splitterClosesUpperPanelAndKeepsLowerOne()
     {
-        QWidget* handle = form_->Splitter1()->handle(1);
+        QWidget* handle = Splitter1(*form_)->handle(1);
         const QPoint grip = handle->rect().center();
         const auto drag = [&](int dy, bool cancel = false) {
             QTest::mousePress(handle, Qt::LeftButton, {}, grip);
@@ -73,7 +73,7 @@ private Q_SLOTS:
             QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(grip.x(), grip.y() + dy));
         };
 
-        const auto upper = [&] { return form_->Splitter1()->UpperHeight(); };
+        const auto upper = [&] { return Splitter1(*form_)->UpperHeight(); };
         drag(-50);
         QCOMPARE(upper(), 175);
 
@@ -88,14 +88,14 @@ private Q_SLOTS:
         drag(20); // opens again only after more than 30 pixels
         QCOMPARE(upper(), 0);
         drag(1000);
-        QCOMPARE(form_->Panel2()->height(), 30);
-        QCOMPARE(upper(), form_->Splitter1()->height() - 9 - 30);
+        QCOMPARE(Panel2(*form_)->height(), 30);
+        QCOMPARE(upper(), Splitter1(*form_)->height() - 9 - 30);
 
         // Resizing the window changes the lower panel only.
-        form_->Splitter1()->SetUpperHeight(225);
+        Splitter1(*form_)->SetUpperHeight(225);
         QCOMPARE(upper(), 225);
         form_->resize(form_->width(), form_->height() + 100);
-        QTRY_COMPARE(form_->Panel2()->height(), form_->Splitter1()->height() - 9 - 225);
+        QTRY_COMPARE(Panel2(*form_)->height(), Splitter1(*form_)->height() - 9 - 225);
         QCOMPARE(upper(), 225);
     }
 };

@@ -56,7 +56,7 @@ const QByteArray kValidRoute = "a1|b2|c3|d4|e5|f6|g7|h8|i9|j10|k11|l12|m13|\r\n"
 class StatusLineTest : public WindowTest {
     Q_OBJECT
 
-    rte::ReportSection& Section() { return *form_->StatusReport(); }
+    rte::ReportSection& Section() { return *StatusReport(*form_); }
 
     QString OpenRoute(const QString& name, const QByteArray& bytes)
     {
@@ -70,7 +70,7 @@ class StatusLineTest : public WindowTest {
     // Takes the last "|" off a line of the lower pane, by the keyboard.
     void BreakLowerLine(int line)
     {
-        rte::PaneEditor& out = *form_->OutBox();
+        rte::PaneEditor& out = *OutBox(*form_);
         out.setFocus();
         out.setCursorPosition(line, 0);
         QTest::keyClick(&out, Qt::Key_End);
@@ -81,8 +81,8 @@ class StatusLineTest : public WindowTest {
     QList<int> OutOfLayoutMarked()
     {
         QList<int> at;
-        for (int line = 0; line < form_->OutBox()->lines(); ++line)
-            if (form_->OutLayoutMarks().IsMarked(line))
+        for (int line = 0; line < OutBox(*form_)->lines(); ++line)
+            if (OutLayoutMarks(*form_).IsMarked(line))
                 at << line;
         return at;
     }
@@ -94,10 +94,10 @@ class StatusLineTest : public WindowTest {
         const auto agree = [&] {
             const QString shown = Section().PlainText();
             const bool toldRight = told.isEmpty() ? !shown.contains(U("unten nicht im Format")) : shown.contains(told);
-            return OutOfLayoutMarked() == expected && form_->OutLayoutMarks().Count() == expected.size() && toldRight;
+            return OutOfLayoutMarked() == expected && OutLayoutMarks(*form_).Count() == expected.size() && toldRight;
         };
         if (!QTest::qWaitFor(agree, 5000)) {
-            qWarning() << "marked" << OutOfLayoutMarked() << "count" << form_->OutLayoutMarks().Count() << "shown"
+            qWarning() << "marked" << OutOfLayoutMarked() << "count" << OutLayoutMarks(*form_).Count() << "shown"
                        << Section().PlainText();
             return false;
         }
@@ -123,13 +123,13 @@ private Q_SLOTS:
         BreakLowerLine(0);
         QTRY_VERIFY2(Section().PlainText().contains(kLowerLine1), qPrintable(Section().PlainText()));
         QTRY_COMPARE(Section().toolTip().split(u'\n'), kToolTip);
-        QVERIFY(Section().ShowsWarning());
+        QVERIFY(ShowsWarning(Section()));
 
         // Shown in its whole width, beside the caret's section.
         const QString shown = Section().PlainText();
         QTRY_VERIFY2(Section().fontMetrics().horizontalAdvance(shown) <= Section().contentsRect().width(),
                      qPrintable(QStringLiteral("%1 px for: %2").arg(Section().contentsRect().width()).arg(shown)));
-        QVERIFY(Section().geometry().right() < form_->StatusCaret()->geometry().left());
+        QVERIFY(Section().geometry().right() < StatusCaret(*form_)->geometry().left());
         QVERIFY(Section().geometry().left() >= 0);
         if (!whole.isEmpty())
             QCOMPARE(shown, whole);
@@ -162,7 +162,7 @@ private Q_SLOTS:
         // Room for the whole line, whatever the caret's section says.
         form_->resize(1260, form_->height());
         QTRY_COMPARE(form_->width(), 1260);
-        rte::PaneEditor& out = *form_->OutBox();
+        rte::PaneEditor& out = *OutBox(*form_);
         QVERIFY(!OpenRoute(QStringLiteral("Tour1.rte"), kValidRoute).isEmpty());
         BreakLowerLine(1);
         QVERIFY(OutOfLayoutIs({1}, U("1 Zeile unten nicht im Format Velko|4.2 (Zeile 2)")));
@@ -230,14 +230,14 @@ private Q_SLOTS:
         QVERIFY(!OpenRoute(QStringLiteral("Tour1.rte"), kLossyRoute).isEmpty());
         const auto lossMarked = [this] {
             QList<int> at;
-            for (int line = 0; line < form_->OutBox()->lines(); ++line)
-                if (form_->OutMarks().IsMarked(line))
+            for (int line = 0; line < OutBox(*form_)->lines(); ++line)
+                if (OutMarks(*form_).IsMarked(line))
                     at << line;
             return at;
         };
         QCOMPARE(lossMarked(), (QList<int>{1, 2, 3}));
         // Line 2 mended above: it loses nothing now.
-        rte::PaneEditor& in = *form_->InBox();
+        rte::PaneEditor& in = *InBox(*form_);
         in.setFocus();
         in.setCursorPosition(1, 0);
         QTest::keyClick(&in, Qt::Key_End);
@@ -250,7 +250,7 @@ private Q_SLOTS:
         QVERIFY2(after.startsWith(U("5 Punkte umgewandelt – 1 Zeile nach dem 13. Feld gekürzt (Zeile 3)")),
                  qPrintable(after));
 
-        rte::PaneEditor& out = *form_->OutBox();
+        rte::PaneEditor& out = *OutBox(*form_);
         out.setFocus();
         QTest::keyClick(&out, Qt::Key_Z, Qt::ControlModifier);
         QTRY_COMPARE(lossMarked(), (QList<int>{1, 2, 3}));
@@ -263,7 +263,7 @@ private Q_SLOTS:
     void lossStepsSayTheEndAndStartAgain()
     {
         QVERIFY(!OpenRoute(QStringLiteral("Tour1.rte"), kLossyRoute).isEmpty());
-        rte::PaneEditor& in = *form_->InBox();
+        rte::PaneEditor& in = *InBox(*form_);
         in.setFocus();
         const auto line = [&] {
             int at = 0;
@@ -307,11 +307,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, text);
         QFETCH(QString, shown);
         form_->OutPane().AssignText(text + "\r\n");
-        rte::PaneEditor& out = *form_->OutBox();
+        rte::PaneEditor& out = *OutBox(*form_);
         out.setFocus();
         out.setCursorPosition(0, 0);
         QTest::keyClick(&out, Qt::Key_End);
-        QTRY_COMPARE(form_->StatusCaret()->text(), shown);
+        QTRY_COMPARE(StatusCaret(*form_)->text(), shown);
     }
 
     // With a menu open, on an entry, on the separator or beside the menu,
@@ -323,7 +323,7 @@ private Q_SLOTS:
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         QTest::keyClick(form_.get(), Qt::Key_D, Qt::AltModifier);
-        QMenu* menu = form_->FileMenu();
+        QMenu* menu = FileMenu(*form_);
         QTRY_VERIFY(menu->isVisible());
         QTRY_COMPARE(form_->statusBar()->currentMessage(), U("Existierende Datei öffnen"));
         QVERIFY(!Section().isVisible());
@@ -336,16 +336,16 @@ private Q_SLOTS:
         QTest::mouseMove(menu, menu->actionGeometry(separator).center());
         QTRY_VERIFY(form_->statusBar()->currentMessage().isEmpty());
         QVERIFY(!Section().isVisible());
-        QVERIFY(!form_->StatusCaret()->isVisible());
+        QVERIFY(!StatusCaret(*form_)->isVisible());
         QTest::mouseMove(menu, QPoint(menu->width() + 20, menu->height() + 20));
         QVERIFY(!Section().isVisible());
-        QVERIFY(!form_->StatusCaret()->isVisible());
+        QVERIFY(!StatusCaret(*form_)->isVisible());
 
         QTest::keyClick(menu, Qt::Key_Escape);
         QTest::keyClick(form_->menuBar(), Qt::Key_Escape);
         QTRY_VERIFY(!menu->isVisible());
         QTRY_VERIFY(Section().isVisible());
-        QVERIFY(form_->StatusCaret()->isVisible());
+        QVERIFY(StatusCaret(*form_)->isVisible());
     }
 };
 

@@ -131,20 +131,20 @@ private Q_SLOTS:
         {
             NoThreads none;
             QVERIFY(none.Ready());
-            dialog->ConvertButton->click();
+            ConvertButton(*dialog)->click();
         }
         DropPendingAnswers();
         QCOMPARE(shown.text, QString::fromUtf8("Kein weiterer Thread möglich."));
         QVERIFY(!dialog->Running());
-        QCOMPARE(dialog->Files->OutcomeAt(0).text, QString());
-        QCOMPARE(dialog->Summary->text(), QString());
-        QVERIFY(dialog->ConvertButton->isEnabled());
+        QCOMPARE(Files(*dialog)->OutcomeAt(0).text, QString());
+        QCOMPARE(Summary(*dialog)->text(), QString());
+        QVERIFY(ConvertButton(*dialog)->isEnabled());
         QVERIFY(!QFileInfo::exists(target));
 
-        dialog->ConvertButton->click();
+        ConvertButton(*dialog)->click();
         QVERIFY(QTest::qWaitFor([dialog] { return !dialog->Running(); }, 60000));
         QCOMPARE(ReadBytes(target), kConverted);
-        dialog->CloseButton->click();
+        CloseButton(*dialog)->click();
         QTRY_VERIFY(!dialog->isVisible());
     }
 };

@@ -30,7 +30,7 @@ class UserGuideTest : public WindowTest {
 
     rte::UserGuideWindow* ShowGuide()
     {
-        QTest::keyClick(form_->OutBox(), Qt::Key_F1);
+        QTest::keyClick(OutBox(*form_), Qt::Key_F1);
         auto* guide = form_->findChild<rte::UserGuideWindow*>();
         if (guide && QTest::qWaitForWindowExposed(guide) && QTest::qWaitForWindowActive(guide))
             return guide;

@@ -95,12 +95,12 @@ private Q_SLOTS:
         const QString input = dir().filePath(QStringLiteral("Lang.rte"));
         QVERIFY(WriteBytes(input, kRouteFile));
         PaintWatch watch(form_.get(), QStringLiteral("Lang.rte"));
-        form_->InBox()->viewport()->installEventFilter(&watch);
+        InBox(*form_)->viewport()->installEventFilter(&watch);
         form_->InPane().AssignText("vorher|\r\n");
         // The old text is on the screen before the open begins.
         QTRY_VERIFY(watch.paints > 0);
         AnswerFileDialog(input);
-        form_->FileOpenItem()->trigger();
+        FileOpenItem(*form_)->trigger();
         QCOMPARE(form_->OutPane().WholeText(), kConverted);
         QVERIFY(watch.paintedBeforeLoad);
     }
@@ -112,35 +112,35 @@ private Q_SLOTS:
     {
         const QList<QAction*> menus = form_->menuBar()->actions();
         QCOMPARE(menus.size(), 3);
-        QCOMPARE(menus[0]->menu(), form_->FileMenu());
-        QCOMPARE(menus[1]->menu(), form_->ExtrasMenu());
-        QCOMPARE(form_->ExtrasMenu()->title(), QStringLiteral("&Extras"));
-        QCOMPARE(form_->ExtrasMenu()->actions(),
-                 (QList<QAction*>{form_->ConvertAgainItem(), form_->NextLossItem(), form_->PreviousLossItem(),
-                                  form_->BatchConvertItem()}));
-        QCOMPARE(form_->ConvertAgainItem()->text(), QStringLiteral("Neu &umwandeln"));
-        QCOMPARE(form_->ConvertAgainItem()->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F5"));
-        QCOMPARE(form_->NextLossItem()->text(), QString::fromUtf8("&Nächster Verlust"));
-        QCOMPARE(form_->NextLossItem()->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F8"));
-        QCOMPARE(form_->PreviousLossItem()->text(), QStringLiteral("&Vorheriger Verlust"));
-        QCOMPARE(form_->PreviousLossItem()->shortcut().toString(QKeySequence::NativeText),
+        QCOMPARE(menus[0]->menu(), FileMenu(*form_));
+        QCOMPARE(menus[1]->menu(), ExtrasMenu(*form_));
+        QCOMPARE(ExtrasMenu(*form_)->title(), QStringLiteral("&Extras"));
+        QCOMPARE(ExtrasMenu(*form_)->actions(),
+                 (QList<QAction*>{ConvertAgainItem(*form_), NextLossItem(*form_), PreviousLossItem(*form_),
+                                  BatchConvertItem(*form_)}));
+        QCOMPARE(ConvertAgainItem(*form_)->text(), QStringLiteral("Neu &umwandeln"));
+        QCOMPARE(ConvertAgainItem(*form_)->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F5"));
+        QCOMPARE(NextLossItem(*form_)->text(), QString::fromUtf8("&Nächster Verlust"));
+        QCOMPARE(NextLossItem(*form_)->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F8"));
+        QCOMPARE(PreviousLossItem(*form_)->text(), QStringLiteral("&Vorheriger Verlust"));
+        QCOMPARE(PreviousLossItem(*form_)->shortcut().toString(QKeySequence::NativeText),
                  QStringLiteral("Umschalt+F8"));
-        QCOMPARE(form_->BatchConvertItem()->text(), QString::fromUtf8("&Mehrere Dateien umwandeln…"));
-        QCOMPARE(form_->BatchConvertItem()->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+        QCOMPARE(BatchConvertItem(*form_)->text(), QString::fromUtf8("&Mehrere Dateien umwandeln…"));
+        QCOMPARE(BatchConvertItem(*form_)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
 
         QTest::keyClick(form_.get(), Qt::Key_E, Qt::AltModifier);
-        QTRY_VERIFY(form_->ExtrasMenu()->isVisible());
+        QTRY_VERIFY(ExtrasMenu(*form_)->isVisible());
         const auto status = [&] { return form_->statusBar()->currentMessage(); };
         QTRY_COMPARE(status(), QStringLiteral("Oberen Text erneut umwandeln"));
-        QTest::keyClick(form_->ExtrasMenu(), Qt::Key_Down);
+        QTest::keyClick(ExtrasMenu(*form_), Qt::Key_Down);
         QCOMPARE(status(), QString::fromUtf8("Zur nächsten Zeile mit Textverlust springen"));
-        QTest::keyClick(form_->ExtrasMenu(), Qt::Key_Down);
+        QTest::keyClick(ExtrasMenu(*form_), Qt::Key_Down);
         QCOMPARE(status(), QStringLiteral("Zur vorherigen Zeile mit Textverlust springen"));
-        QTest::keyClick(form_->ExtrasMenu(), Qt::Key_Down);
+        QTest::keyClick(ExtrasMenu(*form_), Qt::Key_Down);
         QCOMPARE(status(), QStringLiteral("Viele Routendateien auf einmal in einen Ordner umwandeln"));
-        QTest::keyClick(form_->ExtrasMenu(), Qt::Key_Escape);
+        QTest::keyClick(ExtrasMenu(*form_), Qt::Key_Escape);
         QTest::keyClick(form_->menuBar(), Qt::Key_Escape);
-        QTRY_VERIFY(!form_->ExtrasMenu()->isVisible());
+        QTRY_VERIFY(!ExtrasMenu(*form_)->isVisible());
         QVERIFY(status().isEmpty());
     }
 
@@ -150,28 +150,28 @@ private Q_SLOTS:
     {
         const QList<QAction*> menus = form_->menuBar()->actions();
         QCOMPARE(menus.size(), 3);
-        QCOMPARE(menus[2]->menu(), form_->HelpMenu());
-        QCOMPARE(form_->HelpMenu()->title(), QStringLiteral("&Hilfe"));
-        QCOMPARE(form_->HelpMenu()->actions().size(), 3);
-        QCOMPARE(form_->HelpMenu()->actions().at(0), form_->UserGuideItem());
-        QVERIFY(form_->HelpMenu()->actions().at(1)->isSeparator());
-        QCOMPARE(form_->HelpMenu()->actions().at(2), form_->AboutItem());
-        QCOMPARE(form_->UserGuideItem()->text(), QStringLiteral("&Anleitung"));
-        QCOMPARE(form_->UserGuideItem()->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F1"));
-        QCOMPARE(form_->AboutItem()->text(), QString::fromUtf8("Ü&ber Routenkonverter…"));
+        QCOMPARE(menus[2]->menu(), HelpMenu(*form_));
+        QCOMPARE(HelpMenu(*form_)->title(), QStringLiteral("&Hilfe"));
+        QCOMPARE(HelpMenu(*form_)->actions().size(), 3);
+        QCOMPARE(HelpMenu(*form_)->actions().at(0), UserGuideItem(*form_));
+        QVERIFY(HelpMenu(*form_)->actions().at(1)->isSeparator());
+        QCOMPARE(HelpMenu(*form_)->actions().at(2), AboutItem(*form_));
+        QCOMPARE(UserGuideItem(*form_)->text(), QStringLiteral("&Anleitung"));
+        QCOMPARE(UserGuideItem(*form_)->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F1"));
+        QCOMPARE(AboutItem(*form_)->text(), QString::fromUtf8("Ü&ber Routenkonverter…"));
 
         QTest::keyClick(form_.get(), Qt::Key_H, Qt::AltModifier);
-        QTRY_VERIFY(form_->HelpMenu()->isVisible());
+        QTRY_VERIFY(HelpMenu(*form_)->isVisible());
         const auto status = [&] { return form_->statusBar()->currentMessage(); };
         QTRY_COMPARE(status(), QStringLiteral("Anleitung zum Routenkonverter anzeigen"));
-        QTest::keyClick(form_->HelpMenu(), Qt::Key_Down);
+        QTest::keyClick(HelpMenu(*form_), Qt::Key_Down);
         QCOMPARE(status(), QStringLiteral("Version und Lizenz anzeigen"));
-        const QRect separator = form_->HelpMenu()->actionGeometry(form_->HelpMenu()->actions().at(1));
-        QTest::mouseMove(form_->HelpMenu(), separator.center());
+        const QRect separator = HelpMenu(*form_)->actionGeometry(HelpMenu(*form_)->actions().at(1));
+        QTest::mouseMove(HelpMenu(*form_), separator.center());
         QTRY_VERIFY(status().isEmpty());
-        QTest::keyClick(form_->HelpMenu(), Qt::Key_Escape);
+        QTest::keyClick(HelpMenu(*form_), Qt::Key_Escape);
         QTest::keyClick(form_->menuBar(), Qt::Key_Escape);
-        QTRY_VERIFY(!form_->HelpMenu()->isVisible());
+        QTRY_VERIFY(!HelpMenu(*form_)->isVisible());
         QVERIFY(status().isEmpty());
     }
 
@@ -181,7 +181,7 @@ private Q_SLOTS:
     // developers' part. A second F1 brings back the same window.
     void f1ShowsTheGuide()
     {
-        QTest::keyClick(form_->OutBox(), Qt::Key_F1);
+        QTest::keyClick(OutBox(*form_), Qt::Key_F1);
         auto* guide = form_->findChild<rte::UserGuideWindow*>();
         QVERIFY(guide);
         QVERIFY(QTest::qWaitForWindowExposed(guide));
@@ -202,7 +202,7 @@ private Q_SLOTS:
 
         form_->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), form_.get());
-        QTest::keyClick(form_->InBox(), Qt::Key_F1);
+        QTest::keyClick(InBox(*form_), Qt::Key_F1);
         QTRY_COMPARE(QApplication::activeWindow(), guide);
         QCOMPARE(form_->findChildren<rte::UserGuideWindow*>().size(), 1);
         guide->close();
@@ -214,7 +214,7 @@ private Q_SLOTS:
     // wide enough for its tables), keeping their shape.
     void guidePicturesFitTheWindow()
     {
-        QTest::keyClick(form_->OutBox(), Qt::Key_F1);
+        QTest::keyClick(OutBox(*form_), Qt::Key_F1);
         auto* guide = form_->findChild<rte::UserGuideWindow*>();
         QVERIFY(guide);
         QVERIFY(QTest::qWaitForWindowExposed(guide));
@@ -238,7 +238,7 @@ private Q_SLOTS:
     // README's parts the guide leaves out.
     void guideLinksLeadToTheirSections()
     {
-        QTest::keyClick(form_->OutBox(), Qt::Key_F1);
+        QTest::keyClick(OutBox(*form_), Qt::Key_F1);
         auto* guide = form_->findChild<rte::UserGuideWindow*>();
         QVERIFY(guide);
         QVERIFY(QTest::qWaitForWindowExposed(guide));
@@ -294,10 +294,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, lower);
         form_->OutPane().AssignText("alt|\r\n");
         form_->InPane().AssignText(upper);
-        QVERIFY(form_->FileSaveAsItem()->isEnabled());
-        QTest::keyClick(form_->InBox(), Qt::Key_F5);
+        QVERIFY(FileSaveAsItem(*form_)->isEnabled());
+        QTest::keyClick(InBox(*form_), Qt::Key_F5);
         QCOMPARE(form_->OutPane().WholeText(), lower);
-        QCOMPARE(form_->FileSaveAsItem()->isEnabled(), !lower.isEmpty());
+        QCOMPARE(FileSaveAsItem(*form_)->isEnabled(), !lower.isEmpty());
     }
 
     void aboutNamesVersionProgramsAndLicence()
@@ -309,7 +309,7 @@ private Q_SLOTS:
             *title = box->windowTitle();
             box->button(QMessageBox::Ok)->click();
         });
-        form_->AboutItem()->trigger();
+        AboutItem(*form_)->trigger();
         QCOMPARE(*title, QString::fromUtf8("Über Routenkonverter"));
         QCOMPARE(*text, QStringLiteral("Routenkonverter " RTE_VERSION "\n\n"
                                        "Wandelt Routendateien von Velko|4.0 und 4.1 in das Format von Velko|4.2 um: "

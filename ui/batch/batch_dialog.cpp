@@ -9,7 +9,7 @@
 #include "ui/batch/batch_worker.h"
 #include "ui/batch/wrapped_row_delegate.h"
 #include "ui/dialogs/error_box.h"
-#include "ui/batch/local_file_drop.h"
+#include "ui/panes/local_file_drop.h"
 #include "ui/dialogs/modal_dialog.h"
 #include "ui/batch/route_file_collection.h"
 #include "ui/dialogs/route_file_dialog.h"
@@ -57,21 +57,22 @@ BatchDialog::BatchDialog(Opener openInput, QWidget* parent)
     // Closing the main window ends the program, also while this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
     CreateWidgets();
+    NameParts();
     worker_ = new BatchWorker(
         [this](std::vector<BatchOutcome>& outcomes, qsizetype done, qsizetype total) {
             std::vector<std::pair<int, BatchFileList::Outcome>> shown;
             shown.reserve(outcomes.size());
             for (const BatchOutcome& outcome : outcomes)
                 shown.emplace_back(int(outcome.index), ShownOutcome(outcome));
-            Files->SetOutcomes(shown);
+            files_->SetOutcomes(shown);
             ShowOutcomes(done, total);
         },
         [this](const BatchSummary& summary) { Finished(summary); }, this);
 
     auto* drop = new LocalFileDrop(
         [this](const QList<NativeFileName>& files) { RunReportingFailures(this, [this, &files] { Add(files); }); }, this);
-    drop->Watch(FileList);
-    FileList->installEventFilter(this);
+    drop->Watch(fileList_);
+    fileList_->installEventFilter(this);
 
     const QFontMetrics metrics(font());
     resize(metrics.averageCharWidth() * kSizeInCharacters.width(), metrics.height() * kSizeInCharacters.height());
@@ -85,87 +86,132 @@ BatchDialog::BatchDialog(Opener openInput, QWidget* parent)
 
 BatchDialog::~BatchDialog() = default;
 
+void BatchDialog::NameParts()
+{
+    for (const auto& [part, name] : std::initializer_list<std::pair<QObject*, const char*>>{
+         {files_, "files"},
+         {fileList_, "fileList"},
+         {addFilesButton_, "addFilesButton"},
+         {addFolderButton_, "addFolderButton"},
+         {removeButton_, "removeButton"},
+         {targetEdit_, "targetEdit"},
+         {chooseTargetButton_, "chooseTargetButton"},
+         {replaceBox_, "replaceBox"},
+         {progress_, "progress"},
+         {summary_, "summary"},
+         {convertButton_, "convertButton"},
+         {cancelButton_, "cancelButton"},
+         {copyLogButton_, "copyLogButton"},
+         {copyNote_, "copyNote"},
+         {closeButton_, "closeButton"}})
+        part->setObjectName(QString::fromLatin1(name));
+}
+
+// Tab visits the parts in the order they are created: the list, its
+// buttons, the target, the run's parts.
 void BatchDialog::CreateWidgets()
 {
-    Files = new BatchFileList(this);
-    FileList = new QTreeView(this);
-    FileList->setModel(Files);
-    FileList->setRootIsDecorated(false);
+    CreateFileList();
+    CreateListButtons();
+    QLabel* targetLabel = CreateTargetRow();
+    CreateRunParts();
+    LayOut(*targetLabel);
+}
+
+void BatchDialog::CreateFileList()
+{
+    files_ = new BatchFileList(this);
+    fileList_ = new QTreeView(this);
+    fileList_->setModel(files_);
+    fileList_->setRootIsDecorated(false);
     // A reason is shown whole, over as many lines as it takes; the list
     // measures only the rows it shows, so thousands stay quick.
-    FileList->setWordWrap(true);
-    FileList->setItemDelegateForColumn(BatchFileList::kOutcome, new WrappedRowDelegate(FileList));
-    FileList->setAlternatingRowColors(true);
-    FileList->setTextElideMode(Qt::ElideLeft); // a word longer than the column loses its start
-    FileList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    FileList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FileList->header()->setStretchLastSection(true);
-    FileList->header()->resizeSection(BatchFileList::kFile, fontMetrics().averageCharWidth() * 40);
-    connect(FileList, &QTreeView::doubleClicked, this, [this] { OpenCurrent(); });
-    connect(Files, &QAbstractItemModel::rowsInserted, this, &BatchDialog::ListChanged);
-    connect(Files, &QAbstractItemModel::rowsRemoved, this, &BatchDialog::ListChanged);
-    connect(FileList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    fileList_->setWordWrap(true);
+    fileList_->setItemDelegateForColumn(BatchFileList::kOutcome, new WrappedRowDelegate(fileList_));
+    fileList_->setAlternatingRowColors(true);
+    fileList_->setTextElideMode(Qt::ElideLeft); // a word longer than the column loses its start
+    fileList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    fileList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    fileList_->header()->setStretchLastSection(true);
+    fileList_->header()->resizeSection(BatchFileList::kFile, fontMetrics().averageCharWidth() * 40);
+    connect(fileList_, &QTreeView::doubleClicked, this, [this] { OpenCurrent(); });
+    connect(files_, &QAbstractItemModel::rowsInserted, this, &BatchDialog::ListChanged);
+    connect(files_, &QAbstractItemModel::rowsRemoved, this, &BatchDialog::ListChanged);
+    connect(fileList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { ApplyButtonRules(); });
+}
 
-    AddFilesButton = new QPushButton(QStringLiteral("Dateien &hinzufügen…"), this);
-    AddFolderButton = new QPushButton(QStringLiteral("&Ordner hinzufügen…"), this);
-    RemoveButton = new QPushButton(QStringLiteral("&Entfernen"), this);
-    connect(AddFilesButton, &QPushButton::clicked, this, [this] { RunReportingFailures(this, [this] { AddFiles(); }); });
-    connect(AddFolderButton, &QPushButton::clicked, this,
+void BatchDialog::CreateListButtons()
+{
+    addFilesButton_ = new QPushButton(QStringLiteral("Dateien &hinzufügen…"), this);
+    addFolderButton_ = new QPushButton(QStringLiteral("&Ordner hinzufügen…"), this);
+    removeButton_ = new QPushButton(QStringLiteral("&Entfernen"), this);
+    connect(addFilesButton_, &QPushButton::clicked, this, [this] { RunReportingFailures(this, [this] { AddFiles(); }); });
+    connect(addFolderButton_, &QPushButton::clicked, this,
             [this] { RunReportingFailures(this, [this] { AddFolder(); }); });
-    connect(RemoveButton, &QPushButton::clicked, this, &BatchDialog::RemoveSelected);
+    connect(removeButton_, &QPushButton::clicked, this, &BatchDialog::RemoveSelected);
+}
 
+QLabel* BatchDialog::CreateTargetRow()
+{
     auto* targetLabel = new QLabel(QStringLiteral("&Zielordner:"), this);
-    TargetEdit = new QLineEdit(this);
-    targetLabel->setBuddy(TargetEdit);
-    ChooseTargetButton = new QPushButton(QStringLiteral("&Durchsuchen…"), this);
-    connect(ChooseTargetButton, &QPushButton::clicked, this, &BatchDialog::ChooseTarget);
-    connect(TargetEdit, &QLineEdit::textChanged, this, [this] { ApplyButtonRules(); });
-    ReplaceBox = new QCheckBox(QStringLiteral("Vorhandene Dateien e&rsetzen"), this);
+    targetEdit_ = new QLineEdit(this);
+    targetLabel->setBuddy(targetEdit_);
+    chooseTargetButton_ = new QPushButton(QStringLiteral("&Durchsuchen…"), this);
+    connect(chooseTargetButton_, &QPushButton::clicked, this, &BatchDialog::ChooseTarget);
+    connect(targetEdit_, &QLineEdit::textChanged, this, [this] { ApplyButtonRules(); });
+    replaceBox_ = new QCheckBox(QStringLiteral("Vorhandene Dateien e&rsetzen"), this);
+    return targetLabel;
+}
 
-    Progress = new QProgressBar(this);
-    Progress->setRange(0, 1);
-    Progress->setValue(0);
-    Progress->setTextVisible(false);
-    Summary = new QLabel(this);
-    Summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+void BatchDialog::CreateRunParts()
+{
+    progress_ = new QProgressBar(this);
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+    progress_->setTextVisible(false);
+    summary_ = new QLabel(this);
+    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    CopyLogButton = new QPushButton(QStringLiteral("&Protokoll kopieren"), this);
-    CopyNote = new QLabel(this);
-    ConvertButton = new QPushButton(QStringLiteral("&Umwandeln"), this);
-    CancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
-    CloseButton = new QPushButton(QStringLiteral("&Schließen"), this);
-    for (QPushButton* button : {AddFilesButton, AddFolderButton, RemoveButton, ChooseTargetButton, CopyLogButton,
-                                CancelButton, CloseButton})
+    copyLogButton_ = new QPushButton(QStringLiteral("&Protokoll kopieren"), this);
+    copyNote_ = new QLabel(this);
+    convertButton_ = new QPushButton(QStringLiteral("&Umwandeln"), this);
+    cancelButton_ = new QPushButton(QStringLiteral("Abbrechen"), this);
+    closeButton_ = new QPushButton(QStringLiteral("&Schließen"), this);
+    for (QPushButton* button : {addFilesButton_, addFolderButton_, removeButton_, chooseTargetButton_, copyLogButton_,
+                                cancelButton_, closeButton_})
         button->setAutoDefault(false);
-    ConvertButton->setDefault(true);
-    connect(CopyLogButton, &QPushButton::clicked, this, &BatchDialog::CopyLog);
-    connect(ConvertButton, &QPushButton::clicked, this, [this] { RunReportingFailures(this, [this] { Convert(); }); });
-    connect(CancelButton, &QPushButton::clicked, this, &BatchDialog::CancelRun);
-    connect(CloseButton, &QPushButton::clicked, this, &BatchDialog::CloseWhenStopped);
+    convertButton_->setDefault(true);
+    connect(copyLogButton_, &QPushButton::clicked, this, &BatchDialog::CopyLog);
+    connect(convertButton_, &QPushButton::clicked, this, [this] { RunReportingFailures(this, [this] { Convert(); }); });
+    connect(cancelButton_, &QPushButton::clicked, this, &BatchDialog::CancelRun);
+    connect(closeButton_, &QPushButton::clicked, this, &BatchDialog::CloseWhenStopped);
+}
 
+void BatchDialog::LayOut(QLabel& targetLabel)
+{
     auto* listButtons = new QVBoxLayout;
-    listButtons->addWidget(AddFilesButton);
-    listButtons->addWidget(AddFolderButton);
-    listButtons->addWidget(RemoveButton);
+    listButtons->addWidget(addFilesButton_);
+    listButtons->addWidget(addFolderButton_);
+    listButtons->addWidget(removeButton_);
     listButtons->addStretch();
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(FileList, 0, 0, 1, 2);
+    grid->addWidget(fileList_, 0, 0, 1, 2);
     grid->addLayout(listButtons, 0, 2);
-    grid->addWidget(targetLabel, 1, 0);
-    grid->addWidget(TargetEdit, 1, 1);
-    grid->addWidget(ChooseTargetButton, 1, 2);
-    grid->addWidget(ReplaceBox, 2, 1);
-    grid->addWidget(Progress, 3, 0, 1, 3);
-    grid->addWidget(Summary, 4, 0, 1, 3);
+    grid->addWidget(&targetLabel, 1, 0);
+    grid->addWidget(targetEdit_, 1, 1);
+    grid->addWidget(chooseTargetButton_, 1, 2);
+    grid->addWidget(replaceBox_, 2, 1);
+    grid->addWidget(progress_, 3, 0, 1, 3);
+    grid->addWidget(summary_, 4, 0, 1, 3);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(CopyLogButton);
-    bottom->addWidget(CopyNote);
+    bottom->addWidget(copyLogButton_);
+    bottom->addWidget(copyNote_);
     bottom->addStretch();
-    bottom->addWidget(ConvertButton);
-    bottom->addWidget(CancelButton);
-    bottom->addWidget(CloseButton);
+    bottom->addWidget(convertButton_);
+    bottom->addWidget(cancelButton_);
+    bottom->addWidget(closeButton_);
     grid->addLayout(bottom, 5, 0, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(0, 1);
@@ -177,7 +223,7 @@ void BatchDialog::ShowWith(const QList<NativeFileName>& filesAndFolders)
     show();
     raise();
     activateWindow();
-    FileList->setFocus();
+    fileList_->setFocus();
 }
 
 bool BatchDialog::Running() const
@@ -189,9 +235,9 @@ void BatchDialog::Add(const QList<NativeFileName>& filesAndFolders)
 {
     if (filesAndFolders.isEmpty())
         return;
-    Files->Add(RouteFilesIn(filesAndFolders));
-    if (!FileList->currentIndex().isValid() && Files->rowCount() > 0)
-        FileList->setCurrentIndex(Files->index(0, BatchFileList::kFile));
+    files_->Add(RouteFilesIn(filesAndFolders));
+    if (!fileList_->currentIndex().isValid() && files_->rowCount() > 0)
+        fileList_->setCurrentIndex(files_->index(0, BatchFileList::kFile));
 }
 
 // What the progress bar, the summary and the copy note said was about the
@@ -201,10 +247,10 @@ void BatchDialog::ListChanged()
 {
     ProposeTarget();
     if (!Running()) {
-        Progress->setRange(0, 1);
-        Progress->setValue(0);
-        Summary->clear();
-        CopyNote->clear();
+        progress_->setRange(0, 1);
+        progress_->setValue(0);
+        summary_->clear();
+        copyNote_->clear();
     }
     ApplyButtonRules();
 }
@@ -213,10 +259,10 @@ void BatchDialog::ListChanged()
 // one of their own.
 void BatchDialog::ProposeTarget()
 {
-    if (TargetEdit->text() != proposedTarget_.shown)
+    if (targetEdit_->text() != proposedTarget_.shown)
         return;
-    proposedTarget_ = Files->Files().isEmpty() ? NativeFileName() : ProposedTargetFolder(Files->Files().constFirst());
-    TargetEdit->setText(proposedTarget_.shown);
+    proposedTarget_ = files_->Files().isEmpty() ? NativeFileName() : ProposedTargetFolder(files_->Files().constFirst());
+    targetEdit_->setText(proposedTarget_.shown);
 }
 
 // The proposal byte for byte while it stands; a relative folder counts from
@@ -224,15 +270,15 @@ void BatchDialog::ProposeTarget()
 // would know of.
 QByteArray BatchDialog::TargetFolder() const
 {
-    const QString typed = TargetEdit->text();
+    const QString typed = targetEdit_->text();
     if (!typed.isEmpty() && typed == proposedTarget_.shown)
         return proposedTarget_.bytes;
     // "~" as a shell would read it: the home folder.
     if (typed == u'~' || typed.startsWith(QStringLiteral("~/")))
         return QFile::encodeName(QDir::homePath() + typed.mid(1));
-    if (typed.isEmpty() || QDir::isAbsolutePath(typed) || Files->Files().isEmpty())
+    if (typed.isEmpty() || QDir::isAbsolutePath(typed) || files_->Files().isEmpty())
         return QFile::encodeName(typed);
-    const QByteArray& first = Files->Files().constFirst().bytes;
+    const QByteArray& first = files_->Files().constFirst().bytes;
     return FolderPrefix(first) + QFile::encodeName(typed);
 }
 
@@ -276,7 +322,7 @@ void BatchDialog::ChooseTarget()
         dialog->selectFile(missing);
     const QString folder = RunFolderDialog(*dialog);
     if (!folder.isEmpty())
-        TargetEdit->setText(QDir::toNativeSeparators(QDir::cleanPath(folder)));
+        targetEdit_->setText(QDir::toNativeSeparators(QDir::cleanPath(folder)));
 }
 
 QString BatchDialog::RunFolderDialog(RouteFolderDialog& dialog)
@@ -290,30 +336,30 @@ void BatchDialog::RemoveSelected()
     if (Running())
         return;
     QList<int> rows;
-    for (const QModelIndex& index : FileList->selectionModel()->selectedRows())
+    for (const QModelIndex& index : fileList_->selectionModel()->selectedRows())
         rows << index.row();
-    if (rows.isEmpty() && FileList->currentIndex().isValid())
-        rows << FileList->currentIndex().row();
-    Files->Remove(rows);
+    if (rows.isEmpty() && fileList_->currentIndex().isValid())
+        rows << fileList_->currentIndex().row();
+    files_->Remove(rows);
 }
 
 void BatchDialog::OpenCurrent()
 {
-    const QModelIndex current = FileList->currentIndex();
+    const QModelIndex current = fileList_->currentIndex();
     if (current.isValid())
-        openInput_(Files->Files().at(current.row()));
+        openInput_(files_->Files().at(current.row()));
 }
 
 void BatchDialog::Convert()
 {
-    if (Running() || Files->Files().isEmpty() || TargetFolder().isEmpty())
+    if (Running() || files_->Files().isEmpty() || TargetFolder().isEmpty())
         return;
     QByteArrayList inputs;
-    inputs.reserve(Files->Files().size());
-    for (const NativeFileName& file : Files->Files())
+    inputs.reserve(files_->Files().size());
+    for (const NativeFileName& file : files_->Files())
         inputs << file.bytes;
     BatchOptions options;
-    options.replaceExisting = ReplaceBox->isChecked();
+    options.replaceExisting = replaceBox_->isChecked();
     // Each outcome shown soon after its file is done, not all at the end;
     // a few more syncs a second are the price.
     options.commitWithin = kOutcomesShownWithin;
@@ -321,17 +367,17 @@ void BatchDialog::Convert()
     const qsizetype count = inputs.size();
     // First, so that a run that cannot start leaves the dialog as it was.
     worker_->Start(std::move(inputs), BatchTarget::InFolder(TargetFolder()), options);
-    Files->ClearOutcomes();
+    files_->ClearOutcomes();
     runInputs_ = count;
     runTarget_ = ShownFileName(TargetFolder());
     cancelling_ = false;
     closeWhenStopped_ = false;
-    CopyNote->clear();
-    Progress->setRange(0, int(runInputs_));
-    Progress->setValue(0);
-    Summary->setText(ProgressText(0, runInputs_));
+    copyNote_->clear();
+    progress_->setRange(0, int(runInputs_));
+    progress_->setValue(0);
+    summary_->setText(ProgressText(0, runInputs_));
     ApplyButtonRules();
-    CancelButton->setFocus();
+    cancelButton_->setFocus();
 }
 
 void BatchDialog::CancelRun()
@@ -340,33 +386,33 @@ void BatchDialog::CancelRun()
         return;
     cancelling_ = true;
     worker_->Cancel();
-    Summary->setText(QStringLiteral("Wird abgebrochen…"));
+    summary_->setText(QStringLiteral("Wird abgebrochen…"));
     ApplyButtonRules();
 }
 
 void BatchDialog::ShowOutcomes(qsizetype done, qsizetype total)
 {
-    Progress->setValue(int(done));
+    progress_->setValue(int(done));
     if (!cancelling_)
-        Summary->setText(ProgressText(done, total));
+        summary_->setText(ProgressText(done, total));
 }
 
 void BatchDialog::Finished(const BatchSummary& summary)
 {
     if (summary.cancelled) {
         std::vector<std::pair<int, BatchFileList::Outcome>> notReached;
-        for (int row = 0; row < runInputs_ && row < Files->rowCount(); ++row) {
-            if (Files->OutcomeAt(row).text.isEmpty())
+        for (int row = 0; row < runInputs_ && row < files_->rowCount(); ++row) {
+            if (files_->OutcomeAt(row).text.isEmpty())
                 notReached.emplace_back(row, NotReachedOutcome());
         }
-        Files->SetOutcomes(notReached);
+        files_->SetOutcomes(notReached);
     } else {
-        Progress->setValue(Progress->maximum());
+        progress_->setValue(progress_->maximum());
     }
-    Summary->setText(Text(BatchSummaryText(summary)));
+    summary_->setText(Text(BatchSummaryText(summary)));
     cancelling_ = false;
     ApplyButtonRules();
-    ConvertButton->setFocus();
+    convertButton_->setFocus();
     if (closeWhenStopped_) {
         closeWhenStopped_ = false;
         QDialog::reject();
@@ -377,25 +423,25 @@ void BatchDialog::CopyLog()
 {
     QStringList lines;
     lines << LogTargetLine(runTarget_.isEmpty() ? ShownFileName(TargetFolder()) : runTarget_);
-    for (int row = 0; row < Files->rowCount(); ++row)
-        lines << LogLine(Files->Files().at(row).shown, Files->OutcomeAt(row).Whole());
-    if (!Summary->text().isEmpty())
-        lines << Summary->text();
+    for (int row = 0; row < files_->rowCount(); ++row)
+        lines << LogLine(files_->Files().at(row).shown, files_->OutcomeAt(row).Whole());
+    if (!summary_->text().isEmpty())
+        lines << summary_->text();
     QGuiApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
-    CopyNote->setText(LogCopiedText(lines.size()));
+    copyNote_->setText(LogCopiedText(lines.size()));
 }
 
 void BatchDialog::ApplyButtonRules()
 {
     const bool running = Running();
-    const bool hasFiles = Files->rowCount() > 0;
-    RemoveButton->setEnabled(!running && hasFiles && FileList->currentIndex().isValid());
-    ConvertButton->setEnabled(!running && hasFiles && !TargetEdit->text().isEmpty());
-    CancelButton->setEnabled(running && !cancelling_);
-    TargetEdit->setEnabled(!running);
-    ChooseTargetButton->setEnabled(!running);
-    ReplaceBox->setEnabled(!running);
-    CopyLogButton->setEnabled(!running && hasFiles);
+    const bool hasFiles = files_->rowCount() > 0;
+    removeButton_->setEnabled(!running && hasFiles && fileList_->currentIndex().isValid());
+    convertButton_->setEnabled(!running && hasFiles && !targetEdit_->text().isEmpty());
+    cancelButton_->setEnabled(running && !cancelling_);
+    targetEdit_->setEnabled(!running);
+    chooseTargetButton_->setEnabled(!running);
+    replaceBox_->setEnabled(!running);
+    copyLogButton_->setEnabled(!running && hasFiles);
 }
 
 void BatchDialog::reject()
@@ -431,9 +477,9 @@ void BatchDialog::closeEvent(QCloseEvent* event)
 // "Umwandeln"; Delete removes the rows chosen.
 bool BatchDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == FileList && event->type() == QEvent::KeyPress) {
+    if (watched == fileList_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && FileList->currentIndex().isValid()) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && fileList_->currentIndex().isValid()) {
             OpenCurrent();
             return true;
         }

@@ -40,34 +40,11 @@ public:
     // and gives it the keyboard.
     void ShowWith(const QList<NativeFileName>& filesAndFolders);
 
-    // Components, named as the user sees their roles.
-    BatchFileList* Files = nullptr;
-    QTreeView* FileList = nullptr;
-    QPushButton* AddFilesButton = nullptr;
-    QPushButton* AddFolderButton = nullptr;
-    QPushButton* RemoveButton = nullptr;
-    QLineEdit* TargetEdit = nullptr;
-    QPushButton* ChooseTargetButton = nullptr;
-    QCheckBox* ReplaceBox = nullptr;
-    QProgressBar* Progress = nullptr;
-    QLabel* Summary = nullptr;
-    QPushButton* ConvertButton = nullptr;
-    QPushButton* CancelButton = nullptr;
-    QPushButton* CopyLogButton = nullptr;
-    QLabel* CopyNote = nullptr; // says what "Protokoll kopieren" did
-    QPushButton* CloseButton = nullptr;
-
-    void AddFiles();
-    void AddFolder();
-    void RemoveSelected();
-    void ChooseTarget();
-    void Convert(); // throws Failure when no thread can be started
-    void CancelRun();
-    void CopyLog();
+    // Whether a run is going.
+    bool Running() const;
     // "Schließen" and the title bar's close box: a run is cancelled first,
     // and the dialog closes once it has stopped.
     void CloseWhenStopped();
-    bool Running() const;
 
 public Q_SLOTS:
     // Escape stops a run; without one it closes the dialog.
@@ -78,7 +55,21 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void AddFiles();
+    void AddFolder();
+    void RemoveSelected();
+    void ChooseTarget();
+    void Convert(); // throws Failure when no thread can be started
+    void CancelRun();
+    void CopyLog();
+
     void CreateWidgets();
+    void CreateFileList();
+    void CreateListButtons();
+    QLabel* CreateTargetRow();
+    void CreateRunParts();
+    void LayOut(QLabel& targetLabel);
+    void NameParts();
     void Add(const QList<NativeFileName>& filesAndFolders);
     void ProposeTarget();
     QByteArray TargetFolder() const;
@@ -89,6 +80,23 @@ private:
     void ApplyButtonRules();
     void ListChanged();
 
+    // Its parts, named as the user sees their roles; the same names are their
+    // object names, which the tests find them by.
+    BatchFileList* files_ = nullptr;
+    QTreeView* fileList_ = nullptr;
+    QPushButton* addFilesButton_ = nullptr;
+    QPushButton* addFolderButton_ = nullptr;
+    QPushButton* removeButton_ = nullptr;
+    QLineEdit* targetEdit_ = nullptr;
+    QPushButton* chooseTargetButton_ = nullptr;
+    QCheckBox* replaceBox_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QPushButton* convertButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* copyLogButton_ = nullptr;
+    QLabel* copyNote_ = nullptr; // says what "Protokoll kopieren" did
+    QPushButton* closeButton_ = nullptr;
     Opener openInput_;
     BatchWorker* worker_ = nullptr;
     NativeFileName proposedTarget_; // the target as last proposed, while the user keeps it

@@ -8,7 +8,4 @@ namespace rte {
 // in the build with the desktop entry's and the AppStream metainfo's.
 inline QString ApplicationTitle() { return QStringLiteral(RTE_APPLICATION_TITLE); }
 
-// The main window's caption; an opened file's name follows it.
-inline QString WindowCaption() { return QStringLiteral("Routenkonverter Velko|4 zu Velko|4.2"); }
-
 } // namespace rte

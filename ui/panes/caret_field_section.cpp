@@ -47,7 +47,7 @@ CaretFieldSection::CaretFieldSection(QWidget* parent)
 
 void CaretFieldSection::Follow(PaneEditor* edit)
 {
-    connect(edit, &QsciScintilla::cursorPositionChanged, this, [this, edit] {
+    connect(edit, &PaneEditor::CaretMoved, this, [this, edit] {
         if (edit == current_)
             ShowCaretOf(edit);
     });

@@ -24,7 +24,7 @@ FieldStyles::FieldStyles(PaneEditor* edit)
     , edit_(edit)
 {
     edit_->StyleByOwner();
-    connect(edit_, &QsciScintillaBase::SCN_STYLENEEDED, this, &FieldStyles::StyleUpTo);
+    connect(edit_, &PaneEditor::StyleNeeded, this, &FieldStyles::StyleUpTo);
     FollowTextStyle();
 }
 
@@ -39,7 +39,7 @@ void FieldStyles::FollowTextStyle()
     edit_->CopyStyle(kEvenField, kOddField);
 }
 
-void FieldStyles::StyleUpTo(long position)
+void FieldStyles::StyleUpTo(qsizetype position)
 {
     qsizetype at = edit_->LineStart(edit_->LineOf(edit_->EndStyled()));
     const qsizetype end = std::min<qsizetype>(position, edit_->Length());

@@ -35,7 +35,7 @@ public:
     void FollowTextStyle();
 
 private:
-    void StyleUpTo(long position);
+    void StyleUpTo(qsizetype position);
 
     PaneEditor* edit_;
 };

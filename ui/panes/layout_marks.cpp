@@ -13,22 +13,17 @@ LayoutMarks::LayoutMarks(PaneEditor* edit, QColor colour)
     , edit_(edit)
 {
     edit_->DefineMarker(kMarker, QsciScintilla::Circle, colour, colour.darker(160));
-    connect(edit_, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char*, int, int linesAdded, int, int, int, int, int) {
-                Touched(position, type, linesAdded);
-            });
+    connect(edit_, &PaneEditor::TextChanged, this, &LayoutMarks::Touched);
 }
 
 // Scintilla forbids changing anything from inside its change notice, and
 // one input may change the text in several steps: the lines are noted here
 // and checked once the event loop is back.
-void LayoutMarks::Touched(int position, int type, int linesAdded)
+void LayoutMarks::Touched(const TextChange& change)
 {
-    const bool inserted = type & QsciScintillaBase::SC_MOD_INSERTTEXT;
-    if (!inserted && !(type & QsciScintillaBase::SC_MOD_DELETETEXT))
-        return;
-    const qsizetype line = edit_->LineOf(position);
-    const qsizetype added = linesAdded;
+    const bool inserted = change.inserted;
+    const qsizetype line = edit_->LineOf(change.position);
+    const qsizetype added = change.linesAdded;
     // Where an earlier noted line stands now: lines below an insertion move
     // down; deleted lines went into the line where the deletion started.
     const auto moved = [&](qsizetype noted) {

@@ -40,7 +40,7 @@ signals:
     void Changed();
 
 private:
-    void Touched(int position, int type, int linesAdded);
+    void Touched(const TextChange& change);
     void CheckTouched();
     void Forget();
     // Whether the line is a line of the pane that is not in the layout;

@@ -1,31 +1,14 @@
 #include "ui/panes/pane_editor.h"
-#include "text/qt_bridge.h"
 
-#include "text/pane_utf8.h"
 #include "ui/panes/field_styles.h"
-#include "ui/panes/pane_keys.h"
-
-#include <QFocusEvent>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
-#include <QWheelEvent>
 
 #include <array>
 #include <utility>
 
 namespace rte {
 
-namespace {
-
-QString Savable(const QString& text)
-{
-    return Text(SavableUtf8(View(text.toUtf8())));
-}
-
-} // namespace
-
 PaneEditor::PaneEditor(const QString& accessibleName, const QFont& font, QWidget* parent)
-    : QsciScintilla(parent)
+    : PaneInput(parent)
 {
     setAccessibleName(accessibleName);
     setFont(font);
@@ -47,7 +30,6 @@ PaneEditor::PaneEditor(const QString& accessibleName, const QFont& font, QWidget
     // drawn; with the caret's line alone kept, each paint evicted it.
     SendScintilla(SCI_SETLAYOUTCACHE, long(SC_CACHE_PAGE));
     fieldStyles_ = new FieldStyles(this);
-    UsePlainTextFieldKeys(*this);
     setMarginType(kLineNumberMargin, NumberMargin);
     setMarginMarkerMask(kLineNumberMargin, 0);
     setMarginType(kMarkMargin, SymbolMargin);
@@ -56,6 +38,20 @@ PaneEditor::PaneEditor(const QString& accessibleName, const QFont& font, QWidget
         setMarginWidth(margin, 0);
     FitLineNumbers();
     connect(this, &QsciScintilla::linesChanged, this, &PaneEditor::FitLineNumbers);
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &PaneEditor::DecodeModified);
+    connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this, [this](int end) { emit StyleNeeded(end); });
+    connect(this, &QsciScintilla::cursorPositionChanged, this,
+            [this](int line, int index) { emit CaretMoved(line, index); });
+}
+
+void PaneEditor::DecodeModified(int position, int type, const char*, int length, int linesAdded, int, int, int,
+                                int, int)
+{
+    const bool inserted = type & SC_MOD_INSERTTEXT;
+    if (!inserted && !(type & SC_MOD_DELETETEXT))
+        return;
+    emit TextChanged({position, length, linesAdded, inserted, (type & SC_PERFORMED_UNDO) != 0,
+                      (type & SC_PERFORMED_REDO) != 0});
 }
 
 ScintillaLoader* PaneEditor::CreateLoader(qsizetype bytes, long documentOptions) const
@@ -77,7 +73,6 @@ void PaneEditor::UseDocument(void* document)
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
 }
-
 
 void PaneEditor::ReplaceAllUndoably(QByteArrayView utf8)
 {
@@ -145,20 +140,6 @@ void PaneEditor::FitLineNumbers()
     setMarginWidth(kLineNumberMargin, QString(digits + 2, u'9'));
 }
 
-template <typename Apply>
-void PaneEditor::AsOneInput(Apply apply)
-{
-    ++inputDepth_;
-    try {
-        apply();
-    } catch (...) {
-        --inputDepth_;
-        throw;
-    }
-    if (--inputDepth_ == 0)
-        emit InputApplied();
-}
-
 void PaneEditor::ShowFromStart()
 {
     SendScintilla(SCI_SETZOOM, 0L);
@@ -168,74 +149,6 @@ void PaneEditor::ShowFromStart()
     // Tracking only widens the range: a long line of the text before would
     // leave it scrollable far beyond this text's lines.
     SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
-}
-
-void PaneEditor::keyPressEvent(QKeyEvent* event)
-{
-    AsOneInput([this, event] {
-        // Without its text the key still runs the command bound to it.
-        const QString kept = MayTypeText(*event) ? Savable(event->text()) : QString();
-        if (!kept.isEmpty() && kept[0].category() == QChar::Other_Format) {
-            // QScintilla types printable characters only; a text control
-            // takes a soft hyphen from the keyboard too.
-            SendScintilla(SCI_REPLACESEL, kept.toUtf8().constData());
-            event->accept();
-            return;
-        }
-        if (kept == event->text()) {
-            QsciScintilla::keyPressEvent(event);
-            return;
-        }
-        QKeyEvent savable(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
-                          event->nativeVirtualKey(), event->nativeModifiers(), kept, event->isAutoRepeat(),
-                          event->count());
-        QsciScintilla::keyPressEvent(&savable);
-        event->setAccepted(savable.isAccepted());
-    });
-}
-
-void PaneEditor::wheelEvent(QWheelEvent* event)
-{
-    if (!event->modifiers().testFlag(Qt::ControlModifier)) {
-        QsciScintilla::wheelEvent(event);
-        return;
-    }
-    // QScintilla zooms on Ctrl and the wheel; a text field scrolls.
-    QWheelEvent scrolling(event->position(), event->globalPosition(), event->pixelDelta(), event->angleDelta(),
-                          event->buttons(), event->modifiers() & ~Qt::ControlModifier, event->phase(),
-                          event->inverted(), event->source(), event->pointingDevice());
-    QsciScintilla::wheelEvent(&scrolling);
-    event->setAccepted(scrolling.isAccepted());
-}
-
-void PaneEditor::inputMethodEvent(QInputMethodEvent* event)
-{
-    AsOneInput([this, event] {
-        const QString kept = Savable(event->commitString());
-        if (kept == event->commitString()) {
-            QsciScintilla::inputMethodEvent(event);
-            return;
-        }
-        QInputMethodEvent savable(event->preeditString(), event->attributes());
-        savable.setCommitString(kept, event->replacementStart(), event->replacementLength());
-        QsciScintilla::inputMethodEvent(&savable);
-        event->setAccepted(savable.isAccepted());
-    });
-}
-
-void PaneEditor::dropEvent(QDropEvent* event)
-{
-    AsOneInput([this, event] { QsciScintilla::dropEvent(event); });
-}
-
-void PaneEditor::mouseReleaseEvent(QMouseEvent* event)
-{
-    AsOneInput([this, event] { QsciScintilla::mouseReleaseEvent(event); });
-}
-
-void PaneEditor::contextMenuEvent(QContextMenuEvent* event)
-{
-    AsOneInput([this, event] { QsciScintilla::contextMenuEvent(event); });
 }
 
 void PaneEditor::setColor(const QColor& colour)
@@ -248,56 +161,6 @@ void PaneEditor::setPaper(const QColor& colour)
 {
     QsciScintilla::setPaper(colour);
     fieldStyles_->FollowTextStyle();
-}
-
-void PaneEditor::cut()
-{
-    AsOneInput([this] { QsciScintilla::cut(); });
-}
-
-void PaneEditor::paste()
-{
-    AsOneInput([this] { QsciScintilla::paste(); });
-}
-
-void PaneEditor::undo()
-{
-    AsOneInput([this] { QsciScintilla::undo(); });
-}
-
-void PaneEditor::redo()
-{
-    AsOneInput([this] { QsciScintilla::redo(); });
-}
-
-void PaneEditor::removeSelectedText()
-{
-    AsOneInput([this] { QsciScintilla::removeSelectedText(); });
-}
-
-QByteArray PaneEditor::fromMimeData(const QMimeData* source, bool& rectangular) const
-{
-    return rte::Bytes(SavableUtf8(View(QsciScintilla::fromMimeData(source, rectangular))));
-}
-
-bool PaneEditor::focusNextPrevChild(bool next)
-{
-    // Tab moves on to the other pane instead of being typed.
-    return QWidget::focusNextPrevChild(next);
-}
-
-void PaneEditor::focusInEvent(QFocusEvent* event)
-{
-    SendScintilla(SCI_HIDESELECTION, false);
-    QsciScintilla::focusInEvent(event);
-}
-
-void PaneEditor::focusOutEvent(QFocusEvent* event)
-{
-    // A context menu of the editor itself keeps the selection in view.
-    if (event->reason() != Qt::PopupFocusReason)
-        SendScintilla(SCI_HIDESELECTION, true);
-    QsciScintilla::focusOutEvent(event);
 }
 
 } // namespace rte

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Qsci/qsciscintilla.h>
+#include "ui/panes/pane_input.h"
 
 #include <QByteArrayView>
 
@@ -17,14 +17,25 @@ inline constexpr int kMarkMargin = 1;
 inline constexpr int kLossMarker = 1;
 inline constexpr int kLayoutMarker = 2;
 
+// A change of the editor's text, as Scintilla tells it: bytes of its UTF-8
+// from position, lines counted from 0.
+struct TextChange {
+    qsizetype position = 0;
+    qsizetype length = 0;
+    // Negative for a deletion that took line breaks with it.
+    qsizetype linesAdded = 0;
+    // An insertion, or else a deletion.
+    bool inserted = false;
+    // The change is a step of Undo or of Redo.
+    bool undone = false;
+    bool redone = false;
+};
+
 // The editor of a route pane: QScintilla holding the pane's bytes as UTF-8
 // (see text/pane_utf8.h), lines ended by CR LF, no wrapping, both scroll
-// bars, line numbers, Tab and Shift+Tab moving the focus, and the selection
-// hidden while the editor has no focus, the keys of a plain text field
-// (ui/pane_keys.h) and no zoom. What the user types, pastes or drops
-// is made savable on its way in (SavableUtf8): the user sees what will be
-// saved, and one undo takes back the whole input.
-class PaneEditor : public QsciScintilla {
+// bars and line numbers, taking the user's input as PaneInput does. Its
+// owners reach Scintilla through the typed calls and notices below only.
+class PaneEditor : public PaneInput {
     Q_OBJECT
 public:
     explicit PaneEditor(const QString& accessibleName, const QFont& font = {}, QWidget* parent = nullptr);
@@ -37,12 +48,6 @@ public:
     // start, scrolled to the top left, no zoom, and the horizontal scroll
     // range of the text before forgotten.
     void ShowFromStart();
-
-    // Whether a user's input is being applied: its changes of the document
-    // end with InputApplied, so that one input counts as one edit (typing
-    // over a selection deletes and inserts; an input method inserts
-    // character by character).
-    bool ApplyingInput() const { return inputDepth_ > 0; }
 
     // The document as Scintilla holds it: positions and lengths in bytes of
     // its UTF-8, lines counted from 0. Asked on every key by the pane, its
@@ -138,40 +143,30 @@ public:
 
     void setColor(const QColor& colour) override;
     void setPaper(const QColor& colour) override;
-    void cut() override;
-    void paste() override;
-    void undo() override;
-    void redo() override;
-    void removeSelectedText() override;
 
 signals:
-    void InputApplied();
+    // Text inserted or deleted; other changes (styles, markers) are not told.
+    void TextChanged(const rte::TextChange& change);
+    // Scintilla is about to draw text not yet styled, up to end.
+    void StyleNeeded(qsizetype end);
+    void CaretMoved(qsizetype line, qsizetype index);
     // ReplaceAllUndoably replaced the text; Scintilla's change notices were
     // off meanwhile.
     void ReplacedAll();
 
-protected:
-    bool focusNextPrevChild(bool next) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-
 private:
+    // Owners go through the typed calls above; a raw message would bypass
+    // the notices they rely on.
+    using QsciScintillaBase::SendScintilla;
+
     // Scintilla takes positions and lines as its unsigned parameter.
     static unsigned long Arg(qsizetype n) { return static_cast<unsigned long>(n); }
 
-    template <typename Apply>
-    void AsOneInput(Apply apply);
+    void DecodeModified(int position, int type, const char* text, int length, int linesAdded, int line,
+                        int foldNow, int foldBefore, int token, int annotationLinesAdded);
 
     FieldStyles* fieldStyles_;
     int lineNumberDigits_ = 0;
-    int inputDepth_ = 0;
 };
 
 } // namespace rte

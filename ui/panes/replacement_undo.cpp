@@ -10,14 +10,11 @@ ReplacementUndo::ReplacementUndo(PaneEditor* edit, std::function<void(const Show
     : QObject(edit)
     , show_(std::move(show))
 {
-    connect(edit, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int, int type, const char*, int, int, int, int, int, int, int) {
-                if (!(type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
-                    return;
-                changed_ = true;
-                lastUndone_ = type & QsciScintillaBase::SC_PERFORMED_UNDO;
-                lastRedone_ = type & QsciScintillaBase::SC_PERFORMED_REDO;
-            });
+    connect(edit, &PaneEditor::TextChanged, this, [this](const TextChange& change) {
+        changed_ = true;
+        lastUndone_ = change.undone;
+        lastRedone_ = change.redone;
+    });
     connect(edit, &PaneEditor::ReplacedAll, this, [this] {
         changed_ = true;
         lastUndone_ = lastRedone_ = false;

@@ -212,11 +212,6 @@ void ReportSection::Render()
             break;
         }
     }
-    // The line's warnings are the first form's: one is a warning if any is.
-    const QStringList& allWarnings = forms.front().warnings;
-    const bool noteOnly = allWarnings.size() == 1 && !note_.isEmpty();
-    warning_ = !allWarnings.isEmpty() && !noteOnly;
-
     QStringList shownWarnings = fitting->warnings;
     QStringList html;
     if (!note_.isEmpty() && !shownWarnings.isEmpty() && shownWarnings.constFirst() == note_) {

@@ -59,7 +59,6 @@ public:
 
     // The text as shown, without its colours.
     QString PlainText() const { return plain_; }
-    bool ShowsWarning() const { return warning_; }
 
     static QColor WarningColour();
 
@@ -86,7 +85,6 @@ private:
     QString lowerOutOfLayout_;
     QString note_;
     QString plain_;
-    bool warning_ = false;
 };
 
 } // namespace rte

@@ -56,8 +56,7 @@ ScintillaTextPane::ScintillaTextPane(PaneEditor* edit, QObject* parent, qsizetyp
     , edit_(edit)
     , capacity_(capacity)
 {
-    connect(edit_, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int, int type, const char*, int, int, int, int, int, int, int) { OnModified(type); });
+    connect(edit_, &PaneEditor::TextChanged, this, &ScintillaTextPane::OnTextChanged);
     connect(edit_, &PaneEditor::InputApplied, this, &ScintillaTextPane::OnInputApplied);
 }
 
@@ -283,9 +282,9 @@ void ScintillaTextPane::Append(const QByteArray& added)
     edit_->AppendBytes(utf8);
 }
 
-void ScintillaTextPane::OnModified(int type)
+void ScintillaTextPane::OnTextChanged()
 {
-    if (busy_ || (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)) == 0)
+    if (busy_)
         return;
     if (edit_->ApplyingInput()) {
         changePending_ = true; // raised once the whole input is in

@@ -85,7 +85,7 @@ signals:
     void DocumentReplaced();
 
 private:
-    void OnModified(int type);
+    void OnTextChanged();
     void OnInputApplied();
     NewText Loading(QByteArray paneText, const PaneTextFacts& facts) const;
     void Install(NewText& text);

@@ -1,4 +1,4 @@
-#include "ui/batch/local_file_drop.h"
+#include "ui/panes/local_file_drop.h"
 
 #include <QAbstractScrollArea>
 #include <QDropEvent>

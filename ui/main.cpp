@@ -1,8 +1,6 @@
 // routenkonverter: the window that converts Velko 4.0/4.1 route files for Velko 4.2.
 
 #include "ui/after_first_paint.h"
-#include "ui/application_icon.h"
-#include "ui/dialogs/application_title.h"
 #include "ui/main_form.h"
 #include "ui/window_command_line.h"
 #include "ui/window_process.h"
@@ -25,10 +23,6 @@ int main(int argc, char* argv[])
     }
     QApplication app(argc, argv);
     rte::SetUpWindowApplication(app);
-    QApplication::setApplicationName(rte::ApplicationTitle());
-    QApplication::setApplicationVersion(QStringLiteral(RTE_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral(RTE_APPLICATION_ID));
-    QApplication::setWindowIcon(rte::ApplicationIcon());
 
     const auto line = rte::ReadWindowCommandLine(argc, argv);
     if (line.request != Request::OpenWindow)
