@@ -74,6 +74,10 @@ TEST(WindowStart, WithoutThreadsEndsWithAMessage)
     environment.insert(QStringLiteral("RTE_FAULT_CALLS"), QStringLiteral("pthread_create"));
     environment.insert(QStringLiteral("RTE_FAULT_ANYWHERE"), QStringLiteral("pthread_create"));
     environment.insert(QStringLiteral("RTE_FAULT_ERRNO"), QStringLiteral("EAGAIN"));
+    // Under AddressSanitizer the shim comes first, which its check of the order would refuse.
+    const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0"));
     rte_test::ChildCall call({});
     call.Environment(environment).HangLimit(60000);
     const rte_test::ChildResult child = rte_test::RunChild(QStringLiteral(RTE_WINDOW_PROGRAM), call);
