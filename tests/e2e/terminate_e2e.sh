@@ -26,7 +26,7 @@ fi
 work=$(mktemp -d)
 trap 'kill -KILL "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 printf 'a|b|\r\n' >"$work/Tour.rte"
-LD_PRELOAD=$shim RTE_PAUSE_CALLS=close RTE_PAUSE_PATH="$work/Tour.rte" RTE_PAUSE_FILE="$work/weiter" \
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" LD_PRELOAD=$shim RTE_PAUSE_CALLS=close RTE_PAUSE_PATH="$work/Tour.rte" RTE_PAUSE_FILE="$work/weiter" \
   "$app" "$work/Tour.rte" &
 pid=$!
 wait_for test -e "$work/weiter.waiting" || { echo "the program never read the file" >&2; exit 1; }
