@@ -44,8 +44,12 @@ export async function openPage(browser, { url = pathToFileURL(pagePath).href } =
   return { page, requests, errors, url };
 }
 
-// Strg+O with the file chooser answered by the given file.
+// Strg+O with the file chooser answered by the given file. The window takes
+// no command while one runs or a box is open, as the desktop window does:
+// the key waits for it to be free.
 export async function openWithKeys(page, file) {
+  await page.waitForFunction(() => !document.querySelector('dialog[open]')
+    && document.getElementById('window').getAttribute('aria-busy') !== 'true', { timeout: 60_000 });
   const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 30_000 }), page.keyboard.down('Control')
     .then(() => page.keyboard.press('KeyO')).then(() => page.keyboard.up('Control'))]);
   await chooser.accept([file]);
