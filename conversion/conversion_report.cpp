@@ -112,6 +112,8 @@ void ConversionReport::NoteLine(const LineFacts& facts, bool skipped)
              facts.afterKept);
 }
 
+// InLayout42 worked out piece by piece (dashField4, dashField15); tests/fuzz/conversion_fuzz.cpp
+// holds both to ReferenceReportOf.
 void LineFacts::Add(std::string_view bytes, bool checkUtf8)
 {
     for (size_t i = 0; i < bytes.size(); ++i, ++length) {

@@ -48,7 +48,6 @@ std::vector<ReportWarning> ReportWarningsWithLines(const ConversionReport& repor
                                   : "Text ab dem NUL-Byte in Zeile " + to_string(report.NulLine()) + " verworfen ("
                                         + DroppedBytes(report) + ")",
                             report.NulLine()});
-    // A kind's sentence when it has lines: for one line, for many, and brief for one and many.
     const auto add = [&](Kind kind, std::string_view one, std::string_view many, std::string_view briefOne,
                          std::string_view briefMany) {
         if (report.Lines(kind) > 0)

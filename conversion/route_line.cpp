@@ -25,10 +25,11 @@ char* PutDash(char* to)
 // Every padding is the end of the one for a line without "|", followed by
 // the line break where one is wanted.
 constexpr char kFullPaddingAndBreak[] = "|||-|||||||||||-|\r\n";
-constexpr Size kFullPadding = 17;
+constexpr Size kFullPadding = kMostAdded;
 static_assert(sizeof kFullPaddingAndBreak == kFullPadding + 2 + 1);
 
 // The line up to its 13th "|", with "-|" after the 3rd field.
+// The plain rewrite; tests/fuzz/route_line_fuzz.cpp holds it to ReferenceConvertRouteLine.
 char* PutKeptFields(char* to, const char* line, const RouteFieldEnds& ends)
 {
     if (ends.bars < kFieldsBeforeInsert)
@@ -102,7 +103,7 @@ void AppendConvertedRouteLine(std::string& out, std::string_view line)
 std::string ConvertRouteLine(std::string_view line)
 {
     std::string out;
-    out.reserve(line.size() + 17);
+    out.reserve(line.size() + size_t(kMostAdded));
     AppendConvertedRouteLine(out, line);
     return out;
 }

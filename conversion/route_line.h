@@ -54,10 +54,14 @@ void AppendConvertedRouteLine(std::string& out, const char* line, const RouteFie
 // The same rewrite followed by CR LF, written at to, which has room for
 // ends.afterLast + kMostAddedWithBreak bytes; returns the end.
 char* PutConvertedRouteLine(char* to, const char* line, const RouteFieldEnds& ends);
-inline constexpr Size kMostAddedWithBreak = 17 + 2;
 
 // The field the rewrite inserts after the 3rd "|" and appends after the 13th.
 inline constexpr std::string_view kInsertedField("-|", 2);
+
+// The most the rewrite adds to a line: for one without "|", the 13 "|" and
+// both inserted fields.
+inline constexpr Size kMostAdded = RouteFieldEnds::kFields + 2 * Size(kInsertedField.size());
+inline constexpr Size kMostAddedWithBreak = kMostAdded + 2;
 
 // What the rewrite puts after a line's last kept "|" when it had bars of
 // them: the fields it lacks, empty, and the appended "-|".

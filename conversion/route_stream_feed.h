@@ -76,6 +76,7 @@ inline char* PutInSixteens(char* to, const char* from, Size n)
 // 336 million.
 // line + ends.afterLast + 16 must be readable, to + ends.afterLast +
 // kMostAddedWithBreak + 16 writable.
+// Fast copy of PutConvertedRouteLine; tests/fuzz/conversion_fuzz.cpp holds both to ReferenceConvertedPane.
 inline char* PutFullRouteLine(char* to, const char* line, const RouteFieldEnds& ends)
 {
     to = PutInSixteens(to, line, ends.afterThird);
@@ -90,6 +91,8 @@ constexpr Size kSixteenSlack = 16;
 } // namespace stream_detail
 
 
+// The rewrite of PutKeptFields and PutPadding for a line split across pieces;
+// tests/fuzz/conversion_fuzz.cpp, feeding pieces of one byte on, holds it to ReferenceConvertedPane.
 template <typename Bytes>
 void RouteStreamConverter::ContinueLine(std::string_view bytes, Bytes& out)
 {
@@ -236,6 +239,7 @@ void RouteStreamConverter::FeedWith(std::string_view bytes, Bytes& out)
             }
             return;
         }
+        // LineBreakLength's rule, a CR LF possibly split between pieces; held by tests/fuzz/conversion_fuzz.cpp.
         if (*stop == '\r') {
             if (stop + 1 == end)
                 afterCr_ = true;

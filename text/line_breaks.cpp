@@ -28,6 +28,7 @@ std::string PaneText(std::string_view bytes)
     return out;
 }
 
+// PaneText piece by piece; no fuzz target compares the two, tests/text/memory_text_pane_test.cpp does.
 void PaneTextStream::Feed(std::string_view bytes, std::string& out)
 {
     if (ended_ || bytes.empty())

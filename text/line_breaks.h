@@ -9,7 +9,9 @@ namespace rte {
 
 // How many bytes the line break at at (a CR or LF) takes: CR LF is one
 // break, and so is a lone CR and a lone LF. The one rule of route files,
-// for every reader of their bytes.
+// for every reader of their bytes; the readers that scan faster
+// (PaneTextFactsOf, RouteStreamConverter::FeedWith, PaneTextStream::Feed,
+// LineIndex, SavableUtf8) each name the test that holds them to it.
 inline int LineBreakLength(const char* at, const char* end)
 {
     return at[0] == '\r' && at + 1 < end && at[1] == '\n' ? 2 : 1;

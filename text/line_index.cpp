@@ -4,6 +4,8 @@
 
 namespace rte {
 
+// A pane text's breaks are all CR LF (WriteWithPaneBreaks), so only those split here;
+// tests/fuzz/line_breaks_fuzz.cpp holds MemoryTextPane::LineAt to ReferenceLines.
 LineIndex::LineIndex(QByteArrayView text)
 {
     const char* data = text.data();

@@ -8,6 +8,8 @@
 
 namespace rte {
 
+// LineBreakLength's rule counted in 64-byte masks; tests/fuzz/line_breaks_fuzz.cpp holds
+// PaneTextFrom, which sizes and cuts the text by these facts, to ReferencePaneText.
 PaneTextFacts PaneTextFactsOf(std::string_view bytes)
 {
     PaneTextFacts facts;

@@ -175,6 +175,8 @@ char* PutWindows1252FromUtf8(std::string_view utf8, char* out)
     return out;
 }
 
+// LineBreakLength's rule on decoded characters, with U+2028 and U+2029 as well; no fuzz
+// target compares it, the table in tests/text/pane_utf8_test.cpp does.
 std::string SavableUtf8(std::string_view utf8)
 {
     std::string kept;

@@ -366,7 +366,7 @@ TEST(ConversionReport, TextCutWarnings)
         const QString file = dir.filePath(QStringLiteral("route.rte"));
         ASSERT_TRUE(WriteBytes(file, c.bytes));
 
-        // As the window opens a file and converts it.
+        // The file loaded into a pane and converted pane to pane.
         rte::MemoryTextPane in;
         rte::MemoryTextPane converted;
         Report window(rte::KeptLineNumbers::AllLossy);
