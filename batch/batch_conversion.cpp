@@ -1,5 +1,6 @@
 #include "batch/batch_conversion.h"
 
+#include "batch/existing_target_match.h"
 #include "batch/failure_naming_file.h"
 #include "batch/ordered_delivery.h"
 #include "batch/output_sink.h"
@@ -9,17 +10,12 @@
 #include "files/file_identity.h"
 #include "files/file_names.h"
 #include "files/folder_creation.h"
-#include "files/owned_descriptor.h"
 #include "files/route_file_writer.h"
 #include "text/native_file_name.h"
-#include "text/qt_bridge.h"
 
-#include <cerrno>
+#include <memory>
 #include <new>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <optional>
 
 namespace rte {
 
@@ -216,46 +212,8 @@ private:
     bool TargetHoldsResult(qsizetype index, const QByteArray& target, const std::optional<FileIdentity>& existing,
                            RouteInput& source)
     {
-        OwnedDescriptor fd(::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-        if (fd.get() < 0)
-            return false;
-        struct stat file {};
-        const bool regular = ::fstat(fd.get(), &file) == 0 && S_ISREG(file.st_mode);
-        bool same = regular;
-        QByteArray held;
-        const auto readHeld = [&](qsizetype n) {
-            held.resize(n);
-            qsizetype got = 0;
-            while (got < n) {
-                const ssize_t r = ::read(fd.get(), held.data() + got, std::size_t(n - got));
-                if (r < 0 && errno == EINTR)
-                    continue;
-                if (r <= 0)
-                    break;
-                got += r;
-            }
-            held.resize(got);
-        };
         BatchOutcome outcome = Outcome(index, BatchOutcome::Kind::AlreadyThere, target);
-        const ResultSink compare = [&](std::string& bytes) {
-            if (same) {
-                readHeld(qsizetype(bytes.size()));
-                same = View(held) == std::string_view(bytes);
-            }
-            bytes.resize(0);
-        };
-        try {
-            if (same)
-                source.ConvertInto(options_.reconvert, compare, outcome.report);
-        } catch (const Failure&) {
-            same = false;
-        }
-        if (same) {
-            readHeld(1);
-            same = held.isEmpty();
-        }
-        fd.Close();
-        if (!same)
+        if (!TargetHoldsConversionOf(target, source, options_.reconvert, outcome.report))
             return false;
         // Refused for its losses, it would not have been written either.
         if (RefusedForLosses(outcome.report))
