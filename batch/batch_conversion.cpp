@@ -183,6 +183,13 @@ private:
             return;
         }
         checks_.Claims().Claim(target, existing, index);
+        WriteConverted(index, target, shownTarget, std::move(source), std::move(file));
+    }
+
+    // Converts source into file, which then waits in the group for its commit.
+    void WriteConverted(qsizetype index, const QByteArray& target, const QString& shownTarget,
+                        std::unique_ptr<RouteInput> source, std::unique_ptr<RouteFileWriter> file)
+    {
         WrittenFile pending{std::move(file), Outcome(index, BatchOutcome::Kind::Converted, target)};
         pending.outcome.formerBackup = pending.file->FormerBackup();
         try {
@@ -191,7 +198,7 @@ private:
                 source->ConvertInto(options_.reconvert, out.Sink(), pending.outcome.report);
             source.reset();
             if (RefusedForLosses(pending.outcome.report))
-                throw LossesFailure(ShownInputName(input));
+                throw LossesFailure(ShownInputName(inputs_[index]));
             NoteTreatment(pending.outcome, treatment);
         } catch (const Failure& failure) {
             checks_.Claims().Release(target); // the writer leaves the target as it was
