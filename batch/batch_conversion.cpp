@@ -1,156 +1,42 @@
 #include "batch/batch_conversion.h"
 
-#include "text/qt_bridge.h"
-
+#include "batch/existing_target_match.h"
+#include "batch/failure_naming_file.h"
+#include "batch/ordered_delivery.h"
+#include "batch/output_sink.h"
 #include "batch/route_input.h"
-#include "batch/target_claims.h"
-#include "files/file_calls_linux.h"
+#include "batch/target_checks.h"
+#include "batch/written_file_group.h"
 #include "files/file_identity.h"
 #include "files/file_names.h"
 #include "files/folder_creation.h"
-#include "files/folder_sync.h"
-#include "files/owned_descriptor.h"
-#include "text/native_file_name.h"
 #include "files/route_file_writer.h"
+#include "text/native_file_name.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <map>
+#include <memory>
 #include <new>
-#include <vector>
-
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <optional>
 
 namespace rte {
 
-namespace {
-
-// The write failure names no file; in a run over many files the outcome must
-// say which one failed. (What an input could not give names the input.)
-Failure NamingFile(const Failure& failure, const QString& file)
-{
-    if (failure.kind() != Failure::Kind::Write && failure.kind() != Failure::Kind::FolderSync)
-        return failure;
-    return failure.WithMessage(file + QStringLiteral(": ") + failure.message());
-}
-
-// How many files of a folder run are written before they are synced
-// together: the more, the fewer syncs, but each holds a descriptor until its
-// commit, and the input, a folder sync and a case probe need one each; a
-// sixteenth of the free ones stays for the rest of the program (a window
-// opening files meanwhile). The limit is the one the program's set-up raised
-// (towards kBatchOpenFiles).
-std::size_t GroupSize()
-{
-    constexpr rlim_t kMost = kMostFilesInGroup;
-    constexpr rlim_t kSpare = 4;
-    rlimit files {};
-    if (::getrlimit(RLIMIT_NOFILE, &files) != 0)
-        return 1;
-    const rlim_t limit = std::min<rlim_t>(files.rlim_cur, rlim_t(1) << 16);
-    const rlim_t open = OpenDescriptorsBelow(std::size_t(limit));
-    const rlim_t free = limit > open ? limit - open : 0;
-    const rlim_t spare = kSpare + free / 16;
-    return std::size_t(std::clamp<rlim_t>(free > spare ? free - spare : 1, 1, kMost));
-}
-
-// Where temporary files have names (FAT, exFAT), a SIGKILL leaves those of
-// the pending group behind; their syncs are not shared there anyway.
-constexpr std::size_t kNamedTemporaryGroup = 8;
-
-// Where converted bytes go: standard output, a route file that takes the
-// target's name only once everything is written and on disk, or nowhere.
-class Output {
+class BatchConversion::RunInProgress {
 public:
-    enum class Kind {
-        Standard,     // written as it comes
-        HeldStandard, // kept until Release(), for a file that may yet be refused
-        Nowhere,
-    };
-    explicit Output(Kind kind)
-        : kind_(kind)
-    {
-    }
-    explicit Output(RouteFileWriter& file)
-        : file_(&file)
-    {
-    }
-
-    ResultSink Sink()
-    {
-        return [this](std::string& bytes) {
-            if (file_)
-                file_->Write(bytes);
-            else if (kind_ == Kind::HeldStandard)
-                held_.append(bytes);
-            else if (kind_ == Kind::Standard)
-                WriteStandard(bytes);
-            bytes.resize(0); // keeps the capacity for the next piece
-        };
-    }
-
-    // Writes what was held back.
-    void Release()
-    {
-        kind_ = Kind::Standard;
-        WriteStandard(held_);
-        held_.clear();
-    }
-
-private:
-    // Straight to the descriptor: through stdio each piece of 128 KiB became
-    // two writes, the second after a copy into stdio's buffer.
-    void WriteStandard(QByteArrayView bytes)
-    {
-        if (!widenedPipe_) {
-            WidenStandardOutputPipe();
-            widenedPipe_ = true;
-        }
-        for (qsizetype done = 0; done < bytes.size();) {
-            const ssize_t n = ::write(STDOUT_FILENO, bytes.constData() + done, size_t(bytes.size() - done));
-            if (n < 0 && errno != EINTR)
-                throw StandardOutputWriteFailure(errno);
-            done += std::max<ssize_t>(n, 0);
-        }
-    }
-
-    // A pipe of 64 KiB, Linux's default, filled up twice for each piece,
-    // and each time the program waited for the reader: with 1 MiB,
-    // rte-konvert of 1,000,000 lines into a pipe took 8 % less CPU time and
-    // a third less wall time.
-    static void WidenStandardOutputPipe()
-    {
-        WidenPipe(STDOUT_FILENO, 1 << 20);
-    }
-
-    Kind kind_ = Kind::Nowhere;
-    bool widenedPipe_ = false;
-    RouteFileWriter* file_ = nullptr;
-    QByteArray held_;
-};
-
-} // namespace
-
-class BatchConversion::Run_ {
-public:
-    Run_(const BatchConversion& batch, const OutcomeHandler& onOutcome, const ProgressHandler& onProgress)
+    RunInProgress(const BatchConversion& batch, const OutcomeHandler& onOutcome, const ProgressHandler& onProgress)
         : batch_(batch)
         , inputs_(batch.inputs_)
         , target_(batch.target_)
         , options_(batch.options_)
-        , onOutcome_(onOutcome)
         , onProgress_(onProgress)
+        // Counted before the inputs are looked at, as they leave no file open.
+        , group_(target_.kind == BatchTarget::Kind::Folder && !options_.checkOnly
+                     ? WrittenFileGroup::MostForOpenFiles() : 1)
+        , checks_(inputs_, !options_.checkOnly && target_.kind != BatchTarget::Kind::StandardOutput)
+        , delivery_(onOutcome, summary_)
     {
     }
 
     BatchSummary Execute()
     {
-        if (target_.kind == BatchTarget::Kind::Folder && !options_.checkOnly)
-            groupSize_ = GroupSize();
-        IdentifyInputs();
         const qsizetype total = inputs_.size();
         summary_.inputs = total;
         summary_.checkOnly = options_.checkOnly;
@@ -162,36 +48,16 @@ public:
             ConvertOne(i);
             // Also after a file that wrote nothing: the outcomes behind the
             // group wait for it.
-            if (GroupWaitedLongEnough())
-                CommitPending();
+            if (group_.WaitedLongEnough(options_.commitWithin))
+                CommitGroup();
             if (onProgress_)
                 onProgress_(i + 1, total);
         }
-        CommitPending();
+        CommitGroup();
         return summary_;
     }
 
 private:
-    struct Pending {
-        std::unique_ptr<RouteFileWriter> file;
-        BatchOutcome outcome;
-    };
-
-    // Each input once, by what it is: a target is then checked against all
-    // of them at the cost of one lookup.
-    void IdentifyInputs()
-    {
-        const bool writesFiles = !options_.checkOnly && target_.kind != BatchTarget::Kind::StandardOutput;
-        for (qsizetype i = 0; i < inputs_.size(); ++i) {
-            const QByteArray& input = inputs_[i];
-            const auto id = IsStandardStream(input) ? IdentityOfDescriptor(STDIN_FILENO) : IdentityOf(input);
-            if (id)
-                inputFiles_.insert(*id);
-            if (writesFiles && !IsStandardStream(input))
-                claims_.AddInput(input, i);
-        }
-    }
-
     BatchOutcome Outcome(qsizetype index, BatchOutcome::Kind kind, const QByteArray& target = {}) const
     {
         BatchOutcome outcome;
@@ -202,29 +68,7 @@ private:
         return outcome;
     }
 
-    // Outcomes are given in the order of the inputs: those of files after a
-    // pending one wait for its commit.
-    void Deliver(BatchOutcome outcome)
-    {
-        if (!pending_.empty())
-            waiting_.push_back(std::move(outcome));
-        else
-            Emit(outcome);
-    }
-
-    void Emit(const BatchOutcome& outcome)
-    {
-        switch (outcome.kind) {
-        case BatchOutcome::Kind::Converted: ++summary_.converted; break;
-        case BatchOutcome::Kind::TakenOver: ++summary_.takenOver; break;
-        case BatchOutcome::Kind::Checked: ++summary_.checked; break;
-        case BatchOutcome::Kind::TargetExists: ++summary_.targetExists; break;
-        case BatchOutcome::Kind::Failed: ++summary_.failed; break;
-        case BatchOutcome::Kind::AlreadyThere: ++summary_.alreadyThere; break;
-        }
-        if (onOutcome_)
-            onOutcome_(outcome);
-    }
+    void Deliver(BatchOutcome outcome) { delivery_.Deliver(std::move(outcome), !group_.Empty()); }
 
     void Fail(BatchOutcome outcome, const Failure& failure)
     {
@@ -273,7 +117,7 @@ private:
     void CheckOne(qsizetype index)
     {
         BatchOutcome outcome = Outcome(index, BatchOutcome::Kind::Checked);
-        Output nowhere(Output::Kind::Nowhere);
+        OutputSink nowhere(OutputSink::Kind::Nowhere);
         try {
             const InputTreatment treatment =
                 RouteInput(inputs_[index]).ConvertInto(options_.reconvert, nowhere.Sink(), outcome.report);
@@ -291,9 +135,9 @@ private:
         BatchOutcome outcome = Outcome(index, BatchOutcome::Kind::Converted);
         // With strict, nothing may reach standard output before the file is
         // known to lose nothing.
-        Output out(options_.strict ? Output::Kind::HeldStandard : Output::Kind::Standard);
+        OutputSink out(options_.strict ? OutputSink::Kind::HeldStandard : OutputSink::Kind::Standard);
         try {
-            CheckStandardOutputIsNoInput();
+            checks_.CheckStandardOutputIsNoInput();
             const InputTreatment treatment =
                 RouteInput(inputs_[index]).ConvertInto(options_.reconvert, out.Sink(), outcome.report);
             if (RefusedForLosses(outcome.report)) {
@@ -327,7 +171,7 @@ private:
         std::optional<FileIdentity> existing;
         try {
             existing = IdentityOf(target);
-            CheckMayWrite(index, target, shownTarget, existing);
+            checks_.CheckMayWrite(index, target, shownTarget, existing);
             // The input first: nothing is created for one that cannot be read.
             source = std::make_unique<RouteInput>(input);
             file = OpenTarget(target, shownTarget);
@@ -338,30 +182,33 @@ private:
             Fail(index, target, NamingFile(failure, shownTarget));
             return;
         }
-        claims_.Claim(target, existing, index);
-        Pending pending{std::move(file), Outcome(index, BatchOutcome::Kind::Converted, target)};
+        checks_.Claims().Claim(target, existing, index);
+        WriteConverted(index, target, shownTarget, std::move(source), std::move(file));
+    }
+
+    // Converts source into file, which then waits in the group for its commit.
+    void WriteConverted(qsizetype index, const QByteArray& target, const QString& shownTarget,
+                        std::unique_ptr<RouteInput> source, std::unique_ptr<RouteFileWriter> file)
+    {
+        WrittenFile pending{std::move(file), Outcome(index, BatchOutcome::Kind::Converted, target)};
         pending.outcome.formerBackup = pending.file->FormerBackup();
         try {
-            Output out(*pending.file);
+            OutputSink out(*pending.file);
             const InputTreatment treatment =
                 source->ConvertInto(options_.reconvert, out.Sink(), pending.outcome.report);
             source.reset();
             if (RefusedForLosses(pending.outcome.report))
-                throw LossesFailure(ShownInputName(input));
+                throw LossesFailure(ShownInputName(inputs_[index]));
             NoteTreatment(pending.outcome, treatment);
         } catch (const Failure& failure) {
-            claims_.Release(target); // the writer leaves the target as it was
+            checks_.Claims().Release(target); // the writer leaves the target as it was
             pending.file.reset();
             Fail(std::move(pending.outcome), NamingFile(failure, shownTarget));
             return;
         }
-        const bool named = pending.file->HasTemporaryName();
-        if (pending_.empty())
-            groupStarted_ = std::chrono::steady_clock::now();
-        pending_.push_back(std::move(pending));
-        if (target_.kind != BatchTarget::Kind::Folder || pending_.size() >= groupSize_ ||
-            (named && pending_.size() >= kNamedTemporaryGroup))
-            CommitPending();
+        group_.Add(std::move(pending));
+        if (target_.kind != BatchTarget::Kind::Folder || group_.Full())
+            CommitGroup();
     }
 
     // A target kept because it exists may hold what this run would write
@@ -372,59 +219,15 @@ private:
     bool TargetHoldsResult(qsizetype index, const QByteArray& target, const std::optional<FileIdentity>& existing,
                            RouteInput& source)
     {
-        OwnedDescriptor fd(::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-        if (fd.get() < 0)
-            return false;
-        struct stat file {};
-        const bool regular = ::fstat(fd.get(), &file) == 0 && S_ISREG(file.st_mode);
-        bool same = regular;
-        QByteArray held;
-        const auto readHeld = [&](qsizetype n) {
-            held.resize(n);
-            qsizetype got = 0;
-            while (got < n) {
-                const ssize_t r = ::read(fd.get(), held.data() + got, std::size_t(n - got));
-                if (r < 0 && errno == EINTR)
-                    continue;
-                if (r <= 0)
-                    break;
-                got += r;
-            }
-            held.resize(got);
-        };
         BatchOutcome outcome = Outcome(index, BatchOutcome::Kind::AlreadyThere, target);
-        const ResultSink compare = [&](std::string& bytes) {
-            if (same) {
-                readHeld(qsizetype(bytes.size()));
-                same = View(held) == std::string_view(bytes);
-            }
-            bytes.resize(0);
-        };
-        try {
-            if (same)
-                source.ConvertInto(options_.reconvert, compare, outcome.report);
-        } catch (const Failure&) {
-            same = false;
-        }
-        if (same) {
-            readHeld(1);
-            same = held.isEmpty();
-        }
-        fd.Close();
-        if (!same)
+        if (!TargetHoldsConversionOf(target, source, options_.reconvert, outcome.report))
             return false;
         // Refused for its losses, it would not have been written either.
         if (RefusedForLosses(outcome.report))
             return false;
-        claims_.Claim(target, existing, index);
+        checks_.Claims().Claim(target, existing, index);
         Deliver(std::move(outcome));
         return true;
-    }
-
-    bool GroupWaitedLongEnough() const
-    {
-        return !pending_.empty() && options_.commitWithin.count() > 0
-               && std::chrono::steady_clock::now() - groupStarted_ >= options_.commitWithin;
     }
 
     // The target's folder is made only now that a file goes into it. When
@@ -442,123 +245,36 @@ private:
                 }
                 return std::make_unique<RouteFileWriter>(NativeFileName::FromBytes(target), existing);
             } catch (const Failure& failure) {
-                if (retried || pending_.empty() || failure.kind() != Failure::Kind::Create)
+                if (retried || group_.Empty() || failure.kind() != Failure::Kind::Create)
                     throw;
-                CommitPending();
+                CommitGroup();
             }
         }
     }
 
-    void CheckMayWrite(qsizetype index, const QByteArray& target, const QString& shown,
-                       const std::optional<FileIdentity>& existing)
+    void CommitGroup()
     {
-        if (existing && (inputFiles_.contains(*existing) || claims_.InputUnderOtherCase(target)))
-            throw TargetIsInputFailure(shown);
-        // Before anything is written for it: a name used twice in one run
-        // ("a/x.rte b/x.rte"), one file under two names, or two names that
-        // the folder takes for one.
-        if (const auto holder = claims_.Holder(target, existing))
-            throw TargetClashFailure(shown, ShownInputName(inputs_[*holder]), ShownInputName(inputs_[index]));
-    }
-
-    // Standard output appended to an input ("a.rte >> a.rte") would grow the
-    // text being read, without end for "- < a.rte >> a.rte". Devices such as
-    // a terminal or /dev/null may be input and output at once.
-    void CheckStandardOutputIsNoInput() const
-    {
-        struct stat out {};
-        if (::fstat(STDOUT_FILENO, &out) != 0 || !S_ISREG(out.st_mode))
+        if (group_.Empty())
             return;
-        const auto id = IdentityOfDescriptor(STDOUT_FILENO);
-        if (!id || !inputFiles_.contains(*id))
-            return;
-        // With ">" the shell emptied the input before the program started:
-        // saying it is not overwritten would sound as if the route were safe.
-        const bool emptied = out.st_size == 0 && (::fcntl(STDOUT_FILENO, F_GETFL) & O_APPEND) == 0;
-        // Named as the user named the input; standard input by its file.
-        for (const QByteArray& input : inputs_) {
-            const bool fromStdin = IsStandardStream(input);
-            if ((fromStdin ? IdentityOfDescriptor(STDIN_FILENO) : IdentityOf(input)) != id)
-                continue;
-            const QString shown = ShownFileName(fromStdin ? StandardOutputName() : input);
-            throw emptied ? InputEmptiedByRedirectFailure(shown) : TargetIsInputFailure(shown);
-        }
-    }
-
-    // Puts the data of every pending file on disk before any of them takes
-    // its target's name, together where the system allows it.
-    void CommitPending()
-    {
-        if (pending_.empty())
-            return;
-        std::vector<RouteFileWriter*> files;
-        for (const Pending& p : pending_)
-            files.push_back(p.file.get());
-        RouteFileWriter::SyncTogether(files);
-        SyncFoldersOf(NamedFiles());
-        pending_.clear();
-        std::stable_sort(waiting_.begin(), waiting_.end(),
-                         [](const BatchOutcome& a, const BatchOutcome& b) { return a.index < b.index; });
-        for (const BatchOutcome& outcome : waiting_)
-            Emit(outcome);
-        waiting_.clear();
-    }
-
-    // Gives each pending file its target's name; returns those that got it.
-    std::vector<Pending*> NamedFiles()
-    {
-        std::vector<Pending*> named;
-        for (Pending& p : pending_) {
-            try {
-                const auto id = IdentityOfDescriptor(p.file->Descriptor());
-                p.file->CommitName();
-                named.push_back(&p);
-                if (id)
-                    claims_.NoteWritten(*id, p.outcome.index);
-            } catch (const Failure& failure) {
-                claims_.Release(p.outcome.target);
-                Fail(p.outcome, NamingFile(failure, p.file->ShownName()));
-            }
-        }
-        return named;
-    }
-
-    // The new names go to disk once per folder; a file counts as converted
-    // only when its name is there, too.
-    void SyncFoldersOf(const std::vector<Pending*>& named)
-    {
-        std::map<QByteArray, std::optional<Failure>> folders;
-        for (Pending* p : named) {
-            const QByteArray folder = p->file->Folder();
-            auto [at, isNew] = folders.try_emplace(folder);
-            if (isNew) {
-                try {
-                    SyncFolder(folder);
-                } catch (const Failure& failure) {
-                    at->second = failure;
-                }
-            }
-            if (at->second)
-                Fail(p->outcome, NamingFile(p->file->FolderSyncFailureOf(*at->second), p->file->ShownName()));
+        group_.Commit(checks_.Claims(), [this](const BatchOutcome& outcome, const std::optional<Failure>& failure) {
+            if (failure)
+                Fail(outcome, *failure);
             else
-                Deliver(p->outcome);
-        }
+                Deliver(outcome);
+        });
+        delivery_.TellWaiting();
     }
 
     const BatchConversion& batch_;
     const QByteArrayList& inputs_;
     const BatchTarget& target_;
     const BatchOptions& options_;
-    const OutcomeHandler& onOutcome_;
     const ProgressHandler& onProgress_;
-    FileIdentities inputFiles_;
-    TargetClaims claims_;
-    std::vector<Pending> pending_;
-    std::vector<BatchOutcome> waiting_;
-    std::size_t groupSize_ = 1;
-    std::chrono::steady_clock::time_point groupStarted_; // when the first pending file was written
-    bool folderMade_ = false;
     BatchSummary summary_;
+    WrittenFileGroup group_;
+    TargetChecks checks_;
+    OrderedDelivery delivery_;
+    bool folderMade_ = false;
 };
 
 BatchConversion::BatchConversion(QByteArrayList inputs, BatchTarget target, BatchOptions options)
@@ -572,7 +288,7 @@ BatchConversion::~BatchConversion() = default;
 
 BatchSummary BatchConversion::Run(const OutcomeHandler& onOutcome, const ProgressHandler& onProgress)
 {
-    return Run_(*this, onOutcome, onProgress).Execute();
+    return RunInProgress(*this, onOutcome, onProgress).Execute();
 }
 
 } // namespace rte

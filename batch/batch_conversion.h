@@ -102,7 +102,7 @@ public:
     bool Cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
 
 private:
-    class Run_;
+    class RunInProgress;
 
     QByteArrayList inputs_;
     BatchTarget target_;

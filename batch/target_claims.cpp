@@ -39,7 +39,7 @@ std::optional<qsizetype> TargetClaims::Holder(const QByteArray& target, const st
 
 void TargetClaims::Claim(const QByteArray& target, const std::optional<FileIdentity>& existing, qsizetype input)
 {
-    const Claim_ claim{input, existing};
+    const ClaimedTarget claim{input, existing};
     if (claim.existing)
         byFile_.emplace(*claim.existing, input);
     byName_.insert(target, claim);

@@ -32,7 +32,7 @@ public:
     std::optional<qsizetype> InputUnderOtherCase(const QByteArray& target);
 
 private:
-    struct Claim_ {
+    struct ClaimedTarget {
         qsizetype input = 0;
         std::optional<FileIdentity> existing;
     };
@@ -40,7 +40,7 @@ private:
     bool IgnoresCase(const QByteArray& folder);
     QByteArray RealFoldedKey(const QByteArray& path);
 
-    QHash<QByteArray, Claim_> byName_;
+    QHash<QByteArray, ClaimedTarget> byName_;
     QHash<QByteArray, QByteArray> byFoldedName_; // to the name claimed
     std::unordered_map<FileIdentity, qsizetype, FileIdentityHash> byFile_;
     QHash<QByteArray, bool> folderIgnoresCase_;
