@@ -19,10 +19,38 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <malloc.h>
+#include <sched.h>
 #include <sys/resource.h>
+
+namespace {
+
+// The room counts address space, and each thread of Qt's painting helpers
+// (one per processor) and each malloc arena of a thread reserves its own:
+// on a machine of many processors that alone would take the room the case
+// leaves. Two processors and one arena, as on a small machine.
+void AsOnASmallMachine()
+{
+    cpu_set_t allowed;
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        cpu_set_t two;
+        CPU_ZERO(&two);
+        for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu) {
+            if (CPU_ISSET(cpu, &allowed)) {
+                CPU_SET(cpu, &two);
+                ++taken;
+            }
+        }
+        ::sched_setaffinity(0, sizeof two, &two);
+    }
+    ::mallopt(M_ARENA_MAX, 1);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    AsOnASmallMachine();
     QApplication app(argc, argv);
     if (argc != 4) {
         std::fprintf(stderr, "usage: open_under_limit LARGE SMALL HEADROOM_MIB\n");
