@@ -27,7 +27,7 @@ public:
         , target_(batch.target_)
         , options_(batch.options_)
         , onProgress_(onProgress)
-        // Counted before the inputs are looked at, as they leave no file open.
+        // The open files are counted as the run starts, before any input is looked at.
         , group_(target_.kind == BatchTarget::Kind::Folder && !options_.checkOnly
                      ? WrittenFileGroup::MostForOpenFiles() : 1)
         , checks_(inputs_, !options_.checkOnly && target_.kind != BatchTarget::Kind::StandardOutput)
