@@ -9,6 +9,7 @@
 #include "ui/german_window_texts.h"
 #include "ui/no_stored_settings.h"
 #include "ui/quit_on_terminate.h"
+#include "ui/window_threads.h"
 
 #include <QApplication>
 
@@ -39,6 +40,7 @@ void SetUpWindowApplication(QApplication& app)
     QApplication::setApplicationVersion(QStringLiteral(RTE_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(RTE_APPLICATION_ID));
     QApplication::setWindowIcon(ApplicationIcon());
+    KeepQtPaintingThreads();
 }
 
 } // namespace rte

@@ -2,9 +2,12 @@
 
 #include "text/failure.h"
 
+#include <QSemaphore>
 #include <QThread>
+#include <QThreadPool>
 
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -35,6 +38,25 @@ int MissingWindowThreads()
     for (std::thread& thread : started)
         thread.join();
     return error;
+}
+
+void KeepQtPaintingThreads()
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setExpiryTimeout(-1);
+    const int all = pool->maxThreadCount();
+    // Shared with the tasks: one the system gave no thread stays queued and
+    // may run after this returns.
+    const auto started = std::make_shared<QSemaphore>();
+    const auto release = std::make_shared<QSemaphore>();
+    for (int i = 0; i < all; ++i) {
+        pool->start([started, release] {
+            started->release();
+            release->acquire();
+        });
+    }
+    started->tryAcquire(all, 10000);
+    release->release(all);
 }
 
 void TellMissingWindowThreads(int systemError)

@@ -8,6 +8,12 @@ namespace rte {
 // thread it could not start, so the window asks before it starts.
 int MissingWindowThreads();
 
+// Starts the threads of Qt's global pool, on which Qt paints large areas,
+// once and keeps them: painting never waits for a thread it cannot start
+// later, when the task limit or the address space has been reached
+// meanwhile (Qt then waits for ever).
+void KeepQtPaintingThreads();
+
 // "routenkonverter: Kein weiterer Thread möglich: …" on standard error.
 void TellMissingWindowThreads(int systemError);
 
