@@ -1,13 +1,14 @@
 #include "ui/route_file_questions.h"
 
+#include "files/file_kind.h"
 #include "files/file_names.h"
 #include "ui/dialogs/application_title.h"
 #include "ui/conversion_source.h"
 #include "ui/dialogs/modal_dialog.h"
 #include "ui/save_target.h"
-#include "ui/taken_name.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 
 namespace rte {
@@ -61,7 +62,7 @@ std::optional<QString> RouteFileQuestions::AskSaveTarget(const NativeFileName& o
             return std::nullopt;
         const QString confirmed = dialog->selectedFiles().constFirst();
         const QString target = SaveTargetName(confirmed);
-        if (!NameIsTaken(target) || ConfirmReplace(target, source)) {
+        if (!NameIsTaken(QFile::encodeName(target)) || ConfirmReplace(target, source)) {
             saveMemory_ = dialog->Confirmed();
             return target;
         }
