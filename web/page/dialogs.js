@@ -69,6 +69,19 @@ function shown(dialog, onClose) {
 
 // The error box: application title, stop sign, message with its period,
 // the reason below it, one OK button.
+// Shows a box of body with one OK button that has the keyboard; resolves
+// once the box is closed.
+function withOk(dialog, body) {
+  const buttons = document.createElement('div');
+  buttons.className = 'box-buttons';
+  const ok = button(T.OK, () => dialog.close());
+  buttons.append(ok);
+  dialog.append(body, buttons);
+  const closed = shown(dialog, () => undefined);
+  ok.focus();
+  return closed;
+}
+
 export function showError(message, reason = '') {
   const dialog = newDialog('error-box', T.APPLICATION_TITLE);
   dialog.setAttribute('role', 'alertdialog');
@@ -90,14 +103,7 @@ export function showError(message, reason = '') {
     text.append(more);
   }
   body.append(sign, text);
-  const buttons = document.createElement('div');
-  buttons.className = 'box-buttons';
-  const ok = button(T.OK, () => dialog.close());
-  buttons.append(ok);
-  dialog.append(body, buttons);
-  const closed = shown(dialog, () => undefined);
-  ok.focus();
-  return closed;
+  return withOk(dialog, body);
 }
 
 export function showMessage(title, message, icon) {
@@ -116,14 +122,7 @@ export function showMessage(title, message, icon) {
   text.className = 'box-message';
   text.textContent = message;
   body.append(text);
-  const buttons = document.createElement('div');
-  buttons.className = 'box-buttons';
-  const ok = button(T.OK, () => dialog.close());
-  buttons.append(ok);
-  dialog.append(body, buttons);
-  const closed = shown(dialog, () => undefined);
-  ok.focus();
-  return closed;
+  return withOk(dialog, body);
 }
 
 // The save question of the download path: the name, with the proposal.

@@ -6,31 +6,28 @@ import { EditorView, Decoration, GutterMarker, gutter, lineNumbers, keymap, draw
   highlightActiveLine } from '@codemirror/view';
 import { history, historyKeymap, defaultKeymap, undo, isolateHistory } from '@codemirror/commands';
 
-class LossMarker extends GutterMarker {
+// A symbol in the mark gutter; the spacer has no class, so it only holds
+// the gutter's width.
+class SymbolMarker extends GutterMarker {
+  constructor(className, symbol) {
+    super();
+    this.className = className;
+    this.symbol = symbol;
+  }
+
+  eq(other) {
+    return other.className === this.className && other.symbol === this.symbol;
+  }
+
   toDOM() {
     const mark = document.createElement('span');
-    mark.className = 'mark-loss';
-    mark.textContent = '●';
+    if (this.className) mark.className = this.className;
+    mark.textContent = this.symbol;
     return mark;
   }
 }
-class LayoutMarker extends GutterMarker {
-  toDOM() {
-    const mark = document.createElement('span');
-    mark.className = 'mark-layout';
-    mark.textContent = '▲';
-    return mark;
-  }
-}
-class SpacerMarker extends GutterMarker {
-  toDOM() {
-    const mark = document.createElement('span');
-    mark.textContent = '●';
-    return mark;
-  }
-}
-const lossMarker = new LossMarker();
-const layoutMarker = new LayoutMarker();
+const lossMarker = new SymbolMarker('mark-loss', '●');
+const layoutMarker = new SymbolMarker('mark-layout', '▲');
 const lossLine = Decoration.line({ class: 'cm-lossLine' });
 const lostText = Decoration.mark({ class: 'cm-lostText' });
 
@@ -105,7 +102,7 @@ const marksGutter = gutter({
     const marks = view.state.field(marksField);
     return [marks.lossGutter, marks.layout];
   },
-  initialSpacer: () => new SpacerMarker(),
+  initialSpacer: () => new SymbolMarker('', '●'),
 });
 
 // Lines of the changed ranges, checked again against the layout.
