@@ -106,6 +106,16 @@ launch() {
   pids+=("$pid")
 }
 
+# Starts program with the given files and waits until its window of that
+# name stands and is idle; $pid and $window are set (in the caller's scope).
+launch_idle() {
+  local name=$1
+  shift
+  launch "$@"
+  window=$(await_window "$pid" "$name")
+  wait_idle "$pid" "$(now_ms)" >/dev/null
+}
+
 # One run of a way: prints "seconds MB".
 run_way() {
   local way=$1 file=$2 program=$3 other pid start window ms
@@ -119,9 +129,7 @@ run_way() {
       ms=$(wait_idle "$pid" "$start")
       ;;
     strg_o)
-      launch "$program"
-      window=$(await_window "$pid" "Routenkonverter Velko")
-      wait_idle "$pid" "$(now_ms)" >/dev/null
+      launch_idle "Routenkonverter Velko" "$program"
       give_keyboard "$window"
       xdotool key --clearmodifiers ctrl+o
       give_keyboard "$(await_window "$pid" "Velko4 Routendatei")"
@@ -135,9 +143,7 @@ run_way() {
       ms=$(wait_idle "$pid" "$start")
       ;;
     drop)
-      launch "$program"
-      window=$(await_window "$pid" "Routenkonverter Velko")
-      wait_idle "$pid" "$(now_ms)" >/dev/null
+      launch_idle "Routenkonverter Velko" "$program"
       reset_peak "$pid"
       drop_onto "$window" "$file"
       start=$(now_ms)
@@ -145,9 +151,7 @@ run_way() {
       ms=$(wait_idle "$pid" "$start")
       ;;
     liste)
-      launch "$program" "$work/klein.rte" "$file"
-      window=$(await_window "$pid" "Mehrere Dateien umwandeln")
-      wait_idle "$pid" "$(now_ms)" >/dev/null
+      launch_idle "Mehrere Dateien umwandeln" "$program" "$work/klein.rte" "$file"
       give_keyboard "$window"
       xdotool key Down
       reset_peak "$pid"
@@ -157,9 +161,7 @@ run_way() {
       ms=$(wait_idle "$pid" "$start")
       ;;
     ersetzen)
-      launch "$program" "$file"
-      window=$(await_window "$pid" "Routenkonverter Velko")
-      wait_idle "$pid" "$(now_ms)" >/dev/null
+      launch_idle "Routenkonverter Velko" "$program" "$file"
       reset_peak "$pid"
       drop_onto "$window" "$other"
       start=$(now_ms)
@@ -167,9 +169,7 @@ run_way() {
       ms=$(wait_idle "$pid" "$start")
       ;;
     f5)
-      launch "$program" "$file"
-      window=$(await_window "$pid" "Routenkonverter Velko")
-      wait_idle "$pid" "$(now_ms)" >/dev/null
+      launch_idle "Routenkonverter Velko" "$program" "$file"
       give_keyboard "$window"
       # The lower pane has the keyboard after Open; the upper one is before it.
       xdotool key shift+Tab ctrl+Home x
